@@ -1,0 +1,40 @@
+// The one instance of the run-time state and the constant tables indexed by field and format.
+#include "app/state.h"
+
+ConverterState State;
+
+const FieldParser FieldParsers[FieldCount] = {
+    ParseUnsignedDec, ParseUnsignedHex, ParseUnsignedBin,
+    ParseSignedDec,   ParseSignedHex,   ParseSignedBin,
+};
+
+const FieldFormatter FieldFormatters[FieldCount] = {
+    FormatUnsignedDec, FormatUnsignedHex, FormatUnsignedBin,
+    FormatSignedDec,   FormatSignedHex,   FormatSignedBin,
+};
+
+const int32_t FieldTextLimits[FieldCount] = {15, 17, 39, 15, 17, 39};
+
+const char* const FormatNames[FormatCount] = {"8 bit", "16 bit", "32 bit"};
+
+void AssignStartupValues() {
+    State.currentValue = 0;
+    State.parseError = 0;
+    State.insertMode = 1;
+    State.recomputePending = 1;
+    State.shiftSelecting = 0;
+    State.passNextChar = 1;
+    State.selectionHeld = 0;
+    State.caretUpdatePending = 1;
+    State.caretVisible = 1;
+    State.realignPending = 0;
+    State.fixedWidthEdit = 0;
+    State.mouseSelecting = 0;
+    State.negativeShown = 0;
+    State.rulerShifted = 0;
+    State.titleNormal = 1;
+    State.overflowShown = 0;
+    State.updatingFields = 0;
+    State.activeField = 0;
+    State.format = 2;
+}

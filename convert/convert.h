@@ -1,0 +1,31 @@
+// The field parsers and formatters: text of a value field to a value of the chosen width, and back.
+#pragma once
+
+#include <cstdint>
+
+// Reads a NUL-terminated field text at the width of `format` (0 = 8 bit, 1 = 16 bit, any other
+// value 32 bit). Returns the bit pattern of the number at that width, every bit above it zero.
+// Sets State.parseError to 0, or to 1 when the number does not fit; the result is 0 then.
+typedef uint32_t (*FieldParser)(const char* text, uint32_t format);
+
+// Writes `value` as a NUL-terminated field text into `out` (at least 34 bytes). `format` is 0, 1
+// or 2; a nonzero `zeroFill` pads hexadecimal and binary texts to the full width of the format.
+typedef void (*FieldFormatter)(uint32_t value, char* out, int32_t format, int32_t zeroFill);
+
+uint32_t ParseUnsignedDec(const char* text, uint32_t format);
+uint32_t ParseUnsignedHex(const char* text, uint32_t format);
+uint32_t ParseUnsignedBin(const char* text, uint32_t format);
+uint32_t ParseSignedDec(const char* text, uint32_t format);
+uint32_t ParseSignedHex(const char* text, uint32_t format);
+uint32_t ParseSignedBin(const char* text, uint32_t format);
+
+void FormatUnsignedDec(uint32_t value, char* out, int32_t format, int32_t zeroFill);
+void FormatUnsignedHex(uint32_t value, char* out, int32_t format, int32_t zeroFill);
+void FormatUnsignedBin(uint32_t value, char* out, int32_t format, int32_t zeroFill);
+void FormatSignedDec(uint32_t value, char* out, int32_t format, int32_t zeroFill);
+void FormatSignedHex(uint32_t value, char* out, int32_t format, int32_t zeroFill);
+void FormatSignedBin(uint32_t value, char* out, int32_t format, int32_t zeroFill);
+
+// Digits of a full 8-, 16- and 32-bit value, indexed by format: the zero-fill widths.
+extern const int32_t HexDigitsByFormat[3];
+extern const int32_t BinDigitsByFormat[3];
