@@ -58,31 +58,34 @@ constexpr PairTable DecimalPairs = MakeDecimalPairs();
 constexpr HexPairTable HexPairs = MakeHexPairs();
 constexpr NibbleTable Nibbles = MakeNibbles();
 
-int DecimalLength(uint32_t n) {
-    if (n < 100000) {
-        return n < 100 ? (n < 10 ? 1 : 2) : n < 1000 ? 3 : n < 10000 ? 4 : 5;
-    }
-    return n < 10000000 ? (n < 1000000 ? 6 : 7) : n < 100000000 ? 8 : n < 1000000000 ? 9 : 10;
-}
-
 // Number of significant bits, at least 1 so that 0 is written as one digit.
 int BitLength(uint32_t n) {
     return 32 - __builtin_clz(n | 1);
 }
 
+// The first entry is 0, not 1, so that 0 counts as one digit.
+constexpr uint32_t PowersOfTen[10] = {0,      10,      100,      1000,      10000,
+                                      100000, 1000000, 10000000, 100000000, 1000000000};
+
+// Decimal digits of n without a branch: the bit length gives the count or one less
+// (1233 / 4096 is just above log10 2), and one comparison settles which.
+int DecimalLength(uint32_t n) {
+    const int estimate = (BitLength(n) * 1233) >> 12;
+    return estimate + (n >= PowersOfTen[estimate] ? 1 : 0);
+}
+
+// All ten digit places are worked out at once, with no branch on the length: five pairs from
+// five independent divisions by constants. One fixed move of 16 bytes then takes the significant
+// digits and the NULs behind them to the output: the text, its terminator and a few more NULs,
+// all within the 34 bytes that the output holds.
 void WriteDecimal(uint32_t n, char* out) {
-    char* p = out + DecimalLength(n);
-    *p = 0;
-    while (n >= 100) {
-        p -= 2;
-        std::memcpy(p, &DecimalPairs.text[2 * (n % 100)], 2);
-        n /= 100;
-    }
-    if (n >= 10) {
-        std::memcpy(p - 2, &DecimalPairs.text[2 * n], 2);
-    } else {
-        p[-1] = static_cast<char>('0' + n);
-    }
+    char digits[32] = {};
+    std::memcpy(&digits[0], &DecimalPairs.text[2 * (n / 100000000)], 2);
+    std::memcpy(&digits[2], &DecimalPairs.text[2 * (n / 1000000 % 100)], 2);
+    std::memcpy(&digits[4], &DecimalPairs.text[2 * (n / 10000 % 100)], 2);
+    std::memcpy(&digits[6], &DecimalPairs.text[2 * (n / 100 % 100)], 2);
+    std::memcpy(&digits[8], &DecimalPairs.text[2 * (n % 100)], 2);
+    std::memcpy(out, &digits[10 - DecimalLength(n)], 16);
 }
 
 // Writes `count` '0' characters when `count` is positive; returns the position after them.
@@ -94,18 +97,18 @@ char* WriteZeros(char* out, int32_t count) {
     return out + count;
 }
 
+// All eight hexadecimal places are written at once; the text is their tail, as long as the
+// significant digits or the fill width, whichever is more (the places in front of the significant
+// digits are the fill zeros). As in WriteDecimal, one fixed move of 16 bytes takes it out.
 void WriteHex(uint32_t n, char* out, int32_t fillTo) {
-    const int digits = (BitLength(n) + 3) >> 2;
-    char* p = WriteZeros(out, fillTo - digits) + digits;
-    *p = 0;
-    for (int left = digits; left >= 2; left -= 2) {
-        p -= 2;
-        std::memcpy(p, &HexPairs.text[2 * (n & 0xFF)], 2);
-        n >>= 8;
-    }
-    if (digits & 1) {
-        p[-1] = HexPairs.text[2 * n + 1];
-    }
+    char digits[32] = {};
+    std::memcpy(&digits[0], &HexPairs.text[2 * (n >> 24)], 2);
+    std::memcpy(&digits[2], &HexPairs.text[2 * (n >> 16 & 0xFF)], 2);
+    std::memcpy(&digits[4], &HexPairs.text[2 * (n >> 8 & 0xFF)], 2);
+    std::memcpy(&digits[6], &HexPairs.text[2 * (n & 0xFF)], 2);
+    const int significant = (BitLength(n) + 3) >> 2;
+    const int count = significant > fillTo ? significant : fillTo;
+    std::memcpy(out, &digits[8 - count], 16);
 }
 
 void WriteBinary(uint32_t n, char* out, int32_t fillTo) {

@@ -124,8 +124,12 @@ TEST(Format, CaseTable) {
         EXPECT_EQ(c.expected, std::string(out))
             << "field " << c.field << " value 0x" << std::hex << c.value << std::dec << " format "
             << c.format << " zeroFill " << c.zeroFill;
-        // Nothing is written past the terminator.
-        EXPECT_EQ('#', out[c.expected.size() + 1]) << "field " << c.field;
+        // Behind the terminator a formatter may leave NULs, but only within the 34 bytes that
+        // its output holds.
+        for (size_t i = c.expected.size(); i < sizeof out; ++i) {
+            ASSERT_TRUE(out[i] == '#' || (out[i] == 0 && i < 34))
+                << "field " << c.field << " value 0x" << std::hex << c.value << " byte " << i;
+        }
     }
 }
 

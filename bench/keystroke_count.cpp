@@ -1,0 +1,26 @@
+// Runs a fixed number of keystrokes, ours or the standard library's, for an instruction count
+// under valgrind --tool=callgrind; scripts/bench divides the count by the keystrokes.
+#include <cstdio>
+#include <cstring>
+
+#include "app/state.h"
+#include "bench/values.h"
+
+int main(int argc, char** argv) {
+    const char* which = argc > 1 ? argv[1] : "plain";
+    static char texts[BenchValueCount][16];
+    for (size_t i = 0; i < BenchValueCount; ++i) {
+        FormatUnsignedDec(BenchValues()[i], texts[i], 2, 0);
+    }
+    uint32_t sum = 0;
+    for (size_t i = 0; i < BenchValueCount; ++i) {
+        if (std::strcmp(which, "std") == 0) {
+            sum += StdLibraryKeystroke(texts[i]);
+        } else {
+            sum += OurKeystroke(texts[i], std::strcmp(which, "filled") == 0);
+        }
+    }
+    std::printf("%u keystrokes (%s), checksum %u\n", static_cast<unsigned>(BenchValueCount), which,
+                sum);
+    return 0;
+}
