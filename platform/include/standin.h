@@ -1,0 +1,165 @@
+// The driver and observer of the Linux stand-in for the platform: what a test, a fuzzer or a front
+// end uses to give the program input the way a person would, and to read back what the window
+// shows. None of this exists on Windows.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace standin {
+
+// Fixed metrics of the stand-in, in pixels (see platform/README.md).
+enum Metrics {
+    BaseUnitX = 6,       // dialog base unit: 4 horizontal dialog units are 6 pixels
+    BaseUnitY = 13,      // 8 vertical dialog units are 13 pixels
+    CaptionHeight = 19,  // caption bar of a WS_CAPTION window
+    FrameWidth = 3,      // frame of a window with a caption or a dialog frame, each side
+    BorderWidth = 1,     // WS_BORDER of a control, each side
+    EditCharWidth = 6,   // every character of an edit control is this wide
+    EditTextLeft = 1,    // client x of the left edge of an edit control's first character
+    ComboHeight = 21,    // height of a closed drop-down list combo box
+    ComboItemHeight = 13 // height of one item of its opened list
+};
+
+// Puts the whole platform back to its start: no windows, classes, queued messages, focus,
+// caret, clipboard text or records; the desktop 1024 x 768; Num Lock on and every other key up;
+// no idle handler. The embedded resources and the module path stay.
+void Reset();
+
+// The module instance that WinMain receives; resources are looked up in it.
+HINSTANCE ModuleInstance();
+// Called by the code that vantrel_embed_resources generates: the bytes of a .res file that the
+// module's resource functions read. The bytes must stay valid for the life of the process.
+void RegisterModuleResources(const void* data, size_t size);
+struct ResourceRegistration {
+    ResourceRegistration(const void* data, size_t size) { RegisterModuleResources(data, size); }
+};
+
+void SetDesktopSize(int width, int height);
+// The path that GetModuleFileNameA gives; by default the running executable's own path.
+void SetModulePath(const std::string& path);
+
+// GetMessageA calls the idle handler whenever the queue is empty. The handler gives the next
+// input (it may post messages, press keys, click) or checks what the window shows, and returns
+// true to be asked again (at once if it queued nothing), false when it has nothing more.
+// GetMessageA ends the loop (returns 0 with a WM_QUIT record whose wParam is 0) when the handler
+// returns false with the queue still empty, or when no handler is installed, so that a loop never
+// waits for input that cannot come.
+using IdleHandler = std::function<bool()>;
+void SetIdleHandler(IdleHandler handler);
+// True once GetMessageA ended the loop because the input ran out rather than on PostQuitMessage.
+bool RanDry();
+
+// Runs a plain message loop (accelerators for `target` when `accelerators` is given, then
+// TranslateMessage and DispatchMessageA) until the queue is empty. Returns false when WM_QUIT was
+// retrieved. For tests of the platform that do not run a program's own loop.
+bool PumpMessages(HACCEL accelerators = nullptr, HWND target = nullptr);
+
+// Keyboard. Each call queues what the keyboard does; the messages are made when the loop
+// retrieves them, for the window that has the focus then (the active window when none has it).
+enum Modifier : unsigned { NoModifier = 0, WithShift = 1, WithControl = 2, WithAlt = 4 };
+void KeyDown(UINT virtualKey);
+void KeyUp(UINT virtualKey);
+// Presses the modifiers, then the key, releases the key, then the modifiers in reverse order.
+void PressKey(UINT virtualKey, unsigned modifiers = NoModifier);
+// Types each character with the key of a US keyboard that makes it, with Shift where needed.
+// Only printable ASCII, '\t', '\n' (Enter) and '\b' (Backspace) can be typed.
+void TypeText(const std::string& text);
+// Sets the toggled state of Caps Lock or Num Lock without queueing key messages.
+void SetToggle(UINT virtualKey, bool on);
+
+// Mouse, at a point in the client coordinates of `window`. The messages go to the window under
+// the point when the loop retrieves them (or to the window that captured the mouse), with the
+// state of Shift and Control as currently held by the driver.
+void MouseDown(HWND window, POINT client);
+void MouseMove(HWND window, POINT client);
+void MouseUp(HWND window, POINT client);
+void Click(HWND window, POINT client);
+void DoubleClick(HWND window, POINT client);
+// The middle of the window's client area.
+POINT Centre(HWND window);
+// The client point of the boundary before character `position` of an edit control.
+POINT EditPoint(HWND edit, int position);
+// Click at a character boundary of an edit control; drag from one boundary to another.
+void ClickEdit(HWND edit, int position);
+void DragEdit(HWND edit, int from, int to);
+void DoubleClickEdit(HWND edit, int position);
+// Opens a drop-down list combo box with a click and clicks its item `index`.
+void ChooseComboItem(HWND combo, int index);
+// What the close button of a captioned window does.
+void CloseWindow(HWND window);
+
+// Clipboard text for the edit controls' paste, copy and cut.
+void SetClipboardText(const std::string& text);
+std::string ClipboardText();
+
+// Observation. None of these sends a message.
+struct Selection {
+    int start; // the lower position
+    int end;   // the higher position
+    int caret; // where the caret stands: start or end
+    bool operator==(const Selection& other) const {
+        return start == other.start && end == other.end;
+    }
+};
+struct CaretCall {
+    HWND window; // the argument
+    bool show;   // ShowCaret, else HideCaret
+    bool result;
+};
+struct HelpCall {
+    HWND caller;
+    std::string file; // empty for a null file argument
+    UINT command;
+    DWORD_PTR data;
+};
+struct IconInfo {
+    int width;
+    int height;
+    int bitCount;
+};
+
+std::vector<HWND> TopLevelWindows(); // in creation order
+HWND Control(HWND dialog, int id);   // the first child with that id, or null
+bool IsLive(HWND window);
+std::string ClassName(HWND window); // as registered
+std::string Text(HWND window);      // caption, control text, or a combo box's selected item
+Selection EditSelection(HWND edit);
+int EditLimit(HWND edit);
+HWND Focus();
+HWND ActiveWindow();
+HWND CaretOwner(); // null when no caret exists
+bool CaretShown(); // a caret exists and its hide count is 0
+int CaretHideCount();
+bool Enabled(HWND window);
+bool Visible(HWND window);
+bool Topmost(HWND window);
+UINT CheckState(HWND button);
+bool Pushed(HWND button);
+int ComboSelection(HWND combo);
+std::vector<std::string> ComboItems(HWND combo);
+bool ComboDropped(HWND combo);
+RECT WindowRect(HWND window); // screen coordinates
+RECT ClientRect(HWND window); // client coordinates
+IconInfo IconOf(HICON icon);  // zero sizes for an unknown handle
+const std::vector<UINT>& Beeps();
+const std::vector<HelpCall>& HelpCalls();
+const std::vector<CaretCall>& CaretCalls();
+void ClearRecords(); // forgets beeps, help calls, caret calls and traced messages
+
+// A trace of the messages that reach window procedures, for tests of ordering.
+struct TracedMessage {
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool sent; // through SendMessageA (or by the platform itself), else dispatched from the queue
+};
+void TraceMessages(bool on);
+const std::vector<TracedMessage>& Trace();
+
+} // namespace standin

@@ -1,0 +1,217 @@
+// The driver of the stand-in: keyboard and mouse input queued the way the devices give it, the
+// clipboard, and the texts that a person reads off the window.
+#include "platform.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace standin {
+
+namespace {
+
+void QueueKey(UINT vk, bool down) {
+    World& w = W();
+    bool wasDown = (w.physical[vk] & 0x80) != 0;
+    if (down) {
+        if (!wasDown)
+            w.physical[vk] ^= 1;
+        w.physical[vk] |= 0x80;
+    } else {
+        w.physical[vk] &= 0x7F;
+    }
+    InputEvent e;
+    e.kind = InputEvent::Key;
+    e.key = vk;
+    e.down = down;
+    e.alt = (w.physical[VK_MENU] & 0x80) != 0;
+    e.control = (w.physical[VK_CONTROL] & 0x80) != 0;
+    e.repeat = down && wasDown;
+    w.input.push_back(e);
+}
+
+void QueueMouse(HWND window, POINT client, UINT message, bool second) {
+    World& w = W();
+    POINT screen = client;
+    ClientToScreen(window, &screen);
+    if (message == WM_LBUTTONDOWN)
+        w.physical[VK_LBUTTON] |= 0x80;
+    else if (message == WM_LBUTTONUP)
+        w.physical[VK_LBUTTON] &= 0x7F;
+    InputEvent e;
+    e.kind = InputEvent::Mouse;
+    e.key = VK_LBUTTON;
+    e.down = message == WM_LBUTTONDOWN;
+    e.second = second;
+    e.screen = screen;
+    e.mouseMessage = message;
+    w.input.push_back(e);
+}
+
+// The key of a US keyboard that types `c`, and whether it needs Shift.
+bool KeyFor(char c, UINT* vk, bool* shift) {
+    static const char* const shiftedDigits = ")!@#$%^&*(";
+    struct Pair {
+        UINT vk;
+        char plain, shifted;
+    };
+    static const Pair pairs[] = {
+        {VK_OEM_1, ';', ':'},     {VK_OEM_PLUS, '=', '+'},   {VK_OEM_COMMA, ',', '<'},
+        {VK_OEM_MINUS, '-', '_'}, {VK_OEM_PERIOD, '.', '>'}, {VK_OEM_2, '/', '?'},
+        {VK_OEM_3, '`', '~'},     {VK_OEM_4, '[', '{'},      {VK_OEM_5, '\\', '|'},
+        {VK_OEM_6, ']', '}'},     {VK_OEM_7, '\'', '"'},
+    };
+    *shift = false;
+    if (std::isalpha(static_cast<unsigned char>(c))) {
+        *vk = UINT(std::toupper(static_cast<unsigned char>(c)));
+        bool caps = W().physical[VK_CAPITAL] & 1;
+        *shift = (std::isupper(static_cast<unsigned char>(c)) != 0) != caps;
+        return true;
+    }
+    if (c >= '0' && c <= '9') {
+        *vk = UINT(c);
+        return true;
+    }
+    if (const char* at = std::strchr(shiftedDigits, c); at && c) {
+        *vk = UINT('0' + (at - shiftedDigits));
+        *shift = true;
+        return true;
+    }
+    for (const Pair& p : pairs) {
+        if (c == p.plain || c == p.shifted) {
+            *vk = p.vk;
+            *shift = c == p.shifted;
+            return true;
+        }
+    }
+    switch (c) {
+        case ' ':
+            *vk = VK_SPACE;
+            return true;
+        case '\t':
+            *vk = VK_TAB;
+            return true;
+        case '\n':
+            *vk = VK_RETURN;
+            return true;
+        case '\b':
+            *vk = VK_BACK;
+            return true;
+        default:
+            return false;
+    }
+}
+
+} // namespace
+
+void KeyDown(UINT virtualKey) {
+    QueueKey(virtualKey & 0xFF, true);
+}
+void KeyUp(UINT virtualKey) {
+    QueueKey(virtualKey & 0xFF, false);
+}
+
+void PressKey(UINT virtualKey, unsigned modifiers) {
+    const UINT order[] = {VK_CONTROL, VK_MENU, VK_SHIFT};
+    const unsigned flags[] = {WithControl, WithAlt, WithShift};
+    for (int i = 0; i < 3; ++i)
+        if (modifiers & flags[i])
+            KeyDown(order[i]);
+    KeyDown(virtualKey);
+    KeyUp(virtualKey);
+    for (int i = 2; i >= 0; --i)
+        if (modifiers & flags[i])
+            KeyUp(order[i]);
+}
+
+void TypeText(const std::string& text) {
+    for (char c : text) {
+        UINT vk;
+        bool shift;
+        if (!KeyFor(c, &vk, &shift))
+            continue;
+        bool shiftHeld = W().physical[VK_SHIFT] & 0x80;
+        PressKey(vk, shift && !shiftHeld ? WithShift : NoModifier);
+    }
+}
+
+void SetToggle(UINT virtualKey, bool on) {
+    World& w = W();
+    for (uint8_t* state : {&w.physical[virtualKey & 0xFF], &w.keys[virtualKey & 0xFF]})
+        *state = uint8_t((*state & 0x80) | (on ? 1 : 0));
+}
+
+void MouseDown(HWND window, POINT client) {
+    QueueMouse(window, client, WM_LBUTTONDOWN, false);
+}
+void MouseMove(HWND window, POINT client) {
+    QueueMouse(window, client, WM_MOUSEMOVE, false);
+}
+void MouseUp(HWND window, POINT client) {
+    QueueMouse(window, client, WM_LBUTTONUP, false);
+}
+
+void Click(HWND window, POINT client) {
+    MouseDown(window, client);
+    MouseUp(window, client);
+}
+
+void DoubleClick(HWND window, POINT client) {
+    Click(window, client);
+    QueueMouse(window, client, WM_LBUTTONDOWN, true);
+    MouseUp(window, client);
+}
+
+POINT Centre(HWND window) {
+    RECT r = ClientRect(window);
+    return POINT{r.right / 2, r.bottom / 2};
+}
+
+POINT EditPoint(HWND edit, int position) {
+    return POINT{EditTextLeft + position * EditCharWidth, ClientRect(edit).bottom / 2};
+}
+
+void ClickEdit(HWND edit, int position) {
+    Click(edit, EditPoint(edit, position));
+}
+
+void DragEdit(HWND edit, int from, int to) {
+    MouseDown(edit, EditPoint(edit, from));
+    MouseMove(edit, EditPoint(edit, to));
+    MouseUp(edit, EditPoint(edit, to));
+}
+
+void DoubleClickEdit(HWND edit, int position) {
+    // Inside the character at `position`, which is what a double click selects the word of.
+    POINT p = EditPoint(edit, position);
+    p.x += EditCharWidth / 2 - 1;
+    DoubleClick(edit, p);
+}
+
+void ChooseComboItem(HWND combo, int index) {
+    Click(combo, Centre(combo));
+    RECT r = ClientRect(combo);
+    Click(combo, POINT{r.right / 2,
+                       r.bottom + BorderWidth + index * ComboItemHeight + ComboItemHeight / 2});
+}
+
+void CloseWindow(HWND window) {
+    PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void SetClipboardText(const std::string& text) {
+    W().clipboard = text;
+}
+std::string ClipboardText() {
+    return W().clipboard;
+}
+
+std::string Text(HWND window) {
+    Window* w = Find(window);
+    if (!w)
+        return std::string();
+    if (dynamic_cast<ComboState*>(w->control.get()))
+        return ComboText(window);
+    return w->text;
+}
+
+} // namespace standin

@@ -1,0 +1,367 @@
+// The single-line edit control: text, selection, typed characters, editing keys, the mouse, the
+// clipboard commands, the caret and the notifications to the parent.
+#include "platform.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace standin {
+
+namespace {
+
+EditState* State(HWND hwnd) {
+    return StateOf<EditState>(hwnd);
+}
+
+int Length(HWND hwnd) {
+    return int(Find(hwnd)->text.size());
+}
+int SelMin(const EditState* e) {
+    return std::min(e->anchor, e->caret);
+}
+int SelMax(const EditState* e) {
+    return std::max(e->anchor, e->caret);
+}
+
+bool IsSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+// How many characters fit the control's width when it does not scroll sideways.
+int WidthCapacity(HWND hwnd) {
+    Window* w = Find(hwnd);
+    if (w->style & (ES_AUTOHSCROLL | ES_MULTILINE))
+        return INT32_MAX;
+    RECT client;
+    GetClientRect(hwnd, &client);
+    return std::max(0, int(client.right - 2 * EditTextLeft) / EditCharWidth);
+}
+
+void PlaceCaret(HWND hwnd) {
+    EditState* e = State(hwnd);
+    if (e && CaretOwner() == hwnd)
+        SetCaretPos(EditTextLeft + e->caret * EditCharWidth, 1);
+}
+
+void Select(HWND hwnd, int anchor, int caret) {
+    EditState* e = State(hwnd);
+    int length = Length(hwnd);
+    e->anchor = std::clamp(anchor, 0, length);
+    e->caret = std::clamp(caret, 0, length);
+    PlaceCaret(hwnd);
+}
+
+// Replaces the selection with `text` as typing, pasting and EM_REPLACESEL do: cut to the text
+// limit and, without ES_AUTOHSCROLL, to the width; EN_MAXTEXT when cut. Notifies EN_UPDATE and
+// EN_CHANGE unless there was nothing to delete and nothing to insert.
+void ReplaceSelection(HWND hwnd, std::string text) {
+    EditState* e = State(hwnd);
+    Window* w = Find(hwnd);
+    int from = SelMin(e), to = SelMax(e);
+    if (from == to && text.empty())
+        return;
+    int remaining = int(w->text.size()) - (to - from);
+    int room = std::max(0, std::min(e->limit, WidthCapacity(hwnd)) - remaining);
+    bool cut = int(text.size()) > room;
+    if (cut)
+        text.resize(size_t(room));
+    w->text.replace(size_t(from), size_t(to - from), text);
+    e->modified = true;
+    Select(hwnd, from + int(text.size()), from + int(text.size()));
+    if (cut)
+        NotifyParent(hwnd, EN_MAXTEXT);
+    NotifyParent(hwnd, EN_UPDATE);
+    NotifyParent(hwnd, EN_CHANGE);
+}
+
+// Word moves of Ctrl+Left and Ctrl+Right: a word is a run of non-space characters with the
+// spaces that follow it.
+int WordStartBefore(const std::string& text, int pos) {
+    while (pos > 0 && IsSpace(text[size_t(pos - 1)]))
+        --pos;
+    while (pos > 0 && !IsSpace(text[size_t(pos - 1)]))
+        --pos;
+    return pos;
+}
+
+int WordStartAfter(const std::string& text, int pos) {
+    int n = int(text.size());
+    while (pos < n && !IsSpace(text[size_t(pos)]))
+        ++pos;
+    while (pos < n && IsSpace(text[size_t(pos)]))
+        ++pos;
+    return pos;
+}
+
+// The character boundary nearest to a client x coordinate.
+int PositionAt(HWND hwnd, int x) {
+    int pos = (x - EditTextLeft + EditCharWidth / 2) / EditCharWidth;
+    if (x < EditTextLeft)
+        pos = 0;
+    return std::clamp(pos, 0, Length(hwnd));
+}
+
+void Copy(HWND hwnd) {
+    EditState* e = State(hwnd);
+    if (SelMin(e) != SelMax(e))
+        W().clipboard = Find(hwnd)->text.substr(size_t(SelMin(e)), size_t(SelMax(e) - SelMin(e)));
+}
+
+void Paste(HWND hwnd) {
+    std::string text = W().clipboard;
+    // A single-line control takes the clipboard text up to its first line break.
+    size_t lineEnd = text.find_first_of("\r\n");
+    if (lineEnd != std::string::npos)
+        text.resize(lineEnd);
+    if (!text.empty())
+        ReplaceSelection(hwnd, text);
+}
+
+void KeyDown(HWND hwnd, UINT vk) {
+    EditState* e = State(hwnd);
+    const std::string& text = Find(hwnd)->text;
+    bool shift = ShiftHeld(), control = ControlHeld();
+    int length = int(text.size());
+    // Moves take the caret (the selection's active end) and keep the anchor only with Shift.
+    auto move = [&](int to) { Select(hwnd, shift ? e->anchor : to, to); };
+    switch (vk) {
+        case VK_LEFT:
+        case VK_UP:
+            move(control ? WordStartBefore(text, e->caret) : std::max(0, e->caret - 1));
+            break;
+        case VK_RIGHT:
+        case VK_DOWN:
+            move(control ? WordStartAfter(text, e->caret) : std::min(length, e->caret + 1));
+            break;
+        case VK_HOME:
+            move(0);
+            break;
+        case VK_END:
+            move(length);
+            break;
+        case VK_DELETE:
+            if (shift && SelMin(e) != SelMax(e)) {
+                SendMessageA(hwnd, WM_CUT, 0, 0);
+            } else if (SelMin(e) != SelMax(e)) {
+                ReplaceSelection(hwnd, "");
+            } else if (e->caret < length) {
+                Select(hwnd, e->caret, e->caret + 1);
+                ReplaceSelection(hwnd, "");
+            }
+            break;
+        case VK_INSERT:
+            if (shift)
+                SendMessageA(hwnd, WM_PASTE, 0, 0);
+            else if (control)
+                SendMessageA(hwnd, WM_COPY, 0, 0);
+            break;
+        default:
+            break;
+    }
+}
+
+void Character(HWND hwnd, WPARAM c) {
+    EditState* e = State(hwnd);
+    Window* w = Find(hwnd);
+    switch (c) {
+        case 8:
+            if (SelMin(e) != SelMax(e)) {
+                ReplaceSelection(hwnd, "");
+            } else if (e->caret > 0) {
+                Select(hwnd, e->caret - 1, e->caret);
+                ReplaceSelection(hwnd, "");
+            }
+            return;
+        case 3:
+            SendMessageA(hwnd, WM_COPY, 0, 0);
+            return;
+        case 22:
+            SendMessageA(hwnd, WM_PASTE, 0, 0);
+            return;
+        case 24:
+            SendMessageA(hwnd, WM_CUT, 0, 0);
+            return;
+        default:
+            break;
+    }
+    if (c < 32 || c == 127 || c > 255 || (w->style & ES_READONLY))
+        return;
+    ReplaceSelection(hwnd, std::string(1, char(c)));
+}
+
+void SelectWordAt(HWND hwnd, int x) {
+    const std::string& text = Find(hwnd)->text;
+    int n = int(text.size());
+    if (n == 0)
+        return;
+    // The character under the pointer, then the word it belongs to with its trailing spaces; a
+    // space belongs to the word before it.
+    int at = std::clamp((x - EditTextLeft) / EditCharWidth, 0, n - 1);
+    int start = at;
+    while (start > 0 && IsSpace(text[size_t(start)]))
+        --start;
+    start = WordStartBefore(text, start + 1);
+    int end = WordStartAfter(text, start);
+    Select(hwnd, start, end);
+}
+
+LRESULT SetSelection(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+    EditState* e = State(hwnd);
+    int length = Length(hwnd);
+    int start = int(int32_t(uint32_t(wParam)));
+    int end = int(int32_t(uint32_t(lParam)));
+    // A negative start drops the selection and leaves the caret where it was; a negative end is
+    // the end of the text; positions past the text are clamped to it. The anchor is the first
+    // position and the caret the second, in whichever order they come.
+    if (start < 0) {
+        Select(hwnd, e->caret, e->caret);
+        return TRUE;
+    }
+    if (end < 0 || end > length)
+        end = length;
+    Select(hwnd, std::min(start, length), end);
+    return TRUE;
+}
+
+} // namespace
+
+Selection EditSelection(HWND edit) {
+    EditState* e = State(edit);
+    if (!e)
+        return Selection{0, 0, 0};
+    return Selection{SelMin(e), SelMax(e), e->caret};
+}
+
+int EditLimit(HWND edit) {
+    EditState* e = State(edit);
+    return e ? e->limit : 0;
+}
+
+LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* w = Find(hwnd);
+    if (!w)
+        return 0;
+    if (message == WM_NCCREATE) {
+        w->control = std::make_unique<EditState>();
+        auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName))
+            w->text = cs->lpszName;
+        return TRUE;
+    }
+    EditState* e = State(hwnd);
+    if (!e)
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    switch (message) {
+        case WM_SETTEXT:
+            w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+            e->modified = false;
+            Select(hwnd, 0, 0);
+            NotifyParent(hwnd, EN_UPDATE);
+            NotifyParent(hwnd, EN_CHANGE);
+            return TRUE;
+        case WM_GETDLGCODE:
+            return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+        case WM_SETFOCUS:
+            CreateCaret(hwnd, nullptr, 1, BaseUnitY);
+            PlaceCaret(hwnd);
+            ShowCaret(hwnd);
+            NotifyParent(hwnd, EN_SETFOCUS);
+            return 0;
+        case WM_KILLFOCUS:
+            if (CaretOwner() == hwnd)
+                DestroyCaret();
+            NotifyParent(hwnd, EN_KILLFOCUS);
+            return 0;
+        case WM_KEYDOWN:
+            KeyDown(hwnd, UINT(wParam));
+            return 0;
+        case WM_CHAR:
+            Character(hwnd, wParam);
+            return 0;
+        case WM_LBUTTONDOWN: {
+            if (GetFocus() != hwnd)
+                SetFocus(hwnd);
+            if (!State(hwnd))
+                return 0;
+            int pos = PositionAt(hwnd, int(int16_t(LOWORD(lParam))));
+            Select(hwnd, (wParam & MK_SHIFT) ? State(hwnd)->anchor : pos, pos);
+            SetCapture(hwnd);
+            State(hwnd)->dragging = true;
+            return 0;
+        }
+        case WM_LBUTTONDBLCLK:
+            if (GetFocus() != hwnd)
+                SetFocus(hwnd);
+            if (State(hwnd))
+                SelectWordAt(hwnd, int(int16_t(LOWORD(lParam))));
+            return 0;
+        case WM_MOUSEMOVE:
+            if (e->dragging && GetCapture() == hwnd)
+                Select(hwnd, e->anchor, PositionAt(hwnd, int(int16_t(LOWORD(lParam)))));
+            return 0;
+        case WM_LBUTTONUP:
+            if (e->dragging) {
+                e->dragging = false;
+                if (GetCapture() == hwnd)
+                    ReleaseCapture();
+            }
+            return 0;
+        case WM_CAPTURECHANGED:
+            e->dragging = false;
+            return 0;
+        case EM_GETSEL:
+            if (wParam)
+                *reinterpret_cast<DWORD*>(wParam) = DWORD(SelMin(e));
+            if (lParam)
+                *reinterpret_cast<DWORD*>(lParam) = DWORD(SelMax(e));
+            // Each position is cut to 16 bits, also past 65535.
+            return LRESULT(DWORD(MAKELONG(SelMin(e), SelMax(e))));
+        case EM_SETSEL:
+            return SetSelection(hwnd, wParam, lParam);
+        case EM_REPLACESEL:
+            ReplaceSelection(hwnd, lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
+            return 0;
+        case EM_LINELENGTH:
+            return LRESULT(w->text.size());
+        case EM_GETLINECOUNT:
+            return 1;
+        case EM_LIMITTEXT:
+            e->limit = wParam == 0 || wParam > 0x7FFFFFFE ? 0x7FFFFFFE : int(wParam);
+            return 0;
+        case EM_GETLIMITTEXT:
+            return e->limit;
+        case EM_GETMODIFY:
+            return e->modified;
+        case EM_SETMODIFY:
+            e->modified = wParam != 0;
+            return 0;
+        case EM_SETREADONLY:
+            w->style = wParam ? w->style | ES_READONLY : w->style & ~DWORD(ES_READONLY);
+            return TRUE;
+        case EM_POSFROMCHAR:
+            if (int(wParam) < 0 || int(wParam) > Length(hwnd))
+                return -1;
+            return MAKELRESULT(EditTextLeft + int(wParam) * EditCharWidth, 1);
+        case EM_CHARFROMPOS:
+            return PositionAt(hwnd, int(int16_t(LOWORD(lParam))));
+        case WM_COPY:
+            Copy(hwnd);
+            return 0;
+        case WM_CUT:
+            if (SelMin(e) != SelMax(e)) {
+                Copy(hwnd);
+                ReplaceSelection(hwnd, "");
+            }
+            return 0;
+        case WM_CLEAR:
+            ReplaceSelection(hwnd, "");
+            return 0;
+        case WM_PASTE:
+            Paste(hwnd);
+            return 0;
+        default:
+            return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+}
+
+} // namespace standin

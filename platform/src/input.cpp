@@ -1,0 +1,556 @@
+// Keyboard and mouse: input events becoming messages, the key state, TranslateMessage with a US
+// keyboard layout, accelerator tables, activation, focus, mouse capture, the caret and the beep.
+#include "platform.h"
+
+#include <cstring>
+
+namespace standin {
+
+namespace {
+
+// Set 1 scan codes of a US keyboard; the second value marks an extended key.
+struct Scan {
+    uint8_t code;
+    bool extended;
+};
+
+Scan ScanCode(UINT vk) {
+    static const char* const rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+    static const uint8_t rowStart[] = {16, 30, 44};
+    for (int r = 0; r < 3; ++r)
+        if (const char* at = std::strchr(rows[r], int(vk)); at && vk >= 'A' && vk <= 'Z')
+            return Scan{uint8_t(rowStart[r] + (at - rows[r])), false};
+    if (vk >= '1' && vk <= '9')
+        return Scan{uint8_t(2 + vk - '1'), false};
+    if (vk >= VK_F1 && vk <= VK_F10)
+        return Scan{uint8_t(59 + vk - VK_F1), false};
+    static const uint8_t numpad[] = {82, 79, 80, 81, 75, 76, 77, 71, 72, 73};
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9)
+        return Scan{numpad[vk - VK_NUMPAD0], false};
+    switch (vk) {
+        case '0':
+            return Scan{11, false};
+        case VK_ESCAPE:
+            return Scan{1, false};
+        case VK_OEM_MINUS:
+            return Scan{12, false};
+        case VK_OEM_PLUS:
+            return Scan{13, false};
+        case VK_BACK:
+            return Scan{14, false};
+        case VK_TAB:
+            return Scan{15, false};
+        case VK_OEM_4:
+            return Scan{26, false};
+        case VK_OEM_6:
+            return Scan{27, false};
+        case VK_RETURN:
+            return Scan{28, false};
+        case VK_CONTROL:
+            return Scan{29, false};
+        case VK_OEM_1:
+            return Scan{39, false};
+        case VK_OEM_7:
+            return Scan{40, false};
+        case VK_OEM_3:
+            return Scan{41, false};
+        case VK_SHIFT:
+            return Scan{42, false};
+        case VK_OEM_5:
+            return Scan{43, false};
+        case VK_OEM_COMMA:
+            return Scan{51, false};
+        case VK_OEM_PERIOD:
+            return Scan{52, false};
+        case VK_OEM_2:
+            return Scan{53, false};
+        case VK_MULTIPLY:
+            return Scan{55, false};
+        case VK_MENU:
+            return Scan{56, false};
+        case VK_SPACE:
+            return Scan{57, false};
+        case VK_CAPITAL:
+            return Scan{58, false};
+        case VK_NUMLOCK:
+            return Scan{69, false};
+        case VK_SUBTRACT:
+            return Scan{74, false};
+        case VK_ADD:
+            return Scan{78, false};
+        case VK_DECIMAL:
+            return Scan{83, false};
+        case VK_F11:
+            return Scan{87, false};
+        case VK_F12:
+            return Scan{88, false};
+        case VK_HOME:
+            return Scan{71, true};
+        case VK_UP:
+            return Scan{72, true};
+        case VK_PRIOR:
+            return Scan{73, true};
+        case VK_LEFT:
+            return Scan{75, true};
+        case VK_RIGHT:
+            return Scan{77, true};
+        case VK_END:
+            return Scan{79, true};
+        case VK_DOWN:
+            return Scan{80, true};
+        case VK_NEXT:
+            return Scan{81, true};
+        case VK_INSERT:
+            return Scan{82, true};
+        case VK_DELETE:
+            return Scan{83, true};
+        case VK_DIVIDE:
+            return Scan{53, true};
+        default:
+            return Scan{0, false};
+    }
+}
+
+// The character that a key of the US layout types, -1 for none.
+int CharacterOf(UINT vk, bool shift, bool control, bool capsLock, bool numLock) {
+    if (vk >= 'A' && vk <= 'Z') {
+        if (control)
+            return int(vk - 'A' + 1);
+        bool upper = shift != capsLock;
+        return int(upper ? vk : vk - 'A' + 'a');
+    }
+    if (control) {
+        switch (vk) {
+            case VK_BACK:
+                return 127;
+            case VK_RETURN:
+                return 10;
+            case VK_ESCAPE:
+                return 27;
+            case VK_SPACE:
+                return ' ';
+            case VK_OEM_4:
+                return 27;
+            case VK_OEM_5:
+                return 28;
+            case VK_OEM_6:
+                return 29;
+            case '2':
+                return shift ? 0 : -1;
+            case '6':
+                return shift ? 30 : -1;
+            case VK_OEM_MINUS:
+                return shift ? 31 : -1;
+            default:
+                return -1;
+        }
+    }
+    if (vk >= '0' && vk <= '9')
+        return shift ? ")!@#$%^&*("[vk - '0'] : int(vk);
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9)
+        return numLock ? int('0' + vk - VK_NUMPAD0) : -1;
+    struct Pair {
+        UINT vk;
+        char plain, shifted;
+    };
+    static const Pair pairs[] = {
+        {VK_OEM_1, ';', ':'},      {VK_OEM_PLUS, '=', '+'},
+        {VK_OEM_COMMA, ',', '<'},  {VK_OEM_MINUS, '-', '_'},
+        {VK_OEM_PERIOD, '.', '>'}, {VK_OEM_2, '/', '?'},
+        {VK_OEM_3, '`', '~'},      {VK_OEM_4, '[', '{'},
+        {VK_OEM_5, '\\', '|'},     {VK_OEM_6, ']', '}'},
+        {VK_OEM_7, '\'', '"'},     {VK_SPACE, ' ', ' '},
+        {VK_BACK, 8, 8},           {VK_TAB, 9, 9},
+        {VK_RETURN, 13, 13},       {VK_ESCAPE, 27, 27},
+        {VK_MULTIPLY, '*', '*'},   {VK_ADD, '+', '+'},
+        {VK_SUBTRACT, '-', '-'},   {VK_DIVIDE, '/', '/'},
+    };
+    for (const Pair& p : pairs)
+        if (p.vk == vk)
+            return shift ? p.shifted : p.plain;
+    if (vk == VK_DECIMAL)
+        return numLock ? '.' : -1;
+    return -1;
+}
+
+bool Held(UINT vk) {
+    return (W().keys[vk] & 0x80) != 0;
+}
+
+bool Disabled(Window* w) {
+    return w->style & WS_DISABLED;
+}
+
+// The window that a mouse event at a screen point goes to: the deepest visible, enabled child
+// that does not let the point through, as WindowFromPoint and WM_NCHITTEST decide.
+HWND WindowAt(POINT screen) {
+    const auto& top = W().topLevel;
+    for (auto it = top.rbegin(); it != top.rend(); ++it) {
+        Window* w = Find(*it);
+        if (!w || !(w->style & WS_VISIBLE))
+            continue;
+        RECT r = w->rect;
+        if (screen.x < r.left || screen.x >= r.right || screen.y < r.top || screen.y >= r.bottom)
+            continue;
+        HWND found = *it;
+        for (;;) {
+            Window* parent = Find(found);
+            POINT origin = ClientOrigin(found);
+            POINT p{screen.x - origin.x, screen.y - origin.y};
+            HWND next = nullptr;
+            std::vector<HWND> children = parent->children;
+            for (HWND child : children) {
+                Window* c = Find(child);
+                if (!c || !(c->style & WS_VISIBLE) || Disabled(c))
+                    continue;
+                if (p.x < c->rect.left || p.x >= c->rect.right || p.y < c->rect.top ||
+                    p.y >= c->rect.bottom)
+                    continue;
+                if (Deliver(child, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y), true) ==
+                    HTTRANSPARENT)
+                    continue;
+                next = child;
+                break;
+            }
+            if (!next)
+                break;
+            found = next;
+        }
+        return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool ShiftHeld() {
+    return Held(VK_SHIFT);
+}
+bool ControlHeld() {
+    return Held(VK_CONTROL);
+}
+
+bool InputMessage(const InputEvent& event, MSG* msg) {
+    World& w = W();
+    msg->time = w.time + 1;
+    if (event.kind == InputEvent::Key) {
+        HWND target = w.focus ? w.focus : w.active;
+        if (!target)
+            return false;
+        // With Alt held (and Control not), with F10, and when no window has the focus, keys
+        // arrive as system keys.
+        bool system = (event.alt && !event.control) || event.key == VK_F10 ||
+                      (event.key == VK_MENU && !event.control) || !w.focus;
+        Scan scan = ScanCode(event.key);
+        LPARAM lParam = 1 | LPARAM(scan.code) << 16 | LPARAM(scan.extended) << 24;
+        if (system && event.alt)
+            lParam |= LPARAM(1) << 29;
+        if (event.repeat || !event.down)
+            lParam |= LPARAM(1) << 30;
+        if (!event.down)
+            lParam |= LPARAM(1) << 31;
+        UINT message =
+            event.down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+        *msg =
+            MSG{target, message, event.key, LPARAM(int32_t(uint32_t(lParam))), msg->time, w.cursor};
+        return true;
+    }
+    HWND target = w.capture ? w.capture : WindowAt(event.screen);
+    Window* t = Find(target);
+    if (!t)
+        return false;
+    POINT client = event.screen;
+    ScreenToClient(target, &client);
+    RECT area;
+    GetClientRect(target, &area);
+    if (!w.capture &&
+        (client.x < 0 || client.y < 0 || client.x >= area.right || client.y >= area.bottom))
+        return false;
+    UINT message = event.mouseMessage;
+    if (message == WM_LBUTTONDOWN && event.second && (t->classStyle & CS_DBLCLKS))
+        message = WM_LBUTTONDBLCLK;
+    bool button = event.mouseMessage == WM_LBUTTONDOWN ||
+                  (event.mouseMessage == WM_MOUSEMOVE && Held(VK_LBUTTON));
+    WPARAM keys = (button ? MK_LBUTTON : 0) | (w.physical[VK_SHIFT] & 0x80 ? MK_SHIFT : 0) |
+                  (w.physical[VK_CONTROL] & 0x80 ? MK_CONTROL : 0);
+    *msg = MSG{target, message, keys, MAKELPARAM(client.x, client.y), msg->time, event.screen};
+    return true;
+}
+
+void ApplyInput(const InputEvent& event) {
+    World& w = W();
+    ++w.time;
+    if (event.kind == InputEvent::Mouse) {
+        w.cursor = event.screen;
+        if (event.mouseMessage == WM_LBUTTONDOWN)
+            w.keys[VK_LBUTTON] |= 0x80;
+        else if (event.mouseMessage == WM_LBUTTONUP)
+            w.keys[VK_LBUTTON] &= 0x7F;
+        return;
+    }
+    auto apply = [&](UINT vk) {
+        if (event.down) {
+            if (!(w.keys[vk] & 0x80))
+                w.keys[vk] ^= 1;
+            w.keys[vk] |= 0x80;
+        } else {
+            w.keys[vk] &= 0x7F;
+        }
+    };
+    apply(event.key);
+    if (event.key == VK_SHIFT)
+        apply(VK_LSHIFT);
+    if (event.key == VK_CONTROL)
+        apply(VK_LCONTROL);
+    if (event.key == VK_MENU)
+        apply(VK_LMENU);
+}
+
+void ActivateWindow(HWND hwnd) {
+    World& w = W();
+    if (hwnd == w.active || !Find(hwnd))
+        return;
+    HWND old = w.active;
+    w.active = hwnd;
+    if (old) {
+        if (w.focus == old || IsChildOf(w.focus, old)) {
+            HWND lost = w.focus;
+            w.focus = nullptr;
+            Deliver(lost, WM_KILLFOCUS, 0, 0, true);
+        }
+        Deliver(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd), true);
+    }
+    Deliver(hwnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old), true);
+}
+
+void ForgetWindow(HWND hwnd) {
+    World& w = W();
+    if (w.focus == hwnd || IsChildOf(w.focus, hwnd)) {
+        HWND lost = w.focus;
+        w.focus = nullptr;
+        Deliver(lost, WM_KILLFOCUS, 0, 0, true);
+    }
+    if (w.capture == hwnd)
+        w.capture = nullptr;
+    if (w.active == hwnd)
+        w.active = nullptr;
+    if (w.caretExists && w.caret.owner == hwnd) {
+        w.caretExists = false;
+        w.caret = Caret{};
+    }
+}
+
+HWND Focus() {
+    return W().focus;
+}
+HWND ActiveWindow() {
+    return W().active;
+}
+HWND CaretOwner() {
+    return W().caretExists ? W().caret.owner : nullptr;
+}
+bool CaretShown() {
+    return W().caretExists && W().caret.hideCount == 0;
+}
+int CaretHideCount() {
+    return W().caretExists ? W().caret.hideCount : 0;
+}
+const std::vector<UINT>& Beeps() {
+    return W().beeps;
+}
+const std::vector<CaretCall>& CaretCalls() {
+    return W().caretCalls;
+}
+
+void ClearRecords() {
+    World& w = W();
+    w.beeps.clear();
+    w.helpCalls.clear();
+    w.caretCalls.clear();
+    w.trace.clear();
+}
+
+} // namespace standin
+
+using namespace standin;
+
+SHORT WINAPI GetKeyState(int virtualKey) {
+    if (virtualKey < 0 || virtualKey > 255)
+        return 0;
+    uint8_t k = W().keys[virtualKey];
+    return SHORT((k & 0x80 ? 0xFF80 : 0) | (k & 1));
+}
+
+BOOL WINAPI TranslateMessage(const MSG* msg) {
+    if (!msg)
+        return FALSE;
+    UINT m = msg->message;
+    if (m != WM_KEYDOWN && m != WM_SYSKEYDOWN)
+        return m == WM_KEYUP || m == WM_SYSKEYUP;
+    World& w = W();
+    bool alt = Held(VK_MENU);
+    bool control = Held(VK_CONTROL);
+    // Control with Alt is no character on the US layout.
+    if (alt && control)
+        return TRUE;
+    int c = CharacterOf(UINT(msg->wParam), Held(VK_SHIFT), control, w.keys[VK_CAPITAL] & 1,
+                        w.keys[VK_NUMLOCK] & 1);
+    if (c >= 0)
+        PostMessageA(msg->hwnd, m == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR, WPARAM(c), msg->lParam);
+    return TRUE;
+}
+
+int WINAPI TranslateAcceleratorA(HWND hwnd, HACCEL table, LPMSG msg) {
+    if (!hwnd || !msg || !Find(hwnd))
+        return 0;
+    auto found = W().accelerators.find(reinterpret_cast<uintptr_t>(table));
+    if (found == W().accelerators.end())
+        return 0;
+    UINT m = msg->message;
+    bool keyMessage = m == WM_KEYDOWN || m == WM_SYSKEYDOWN;
+    bool charMessage = m == WM_CHAR || m == WM_SYSCHAR;
+    if (!keyMessage && !charMessage)
+        return 0;
+    BYTE held = BYTE((Held(VK_SHIFT) ? FSHIFT : 0) | (Held(VK_CONTROL) ? FCONTROL : 0) |
+                     (Held(VK_MENU) ? FALT : 0));
+    bool altContext = (msg->lParam & (LPARAM(1) << 29)) != 0;
+    for (const ACCEL& a : found->second) {
+        bool match;
+        if (a.fVirt & FVIRTKEY)
+            match = keyMessage && a.key == msg->wParam &&
+                    (a.fVirt & (FSHIFT | FCONTROL | FALT)) == held;
+        else
+            // A character entry compares the character exactly; with FALT it needs Alt to be
+            // held as the message says, without FALT it must not be.
+            match = charMessage && a.key == msg->wParam && bool(a.fVirt & FALT) == altContext;
+        if (match) {
+            SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(a.cmd, 1), 0);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+HWND WINAPI SetFocus(HWND hwnd) {
+    World& w = W();
+    HWND previous = w.focus;
+    if (!hwnd) {
+        w.focus = nullptr;
+        if (previous)
+            Deliver(previous, WM_KILLFOCUS, 0, 0, true);
+        return previous;
+    }
+    if (!Find(hwnd))
+        return nullptr;
+    for (Window* each = Find(hwnd); each;
+         each = (each->style & WS_CHILD) ? Find(each->parent) : nullptr)
+        if (each->style & WS_DISABLED)
+            return nullptr;
+    if (hwnd == previous)
+        return previous;
+    HWND top = Root(hwnd);
+    if (top != w.active) {
+        ActivateWindow(top);
+        previous = w.focus;
+        if (previous == hwnd)
+            return previous;
+    }
+    // The focus moves before the old window hears of it, so that GetFocus already names the new
+    // window during WM_KILLFOCUS.
+    w.focus = hwnd;
+    if (previous)
+        Deliver(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0, true);
+    if (W().focus == hwnd)
+        Deliver(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0, true);
+    return previous;
+}
+
+HWND WINAPI GetFocus(void) {
+    return W().focus;
+}
+
+HWND WINAPI GetActiveWindow(void) {
+    return W().active;
+}
+
+HWND WINAPI SetCapture(HWND hwnd) {
+    World& w = W();
+    HWND previous = w.capture;
+    w.capture = Find(hwnd) ? hwnd : nullptr;
+    if (previous && previous != w.capture)
+        Deliver(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(w.capture), true);
+    return previous;
+}
+
+BOOL WINAPI ReleaseCapture(void) {
+    World& w = W();
+    HWND previous = w.capture;
+    w.capture = nullptr;
+    if (previous)
+        Deliver(previous, WM_CAPTURECHANGED, 0, 0, true);
+    return TRUE;
+}
+
+HWND WINAPI GetCapture(void) {
+    return W().capture;
+}
+
+BOOL WINAPI CreateCaret(HWND hwnd, HBITMAP, int, int) {
+    if (!Find(hwnd))
+        return FALSE;
+    World& w = W();
+    // A new caret starts hidden, with a hide count of one.
+    w.caretExists = true;
+    w.caret = Caret{hwnd, 1, POINT{0, 0}};
+    return TRUE;
+}
+
+BOOL WINAPI DestroyCaret(void) {
+    World& w = W();
+    if (!w.caretExists)
+        return FALSE;
+    w.caretExists = false;
+    w.caret = Caret{};
+    return TRUE;
+}
+
+BOOL WINAPI SetCaretPos(int x, int y) {
+    World& w = W();
+    if (!w.caretExists)
+        return FALSE;
+    w.caret.position = POINT{x, y};
+    return TRUE;
+}
+
+namespace {
+
+// ShowCaret and HideCaret act only on the caret of the given window (any caret for null).
+bool OwnsCaret(HWND hwnd) {
+    World& w = W();
+    return w.caretExists && (hwnd == nullptr || hwnd == w.caret.owner);
+}
+
+} // namespace
+
+BOOL WINAPI ShowCaret(HWND hwnd) {
+    World& w = W();
+    bool ok = OwnsCaret(hwnd);
+    if (ok && w.caret.hideCount > 0)
+        --w.caret.hideCount;
+    w.caretCalls.push_back(CaretCall{hwnd, true, ok});
+    return ok;
+}
+
+BOOL WINAPI HideCaret(HWND hwnd) {
+    World& w = W();
+    bool ok = OwnsCaret(hwnd);
+    if (ok)
+        ++w.caret.hideCount;
+    w.caretCalls.push_back(CaretCall{hwnd, false, ok});
+    return ok;
+}
+
+BOOL WINAPI MessageBeep(UINT type) {
+    W().beeps.push_back(type);
+    return TRUE;
+}

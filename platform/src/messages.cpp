@@ -1,0 +1,197 @@
+// The thread's message queue and the delivery of messages: sending, posting, retrieving with the
+// idle handler, dispatching, and the default window procedure.
+#include "platform.h"
+
+#include <cstring>
+
+namespace standin {
+
+namespace {
+
+bool Matches(const MSG& m, HWND hwnd, UINT min, UINT max) {
+    if (hwnd && m.hwnd != hwnd && !IsChildOf(m.hwnd, hwnd))
+        return false;
+    if (min == 0 && max == 0)
+        return true;
+    return m.message >= min && m.message <= max;
+}
+
+// Retrieval order as on Windows: posted messages, then WM_QUIT, then input.
+bool TakeMessage(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
+    World& w = W();
+    for (auto it = w.posted.begin(); it != w.posted.end(); ++it) {
+        if (Matches(*it, hwnd, min, max)) {
+            *msg = *it;
+            if (remove)
+                w.posted.erase(it);
+            return true;
+        }
+    }
+    if (w.quitPending) {
+        *msg = MSG{nullptr, WM_QUIT, WPARAM(w.quitCode), 0, w.time, w.cursor};
+        if (remove)
+            w.quitPending = false;
+        return true;
+    }
+    while (!w.input.empty()) {
+        InputEvent event = w.input.front();
+        MSG m{};
+        if (!InputMessage(event, &m)) {
+            ApplyInput(event);
+            w.input.pop_front();
+            continue;
+        }
+        if (!Matches(m, hwnd, min, max))
+            return false;
+        *msg = m;
+        if (remove) {
+            w.input.pop_front();
+            ApplyInput(event);
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool sent) {
+    Window* w = Find(hwnd);
+    if (!w || !w->proc)
+        return 0;
+    World& world = W();
+    if (world.tracing)
+        world.trace.push_back(TracedMessage{hwnd, message, wParam, lParam, sent});
+    return w->proc(hwnd, message, wParam, lParam);
+}
+
+void NotifyParent(HWND control, WORD code) {
+    Window* w = Find(control);
+    if (!w || !(w->style & WS_CHILD))
+        return;
+    SendMessageA(w->parent, WM_COMMAND, MAKEWPARAM(w->id, code), reinterpret_cast<LPARAM>(control));
+}
+
+void SetIdleHandler(IdleHandler handler) {
+    W().idle = std::move(handler);
+}
+
+bool RanDry() {
+    return W().ranDry;
+}
+
+bool PumpMessages(HACCEL accelerators, HWND target) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT)
+            return false;
+        if (accelerators && TranslateAcceleratorA(target, accelerators, &msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return true;
+}
+
+void TraceMessages(bool on) {
+    W().tracing = on;
+}
+const std::vector<TracedMessage>& Trace() {
+    return W().trace;
+}
+
+} // namespace standin
+
+using namespace standin;
+
+LRESULT WINAPI SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return Deliver(hwnd, message, wParam, lParam, true);
+}
+
+BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (hwnd && !Find(hwnd))
+        return FALSE;
+    World& w = W();
+    w.posted.push_back(MSG{hwnd, message, wParam, lParam, w.time, w.cursor});
+    return TRUE;
+}
+
+void WINAPI PostQuitMessage(int exitCode) {
+    W().quitPending = true;
+    W().quitCode = exitCode;
+}
+
+BOOL WINAPI PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove) {
+    if (!msg)
+        return FALSE;
+    return TakeMessage(msg, hwnd, filterMin, filterMax, (remove & PM_REMOVE) != 0);
+}
+
+BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
+    if (!msg)
+        return -1;
+    for (;;) {
+        if (TakeMessage(msg, hwnd, filterMin, filterMax, true))
+            return msg->message != WM_QUIT;
+        // The idle handler may reset the platform, so the world is looked up again after it.
+        IdleHandler idle = W().idle;
+        if (!idle || !idle()) {
+            if (TakeMessage(msg, hwnd, filterMin, filterMax, true))
+                return msg->message != WM_QUIT;
+            W().ranDry = true;
+            *msg = MSG{nullptr, WM_QUIT, 0, 0, W().time, W().cursor};
+            return FALSE;
+        }
+    }
+}
+
+LRESULT WINAPI DispatchMessageA(const MSG* msg) {
+    if (!msg || !msg->hwnd)
+        return 0;
+    return Deliver(msg->hwnd, msg->message, msg->wParam, msg->lParam, false);
+}
+
+LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* w = Find(hwnd);
+    if (!w)
+        return 0;
+    switch (message) {
+        case WM_NCCREATE: {
+            auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+            if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName))
+                w->text = cs->lpszName;
+            return TRUE;
+        }
+        case WM_SETTEXT:
+            w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+            return TRUE;
+        case WM_GETTEXT: {
+            LRESULT copied;
+            CopyText(w->text, reinterpret_cast<LPSTR>(lParam), wParam, &copied);
+            return copied;
+        }
+        case WM_GETTEXTLENGTH:
+            return LRESULT(w->text.size());
+        case WM_CLOSE:
+            DestroyWindow(hwnd);
+            return 0;
+        case WM_ACTIVATE:
+            // An activated window takes the focus unless one of its children already has it.
+            if (LOWORD(wParam) != WA_INACTIVE && !IsChildOf(W().focus, hwnd))
+                SetFocus(hwnd);
+            return 0;
+        case WM_NCHITTEST:
+            return HTCLIENT;
+        case WM_SYSKEYDOWN:
+            // Alt+F4 closes the top-level window.
+            if (wParam == VK_F4 && (lParam & (1 << 29)))
+                PostMessageA(Root(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+            return 0;
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == SC_CLOSE)
+                SendMessageA(hwnd, WM_CLOSE, 0, 0);
+            return 0;
+        default:
+            return 0;
+    }
+}

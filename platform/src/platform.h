@@ -1,0 +1,202 @@
+// The state of the stand-in: one Platform instance that holds every window, class, queue and
+// record, and the helpers that the layers share. Internal to platform/src.
+#pragma once
+
+#include <windows.h>
+
+#include "standin.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace standin {
+
+// State that a built-in control keeps beside its window.
+struct ControlState {
+    virtual ~ControlState() = default;
+};
+
+struct WindowClass {
+    std::string name;
+    ATOM atom = 0;
+    UINT style = 0;
+    WNDPROC proc = nullptr;
+    int windowExtra = 0;
+    HINSTANCE instance = nullptr;
+    HICON icon = nullptr;
+    HICON smallIcon = nullptr;
+    HCURSOR cursor = nullptr;
+    HBRUSH background = nullptr;
+};
+
+struct Window {
+    HWND handle = nullptr;
+    std::string className; // as registered
+    UINT classStyle = 0;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    HWND parent = nullptr; // for a child window; the owner of a popup
+    int id = 0;
+    RECT rect{}; // in the parent's client coordinates, screen coordinates for a top-level window
+    std::string text;
+    std::vector<HWND> children; // creation order, which is the order of tab stops and hit tests
+    DLGPROC dialogProc = nullptr;
+    std::unique_ptr<ControlState> control;
+    bool destroying = false;
+};
+
+// A key or mouse event as the hardware gave it; it becomes a message when it is retrieved.
+struct InputEvent {
+    enum Kind { Key, Mouse } kind = Key;
+    UINT key = 0; // virtual key; VK_LBUTTON for the left button
+    bool down = false;
+    bool alt = false;      // Alt was held when the key went down or up
+    bool control = false;  // Control was held
+    bool repeat = false;   // the key was already down
+    bool second = false;   // the second press of a double click
+    POINT screen{};        // mouse position
+    UINT mouseMessage = 0; // WM_MOUSEMOVE, WM_LBUTTONDOWN or WM_LBUTTONUP
+};
+
+struct Caret {
+    HWND owner = nullptr;
+    int hideCount = 0;
+    POINT position{};
+};
+
+struct Resource {
+    std::string type; // "#<number>" for a numeric type, else the upper-case name
+    std::string name; // the same form
+    const uint8_t* data = nullptr;
+    DWORD size = 0;
+};
+
+struct IconImage {
+    int width = 0;
+    int height = 0;
+    int bitCount = 0;
+};
+
+// The module image survives Reset; everything in World does not.
+struct World {
+    std::map<std::string, WindowClass> classes; // key: the name in upper case
+    ATOM nextAtom = 0xC000;
+    std::map<uintptr_t, std::unique_ptr<Window>> windows;
+    std::vector<HWND> topLevel;
+    uintptr_t nextHandle = 0x10010;
+    HWND desktop = nullptr;
+
+    std::deque<MSG> posted;
+    std::deque<InputEvent> input;
+    bool quitPending = false;
+    int quitCode = 0;
+    DWORD time = 1000;
+    POINT cursor{};
+
+    HWND focus = nullptr;
+    HWND active = nullptr;
+    HWND capture = nullptr;
+    Caret caret;
+    bool caretExists = false;
+
+    uint8_t keys[256] = {};     // the thread's key state, as of the last retrieved message
+    uint8_t physical[256] = {}; // what the driver holds down now
+    std::string clipboard;
+
+    std::map<uintptr_t, std::vector<ACCEL>> accelerators;
+    std::map<uintptr_t, IconImage> icons;
+    HCURSOR arrowCursor = nullptr;
+
+    IdleHandler idle;
+    bool ranDry = false;
+    int desktopWidth = 1024;
+    int desktopHeight = 768;
+
+    std::vector<UINT> beeps;
+    std::vector<HelpCall> helpCalls;
+    std::vector<CaretCall> caretCalls;
+    bool tracing = false;
+    std::vector<TracedMessage> trace;
+};
+
+struct Platform {
+    std::vector<Resource> resources;
+    std::string modulePath;
+    World world;
+};
+
+// The one instance of the stand-in.
+Platform& TheStandIn();
+inline World& W() {
+    return TheStandIn().world;
+}
+
+// Windows.
+Window* Find(HWND hwnd);
+HWND NewHandle();
+HWND Root(HWND hwnd);
+POINT ClientOrigin(HWND hwnd); // screen position of the client area's top left corner
+RECT NonClientInsets(DWORD style, DWORD exStyle);
+void RegisterBuiltInClasses();
+std::string Upper(const std::string& text);
+std::string ClassNameOf(LPCSTR name); // a name or an atom, as the key of World::classes
+bool IsChildOf(HWND child, HWND ancestor);
+void CopyText(const std::string& text, LPSTR buffer, WPARAM size, LRESULT* copied);
+
+// Messages.
+LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool sent);
+void NotifyParent(HWND control, WORD code);
+
+// Input.
+// InputMessage turns the input event at the head of the queue into the message that it makes
+// now (false when no window of the thread receives it); ApplyInput updates the key state for it.
+bool InputMessage(const InputEvent& event, MSG* msg);
+void ApplyInput(const InputEvent& event);
+void ActivateWindow(HWND hwnd);
+void ForgetWindow(HWND hwnd); // focus, capture, activation and caret of a window being destroyed
+bool ShiftHeld();
+bool ControlHeld();
+
+// Controls' window procedures.
+LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK StaticProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ButtonProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ComboProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK DialogProc(HWND, UINT, WPARAM, LPARAM);
+std::string ComboText(HWND combo); // the selected item's text, empty for none
+
+// Resources.
+const Resource* FindModuleResource(LPCSTR name, LPCSTR type);
+std::string ResourceKey(LPCSTR name);
+
+// Control state lookups for the observer.
+template <class T>
+T* StateOf(HWND hwnd) {
+    Window* w = Find(hwnd);
+    return w ? dynamic_cast<T*>(w->control.get()) : nullptr;
+}
+
+struct EditState : ControlState {
+    int anchor = 0; // where the selection began
+    int caret = 0;  // where it ends; the caret stands here
+    int limit = 30000;
+    bool dragging = false;
+    bool modified = false;
+};
+struct ButtonState : ControlState {
+    UINT check = BST_UNCHECKED;
+    bool pushed = false;
+};
+struct ComboState : ControlState {
+    std::vector<std::string> items;
+    int selection = -1;
+    bool dropped = false;
+    int droppedHeight = 0;
+};
+
+} // namespace standin

@@ -1,0 +1,166 @@
+// Classes, window lifetime, the message queue, the idle handler and sent versus posted order.
+#include "fixture.h"
+
+#include <string>
+
+namespace {
+
+using MessagesTest = PlatformTest;
+
+TEST_F(MessagesTest, ClassRegistration) {
+    EXPECT_NE(0, RegisterTestClass());
+    // A second class of the same name fails, whatever its case.
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "TESTCLASS";
+    EXPECT_EQ(0, RegisterClassExA(&wc));
+    wc.lpszClassName = "Other";
+    wc.cbSize = 40;
+    EXPECT_EQ(0, RegisterClassExA(&wc));
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = nullptr;
+    EXPECT_EQ(0, RegisterClassExA(&wc));
+    // Names compare without case when windows are made.
+    HWND w = CreateWindowExA(0, "testCLASS", "caption", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                             nullptr, nullptr);
+    ASSERT_NE(nullptr, w);
+    EXPECT_EQ("TestClass", standin::ClassName(w));
+    EXPECT_EQ("caption", standin::Text(w));
+    EXPECT_EQ(nullptr, CreateWindowExA(0, "Unknown", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                       nullptr, nullptr));
+}
+
+TEST_F(MessagesTest, CloseDestroysTheWindowAndItsChildren) {
+    MakeDialog();
+    HWND edit = Item(IDC_FIRST);
+    standin::CloseWindow(dialog);
+    MSG msg;
+    int result;
+    while ((result = GetMessageA(&msg, nullptr, 0, 0)) != 0)
+        DispatchMessageA(&msg);
+    EXPECT_EQ(7, int(msg.wParam)) << "the exit code of PostQuitMessage";
+    EXPECT_FALSE(standin::RanDry());
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_FALSE(IsWindow(edit));
+    EXPECT_EQ(nullptr, GetFocus());
+    EXPECT_EQ(nullptr, standin::CaretOwner());
+}
+
+struct Recorder {
+    static std::vector<std::string>& Log() {
+        static std::vector<std::string> log;
+        return log;
+    }
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message >= WM_USER && message < WM_USER + 10) {
+            Log().push_back("begin " + std::to_string(message - WM_USER));
+            if (message == WM_USER) {
+                PostMessageA(hwnd, WM_USER + 1, 0, 0);
+                SendMessageA(hwnd, WM_USER + 2, 0, 0);
+            }
+            Log().push_back("end " + std::to_string(message - WM_USER));
+            return LRESULT(message - WM_USER) * 10;
+        }
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+};
+
+HWND MakeRecorder() {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = Recorder::Proc;
+    wc.lpszClassName = "Recorder";
+    RegisterClassExA(&wc);
+    Recorder::Log().clear();
+    return CreateWindowExA(0, "Recorder", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                           nullptr);
+}
+
+TEST_F(MessagesTest, SentMessagesNestInsidePostedOnesWaitTheirTurn) {
+    HWND w = MakeRecorder();
+    EXPECT_EQ(20, SendMessageA(w, WM_USER + 2, 0, 0));
+    Recorder::Log().clear();
+    PostMessageA(w, WM_USER, 0, 0);
+    PostQuitMessage(3);
+    PostMessageA(w, WM_USER + 3, 0, 0);
+    MSG msg;
+    std::vector<UINT> retrieved;
+    while (GetMessageA(&msg, nullptr, 0, 0)) {
+        retrieved.push_back(msg.message - WM_USER);
+        DispatchMessageA(&msg);
+    }
+    // WM_QUIT comes only when no posted message is left, the one posted during dispatch too.
+    EXPECT_EQ((std::vector<UINT>{0, 3, 1}), retrieved);
+    EXPECT_EQ(3, int(msg.wParam));
+    EXPECT_EQ((std::vector<std::string>{"begin 0", "begin 2", "end 2", "end 0", "begin 3", "end 3",
+                                        "begin 1", "end 1"}),
+              Recorder::Log());
+}
+
+TEST_F(MessagesTest, IdleHandlerFeedsTheLoopUntilItHasNoMore) {
+    HWND w = MakeRecorder();
+    int calls = 0;
+    standin::SetIdleHandler([&] {
+        ++calls;
+        // A call that only looks (returns true, queues nothing) is followed by another call.
+        if (calls == 2)
+            return true;
+        if (calls <= 3) {
+            PostMessageA(w, WM_USER + 4, 0, 0);
+            return true;
+        }
+        return false;
+    });
+    MSG msg;
+    int dispatched = 0;
+    while (GetMessageA(&msg, nullptr, 0, 0)) {
+        DispatchMessageA(&msg);
+        ++dispatched;
+    }
+    EXPECT_EQ(2, dispatched);
+    EXPECT_EQ(4, calls);
+    EXPECT_TRUE(standin::RanDry());
+    EXPECT_EQ(UINT(WM_QUIT), msg.message);
+    EXPECT_EQ(0u, msg.wParam);
+}
+
+TEST_F(MessagesTest, WithoutIdleHandlerAnEmptyQueueEndsTheLoop) {
+    MSG msg;
+    EXPECT_FALSE(GetMessageA(&msg, nullptr, 0, 0));
+    EXPECT_TRUE(standin::RanDry());
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+}
+
+TEST_F(MessagesTest, MessagesForADestroyedWindowAreDropped) {
+    HWND w = MakeRecorder();
+    PostMessageA(w, WM_USER + 5, 0, 0);
+    DestroyWindow(w);
+    MSG msg;
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(0, SendMessageA(w, WM_USER + 5, 0, 0));
+    EXPECT_FALSE(PostMessageA(w, WM_USER + 5, 0, 0));
+}
+
+TEST_F(MessagesTest, DestroyReachesParentBeforeChildren) {
+    MakeDialog();
+    standin::TraceMessages(true);
+    DestroyWindow(dialog);
+    std::vector<HWND> destroyed;
+    for (const auto& t : standin::Trace())
+        if (t.message == WM_DESTROY)
+            destroyed.push_back(t.window);
+    ASSERT_EQ(10u, destroyed.size()) << "the dialog and its nine controls";
+    EXPECT_EQ(dialog, destroyed.front());
+}
+
+TEST_F(MessagesTest, DefaultProcedureKeepsTheText) {
+    HWND w = MakeRecorder();
+    EXPECT_TRUE(SetWindowTextA(w, "Vantrel 1.02"));
+    char buffer[8];
+    EXPECT_EQ(7, GetWindowTextA(w, buffer, sizeof buffer));
+    EXPECT_STREQ("Vantrel", buffer);
+    EXPECT_EQ(12, GetWindowTextLengthA(w));
+}
+
+} // namespace
