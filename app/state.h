@@ -18,7 +18,14 @@ typedef HACCEL__* HACCEL;
 enum {
     FieldCount = 6,
     FormatCount = 3,
-    WeightTextSize = 12,
+    // The active field's whole text and its terminator. The fields set no text limit, so the
+    // edit control's default of 30000 characters bounds what a paste can put into one.
+    InputTextSize = 30000 + 1,
+    OutputTextSize = 64,
+    // Any selection that 16-bit positions can describe, filled, and its terminator.
+    FillTextSize = 65535 + 1,
+    // "%d <- %d" with the widest two 32-bit numbers (11 characters each) and the terminator.
+    WeightTextSize = 11 + 4 + 11 + 1,
 };
 
 struct ClientPoint {
@@ -71,9 +78,9 @@ struct ConverterState {
     ClientPoint signedRulerOrigin;
 
     // Buffers: the three pointers are allocated once by start-up and never freed.
-    char* inputText;                 // the active field's text, as parsed
-    char* outputText;                // one formatter's output
-    char* fillText;                  // the replacement text of the fill commands
+    char* inputText;                 // InputTextSize bytes: the active field's text, as parsed
+    char* outputText;                // OutputTextSize bytes: one formatter's output
+    char* fillText;                  // FillTextSize bytes: the replacement text of the fills
     char weightText[WeightTextSize]; // the weight readout
 };
 
