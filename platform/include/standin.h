@@ -123,8 +123,9 @@ struct IconInfo {
     int bitCount;
 };
 
-std::vector<HWND> TopLevelWindows(); // in creation order
-HWND Control(HWND dialog, int id);   // the first child with that id, or null
+std::vector<HWND> TopLevelWindows();     // in creation order
+HWND Control(HWND dialog, int id);       // the first child with that id, or null
+std::vector<HWND> Children(HWND window); // in creation order, which is the tab order
 bool IsLive(HWND window);
 std::string ClassName(HWND window); // as registered
 std::string Text(HWND window);      // caption, control text, or a combo box's selected item

@@ -238,9 +238,8 @@ bool InputMessage(const InputEvent& event, MSG* msg) {
         if (!target)
             return false;
         // With Alt held (and Control not), with F10, and when no window has the focus, keys
-        // arrive as system keys.
-        bool system = (event.alt && !event.control) || event.key == VK_F10 ||
-                      (event.key == VK_MENU && !event.control) || !w.focus;
+        // arrive as system keys. The release of Alt itself is a plain key-up, as on the platform.
+        bool system = (event.alt && !event.control) || event.key == VK_F10 || !w.focus;
         Scan scan = ScanCode(event.key);
         LPARAM lParam = 1 | LPARAM(scan.code) << 16 | LPARAM(scan.extended) << 24;
         if (system && event.alt)

@@ -197,6 +197,11 @@ HWND Control(HWND dialog, int id) {
     return GetDlgItem(dialog, id);
 }
 
+std::vector<HWND> Children(HWND window) {
+    Window* w = Find(window);
+    return w ? w->children : std::vector<HWND>();
+}
+
 bool IsLive(HWND window) {
     return Find(window) != nullptr;
 }

@@ -1,1 +1,244 @@
-#include <gtest/gtest.h>
+// Keyboard messages, TranslateMessage on the US layout, accelerators, focus and the caret.
+#include "fixture.h"
+
+#include <string>
+
+namespace {
+
+using InputTest = PlatformTest;
+
+struct KeyMessage {
+    UINT message;
+    WPARAM wParam;
+    uint32_t lParam;
+    bool operator==(const KeyMessage& o) const {
+        return message == o.message && wParam == o.wParam && lParam == o.lParam;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const KeyMessage& m) {
+    return out << std::hex << "{0x" << m.message << ", 0x" << m.wParam << ", 0x" << m.lParam << "}"
+               << std::dec;
+}
+
+// Retrieves and translates everything queued, and lists the keyboard messages in order.
+std::vector<KeyMessage> Retrieve() {
+    std::vector<KeyMessage> out;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST)
+            out.push_back(KeyMessage{msg.message, msg.wParam, uint32_t(msg.lParam)});
+        TranslateMessage(&msg);
+    }
+    return out;
+}
+
+TEST_F(InputTest, KeysMakeTheMessagesOfAKeyboard) {
+    MakeDialog();
+    struct Case {
+        const char* name;
+        UINT key;
+        unsigned modifiers;
+        std::vector<KeyMessage> expected;
+    } cases[] = {
+        // The lParam values are those that the platform gives for the same keys.
+        {"Alt+Shift+D",
+         'D',
+         standin::WithAlt | standin::WithShift,
+         {{WM_SYSKEYDOWN, VK_MENU, 0x20380001},
+          {WM_SYSKEYDOWN, VK_SHIFT, 0x202a0001},
+          {WM_SYSKEYDOWN, 'D', 0x20200001},
+          {WM_SYSCHAR, 'D', 0x20200001},
+          {WM_SYSKEYUP, 'D', 0xe0200001},
+          {WM_SYSKEYUP, VK_SHIFT, 0xe02a0001},
+          {WM_KEYUP, VK_MENU, 0xc0380001}}},
+        {"Alt+D",
+         'D',
+         standin::WithAlt,
+         {{WM_SYSKEYDOWN, VK_MENU, 0x20380001},
+          {WM_SYSKEYDOWN, 'D', 0x20200001},
+          {WM_SYSCHAR, 'd', 0x20200001},
+          {WM_SYSKEYUP, 'D', 0xe0200001},
+          {WM_KEYUP, VK_MENU, 0xc0380001}}},
+        {"Shift+D",
+         'D',
+         standin::WithShift,
+         {{WM_KEYDOWN, VK_SHIFT, 0x002a0001},
+          {WM_KEYDOWN, 'D', 0x00200001},
+          {WM_CHAR, 'D', 0x00200001},
+          {WM_KEYUP, 'D', 0xc0200001},
+          {WM_KEYUP, VK_SHIFT, 0xc02a0001}}},
+        {"Alt+keypad 0",
+         VK_NUMPAD0,
+         standin::WithAlt,
+         {{WM_SYSKEYDOWN, VK_MENU, 0x20380001},
+          {WM_SYSKEYDOWN, VK_NUMPAD0, 0x20520001},
+          {WM_SYSCHAR, '0', 0x20520001},
+          {WM_SYSKEYUP, VK_NUMPAD0, 0xe0520001},
+          {WM_KEYUP, VK_MENU, 0xc0380001}}},
+        {"Delete, an extended key",
+         VK_DELETE,
+         standin::NoModifier,
+         {{WM_KEYDOWN, VK_DELETE, 0x01530001}, {WM_KEYUP, VK_DELETE, 0xc1530001}}},
+    };
+    for (const Case& c : cases) {
+        standin::PressKey(c.key, c.modifiers);
+        EXPECT_EQ(c.expected, Retrieve()) << c.name;
+    }
+}
+
+TEST_F(InputTest, TranslateMessageTypesTheUsLayout) {
+    MakeDialog();
+    struct Case {
+        UINT key;
+        unsigned modifiers;
+        bool capsLock;
+        bool numLock;
+        int expected; // -1: no character
+    } cases[] = {
+        {'A', standin::NoModifier, false, true, 'a'},
+        {'A', standin::WithShift, false, true, 'A'},
+        {'A', standin::NoModifier, true, true, 'A'},
+        {'A', standin::WithShift, true, true, 'a'},
+        {'A', standin::WithControl, false, true, 1},
+        {'Z', standin::WithControl | standin::WithShift, false, true, 26},
+        {'1', standin::WithShift, false, true, '!'},
+        {'1', standin::NoModifier, true, true, '1'},
+        {'1', standin::WithControl, false, true, -1},
+        {VK_OEM_MINUS, standin::NoModifier, false, true, '-'},
+        {VK_OEM_MINUS, standin::WithShift, false, true, '_'},
+        {VK_NUMPAD7, standin::NoModifier, false, true, '7'},
+        {VK_NUMPAD7, standin::NoModifier, false, false, -1},
+        {VK_SUBTRACT, standin::NoModifier, false, false, '-'},
+        {VK_RETURN, standin::NoModifier, false, true, 13},
+        {VK_ESCAPE, standin::NoModifier, false, true, 27},
+        {VK_BACK, standin::NoModifier, false, true, 8},
+        {VK_TAB, standin::NoModifier, false, true, 9},
+        {VK_SPACE, standin::NoModifier, false, true, ' '},
+        {VK_LEFT, standin::NoModifier, false, true, -1},
+        {VK_INSERT, standin::WithShift, false, true, -1},
+        {'D', standin::WithControl | standin::WithAlt, false, true, -1},
+    };
+    for (const Case& c : cases) {
+        standin::SetToggle(VK_CAPITAL, c.capsLock);
+        standin::SetToggle(VK_NUMLOCK, c.numLock);
+        standin::PressKey(c.key, c.modifiers);
+        int got = -1;
+        for (const KeyMessage& m : Retrieve())
+            if (m.message == WM_CHAR || m.message == WM_SYSCHAR)
+                got = int(m.wParam);
+        EXPECT_EQ(c.expected, got) << "key 0x" << std::hex << c.key << " modifiers " << c.modifiers
+                                   << " caps " << c.capsLock << " num " << c.numLock;
+    }
+}
+
+TEST_F(InputTest, TypeTextTypesEveryCharacter) {
+    MakeDialog();
+    standin::TypeText("Ab1!-_ ~");
+    std::string typed;
+    for (const KeyMessage& m : Retrieve())
+        if (m.message == WM_CHAR)
+            typed += char(m.wParam);
+    EXPECT_EQ("Ab1!-_ ~", typed);
+}
+
+TEST_F(InputTest, AcceleratorsMatchCharactersAndKeysWithTheirModifiers) {
+    MakeDialog();
+    HACCEL table = LoadAcceleratorsA(standin::ModuleInstance(), MAKEINTRESOURCEA(IDA_TEST));
+    struct Case {
+        const char* name;
+        UINT key;
+        unsigned modifiers;
+        int command; // 0: none
+    } cases[] = {
+        {"Alt+d", 'D', standin::WithAlt, CMD_ALT_D},
+        // The character entry is 'd'; Alt with Shift types 'D'.
+        {"Alt+Shift+D", 'D', standin::WithAlt | standin::WithShift, 0},
+        {"d without Alt", 'D', standin::NoModifier, 0},
+        {"Insert", VK_INSERT, standin::NoModifier, CMD_INSERT},
+        {"Shift+Insert", VK_INSERT, standin::WithShift, 0},
+        {"Ctrl+Insert", VK_INSERT, standin::WithControl, 0},
+        {"Ctrl+Shift+F2", VK_F2, standin::WithControl | standin::WithShift, CMD_CTRL_SHIFT_F2},
+        {"Ctrl+F2", VK_F2, standin::WithControl, 0},
+        {"Ctrl+Alt+Shift+F2", VK_F2, standin::WithControl | standin::WithAlt | standin::WithShift,
+         0},
+        {"x", 'X', standin::NoModifier, CMD_PLAIN_X},
+        {"Alt+x", 'X', standin::WithAlt, 0},
+    };
+    for (const Case& c : cases) {
+        Commands().clear();
+        standin::PressKey(c.key, c.modifiers);
+        Pump(table, dialog);
+        std::vector<Notification> expected;
+        if (c.command)
+            expected.push_back(Notification{c.command, 1});
+        // The edit with the focus notifies nothing for these keys but 'x', which it types.
+        std::vector<Notification> got;
+        for (const Notification& n : Commands())
+            if (n.id != IDC_FIRST)
+                got.push_back(n);
+        EXPECT_EQ(expected, got) << c.name;
+    }
+}
+
+TEST_F(InputTest, FocusChangeNotifiesBeforeSetFocusReturns) {
+    MakeDialog();
+    HWND second = Item(IDC_SECOND);
+    EXPECT_EQ(Item(IDC_FIRST), SetFocus(second));
+    EXPECT_EQ((std::vector<Notification>{{IDC_FIRST, EN_KILLFOCUS}, {IDC_SECOND, EN_SETFOCUS}}),
+              Commands());
+    EXPECT_EQ(second, GetFocus());
+    EXPECT_EQ(second, standin::CaretOwner());
+    EXPECT_TRUE(standin::CaretShown());
+    Commands().clear();
+    EXPECT_EQ(second, SetFocus(second));
+    EXPECT_TRUE(Commands().empty()) << "the focus did not move";
+    // A disabled window takes no focus; disabling the focused one takes it away.
+    EXPECT_EQ(nullptr, SetFocus(Item(IDC_DISABLED)));
+    EnableWindow(second, FALSE);
+    EXPECT_EQ(nullptr, GetFocus());
+}
+
+TEST_F(InputTest, KeysGoToTheFocusOfTheMomentTheyAreRetrieved) {
+    MakeDialog();
+    standin::TypeText("1");
+    SetFocus(Item(IDC_SECOND));
+    Pump();
+    EXPECT_EQ("", standin::Text(Item(IDC_FIRST)));
+    EXPECT_EQ("1", standin::Text(Item(IDC_SECOND)));
+}
+
+TEST_F(InputTest, CaretHidesAreCountedAndOnlyItsOwnerMayChangeThem) {
+    MakeDialog();
+    HWND edit = Item(IDC_FIRST);
+    struct Step {
+        HWND window;
+        bool show;
+        bool result;
+        bool shownAfter;
+    } steps[] = {
+        {edit, false, true, false},   {edit, false, true, false},  {edit, true, true, false},
+        {edit, true, true, true},     {edit, true, true, true},    {edit, false, true, false},
+        {dialog, true, false, false}, {nullptr, true, true, true}, {dialog, false, false, true},
+    };
+    int i = 0;
+    for (const Step& s : steps) {
+        BOOL result = s.show ? ShowCaret(s.window) : HideCaret(s.window);
+        EXPECT_EQ(s.result, bool(result)) << "step " << i;
+        EXPECT_EQ(s.shownAfter, standin::CaretShown()) << "step " << i;
+        ++i;
+    }
+    EXPECT_EQ(9u, standin::CaretCalls().size());
+    // The edit that gets the focus next makes a fresh caret that shows.
+    SetFocus(Item(IDC_SECOND));
+    EXPECT_TRUE(standin::CaretShown());
+    EXPECT_FALSE(ShowCaret(edit));
+}
+
+TEST_F(InputTest, BeepsAreRecorded) {
+    MessageBeep(MB_ICONWARNING);
+    MessageBeep(0);
+    EXPECT_EQ((std::vector<UINT>{MB_ICONWARNING, 0}), standin::Beeps());
+}
+
+} // namespace
