@@ -42,6 +42,8 @@ void QueueMouse(HWND window, POINT client, UINT message, bool second) {
     e.key = VK_LBUTTON;
     e.down = message == WM_LBUTTONDOWN;
     e.second = second;
+    e.shift = (w.physical[VK_SHIFT] & 0x80) != 0;
+    e.control = (w.physical[VK_CONTROL] & 0x80) != 0;
     e.screen = screen;
     e.mouseMessage = message;
     w.input.push_back(e);

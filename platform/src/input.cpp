@@ -270,8 +270,8 @@ bool InputMessage(const InputEvent& event, MSG* msg) {
         message = WM_LBUTTONDBLCLK;
     bool button = event.mouseMessage == WM_LBUTTONDOWN ||
                   (event.mouseMessage == WM_MOUSEMOVE && Held(VK_LBUTTON));
-    WPARAM keys = (button ? MK_LBUTTON : 0) | (w.physical[VK_SHIFT] & 0x80 ? MK_SHIFT : 0) |
-                  (w.physical[VK_CONTROL] & 0x80 ? MK_CONTROL : 0);
+    WPARAM keys =
+        (button ? MK_LBUTTON : 0) | (event.shift ? MK_SHIFT : 0) | (event.control ? MK_CONTROL : 0);
     *msg = MSG{target, message, keys, MAKELPARAM(client.x, client.y), msg->time, event.screen};
     return true;
 }

@@ -57,6 +57,7 @@ struct InputEvent {
     bool down = false;
     bool alt = false;      // Alt was held when the key went down or up
     bool control = false;  // Control was held
+    bool shift = false;    // Shift was held
     bool repeat = false;   // the key was already down
     bool second = false;   // the second press of a double click
     POINT screen{};        // mouse position

@@ -1,1 +1,279 @@
-#include <gtest/gtest.h>
+// The edit control: selection rules, keys, characters, notifications, limits, clipboard and mouse.
+#include "fixture.h"
+
+#include <string>
+
+namespace {
+
+class EditTest : public PlatformTest {
+  protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        MakeDialog();
+        edit = Item(IDC_FIRST);
+    }
+    // Text and selection as EM_SETSEL(anchor, caret) leaves them, then no notifications noted.
+    void Prepare(const char* text, int anchor, int caret) {
+        SetWindowTextA(edit, text);
+        SendMessageA(edit, EM_SETSEL, WPARAM(anchor), LPARAM(caret));
+        Commands().clear();
+    }
+    std::vector<int> Codes() const {
+        std::vector<int> codes;
+        for (const Notification& n : Commands())
+            if (n.id == IDC_FIRST)
+                codes.push_back(n.code);
+        return codes;
+    }
+    HWND edit = nullptr;
+};
+
+const std::vector<int> Changed{EN_UPDATE, EN_CHANGE};
+const std::vector<int> Nothing{};
+
+TEST_F(EditTest, SetSelTakesEitherOrderAndClampsAsThePlatformDoes) {
+    struct Case {
+        const char* text;
+        int64_t start, end;
+        int selStart, selEnd;
+    } cases[] = {
+        {"123456", 4, 1, 1, 4},
+        {"123", 1, 10, 1, 3},
+        {"123", 10, 10, 3, 3},
+        {"123", 10, 1, 1, 3},
+        {"123", 65535, 65535, 3, 3},
+        {"123", 0, -1, 0, 3},
+        {"123", 1, -1, 1, 3},
+        {"123", 2, -2, 2, 3},
+        // A start of -1 drops the selection at its active end, 2 after the earlier (1, 2).
+        {"123", -1, 0, 2, 2},
+        {"123", -1, -1, 2, 2},
+    };
+    for (const Case& c : cases) {
+        Prepare(c.text, 1, 2);
+        SendMessageA(edit, EM_SETSEL, WPARAM(c.start), LPARAM(c.end));
+        DWORD start = 99, end = 99;
+        LRESULT packed = SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                                      reinterpret_cast<LPARAM>(&end));
+        std::string row = std::string(c.text) + " (" + std::to_string(c.start) + ", " +
+                          std::to_string(c.end) + ")";
+        EXPECT_EQ(DWORD(c.selStart), start) << row;
+        EXPECT_EQ(DWORD(c.selEnd), end) << row;
+        EXPECT_EQ(LRESULT(DWORD(MAKELONG(c.selStart, c.selEnd))), packed) << row;
+    }
+    EXPECT_TRUE(Codes().empty()) << "selecting notifies nothing";
+}
+
+TEST_F(EditTest, KeysMoveDeleteAndExtendFromTheCaret) {
+    struct Case {
+        const char* name;
+        const char* text;
+        int anchor, caret;
+        UINT key;
+        unsigned modifiers;
+        const char* textAfter;
+        int start, end;
+        std::vector<int> codes;
+    } cases[] = {
+        // The caret is the second position of EM_SETSEL, also when it is the lower one.
+        {"Shift+Right, caret at 1", "123456", 4, 1, VK_RIGHT, standin::WithShift, "123456", 2, 4,
+         Nothing},
+        {"Shift+Right, caret at 4", "123456", 1, 4, VK_RIGHT, standin::WithShift, "123456", 1, 5,
+         Nothing},
+        {"Right drops the selection", "123456", 4, 1, VK_RIGHT, 0, "123456", 2, 2, Nothing},
+        {"Left drops the selection", "123456", 1, 4, VK_LEFT, 0, "123456", 3, 3, Nothing},
+        {"Left at 0", "12", 0, 0, VK_LEFT, 0, "12", 0, 0, Nothing},
+        {"Right at the end", "12", 2, 2, VK_RIGHT, 0, "12", 2, 2, Nothing},
+        {"Home", "123456", 3, 3, VK_HOME, 0, "123456", 0, 0, Nothing},
+        {"Shift+Home", "123456", 3, 3, VK_HOME, standin::WithShift, "123456", 0, 3, Nothing},
+        {"End", "123456", 3, 3, VK_END, 0, "123456", 6, 6, Nothing},
+        {"Shift+End", "123456", 3, 3, VK_END, standin::WithShift, "123456", 3, 6, Nothing},
+        {"Ctrl+Right to the next word", "ab cd ef", 1, 1, VK_RIGHT, standin::WithControl,
+         "ab cd ef", 3, 3, Nothing},
+        {"Ctrl+Left to the word start", "ab cd ef", 4, 4, VK_LEFT, standin::WithControl, "ab cd ef",
+         3, 3, Nothing},
+        {"Ctrl+Left over spaces", "ab cd ef", 3, 3, VK_LEFT, standin::WithControl, "ab cd ef", 0, 0,
+         Nothing},
+        {"Ctrl+Shift+Right", "ab cd", 0, 0, VK_RIGHT, standin::WithControl | standin::WithShift,
+         "ab cd", 0, 3, Nothing},
+        {"Delete a selection", "123456", 2, 4, VK_DELETE, 0, "1256", 2, 2, Changed},
+        {"Delete a reversed selection", "123456", 4, 2, VK_DELETE, 0, "1256", 2, 2, Changed},
+        {"Delete after the caret", "123456", 2, 2, VK_DELETE, 0, "12456", 2, 2, Changed},
+        {"Delete at the end", "123456", 6, 6, VK_DELETE, 0, "123456", 6, 6, Nothing},
+        {"Backspace over a selection", "123456", 2, 4, VK_BACK, 0, "1256", 2, 2, Changed},
+        {"Backspace before the caret", "123456", 3, 3, VK_BACK, 0, "12456", 2, 2, Changed},
+        {"Backspace at 0", "123456", 0, 0, VK_BACK, 0, "123456", 0, 0, Nothing},
+        {"a character replaces the selection", "123456", 2, 4, '7', 0, "12756", 3, 3, Changed},
+        {"a character at the end", "123456", 6, 6, '7', 0, "1234567", 7, 7, Changed},
+        // Control characters type nothing.
+        {"Enter", "12", 1, 1, VK_RETURN, 0, "12", 1, 1, Nothing},
+        {"Escape", "12", 1, 1, VK_ESCAPE, 0, "12", 1, 1, Nothing},
+        {"Ctrl+Z", "12", 1, 1, 'Z', standin::WithControl, "12", 1, 1, Nothing},
+    };
+    for (const Case& c : cases) {
+        Prepare(c.text, c.anchor, c.caret);
+        standin::PressKey(c.key, c.modifiers);
+        Pump();
+        standin::Selection sel = standin::EditSelection(edit);
+        EXPECT_EQ(c.textAfter, standin::Text(edit)) << c.name;
+        EXPECT_EQ(c.start, sel.start) << c.name;
+        EXPECT_EQ(c.end, sel.end) << c.name;
+        EXPECT_EQ(c.codes, Codes()) << c.name;
+    }
+}
+
+TEST_F(EditTest, ReplaceSelNotifiesOnlyWhenSomethingChanges) {
+    struct Case {
+        int anchor, caret;
+        const char* replacement;
+        const char* textAfter;
+        int caretAfter;
+        std::vector<int> codes;
+    } cases[] = {
+        {3, 3, "", "123456", 3, Nothing},
+        {2, 4, "", "1256", 2, Changed},
+        {4, 2, "ab", "12ab56", 4, Changed},
+        {6, 6, "7", "1234567", 7, Changed},
+    };
+    for (const Case& c : cases) {
+        Prepare("123456", c.anchor, c.caret);
+        SendMessageA(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(c.replacement));
+        EXPECT_EQ(c.textAfter, standin::Text(edit)) << c.textAfter;
+        EXPECT_EQ((standin::Selection{c.caretAfter, c.caretAfter, c.caretAfter}),
+                  standin::EditSelection(edit))
+            << c.textAfter;
+        EXPECT_EQ(c.codes, Codes()) << c.textAfter;
+    }
+}
+
+TEST_F(EditTest, SetTextPutsTheCaretAtTheStartAndAlwaysNotifies) {
+    Prepare("123456", 2, 4);
+    SetWindowTextA(edit, "12345");
+    EXPECT_EQ((standin::Selection{0, 0, 0}), standin::EditSelection(edit));
+    SetWindowTextA(edit, "12345");
+    SetWindowTextA(edit, "");
+    EXPECT_EQ((std::vector<int>{EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE}),
+              Codes());
+}
+
+TEST_F(EditTest, TypingStopsAtTheWidthWithoutAutoScroll) {
+    // 60 dialog units are 90 pixels: 88 inside the border, 14 characters of 6 pixels.
+    std::string full(14, '5');
+    Prepare(full.c_str(), 14, 14);
+    standin::TypeText("6");
+    Pump();
+    EXPECT_EQ(full, standin::Text(edit));
+    EXPECT_EQ((std::vector<int>{EN_MAXTEXT, EN_UPDATE, EN_CHANGE}), Codes());
+    // Only the part that fits is inserted; a longer text can still be set.
+    Prepare("123456789", 9, 9);
+    SendMessageA(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("abcdefgh"));
+    EXPECT_EQ("123456789abcde", standin::Text(edit));
+    SetWindowTextA(edit, "12345678901234567890");
+    EXPECT_EQ("12345678901234567890", standin::Text(edit));
+}
+
+TEST_F(EditTest, TextLimit) {
+    EXPECT_EQ(30000, SendMessageA(edit, EM_GETLIMITTEXT, 0, 0));
+    SendMessageA(edit, EM_SETLIMITTEXT, 3, 0);
+    Prepare("12", 2, 2);
+    standin::TypeText("345");
+    Pump();
+    EXPECT_EQ("123", standin::Text(edit));
+    SendMessageA(edit, EM_SETLIMITTEXT, 0, 0);
+    EXPECT_EQ(0x7FFFFFFE, SendMessageA(edit, EM_GETLIMITTEXT, 0, 0));
+}
+
+TEST_F(EditTest, SelectionPastSixteenBitsIsCutInThePackedResult) {
+    HWND wide = CreateWindowExA(0, "Edit", "", WS_CHILD | ES_AUTOHSCROLL, 0, 0, 50, 20, dialog,
+                                nullptr, nullptr, nullptr);
+    SendMessageA(wide, EM_SETLIMITTEXT, 0, 0);
+    std::string text(70000, '1');
+    SetWindowTextA(wide, text.c_str());
+    SendMessageA(wide, EM_SETSEL, 10, 69000);
+    DWORD start, end;
+    LRESULT packed = SendMessageA(wide, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                                  reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(10u, start);
+    EXPECT_EQ(69000u, end);
+    EXPECT_EQ(0x0d88000a, packed);
+}
+
+TEST_F(EditTest, GetTextCutsToTheBuffer) {
+    Prepare("123456", 0, 0);
+    char buffer[8] = "xxxxxxx";
+    EXPECT_EQ(3, SendMessageA(edit, WM_GETTEXT, 4, reinterpret_cast<LPARAM>(buffer)));
+    EXPECT_STREQ("123", buffer);
+    EXPECT_EQ(0, SendMessageA(edit, WM_GETTEXT, 0, reinterpret_cast<LPARAM>(buffer)));
+    EXPECT_EQ('1', buffer[0]);
+    EXPECT_EQ(6, SendMessageA(edit, EM_LINELENGTH, 3, 0));
+    EXPECT_EQ(6, SendMessageA(edit, EM_LINELENGTH, WPARAM(-1), 0));
+}
+
+TEST_F(EditTest, ClipboardKeys) {
+    Prepare("123456", 1, 3);
+    standin::PressKey(VK_INSERT, standin::WithControl);
+    Pump();
+    EXPECT_EQ("23", standin::ClipboardText());
+    standin::PressKey(VK_DELETE, standin::WithShift);
+    Pump();
+    EXPECT_EQ("1456", standin::Text(edit));
+    standin::SetClipboardText("ab\r\ncd");
+    standin::PressKey(VK_INSERT, standin::WithShift);
+    Pump();
+    EXPECT_EQ("1ab456", standin::Text(edit));
+    EXPECT_EQ(3, standin::EditSelection(edit).caret);
+    // An empty clipboard pastes nothing and notifies nothing.
+    standin::SetClipboardText("");
+    Commands().clear();
+    standin::PressKey(VK_INSERT, standin::WithShift);
+    Pump();
+    EXPECT_EQ(Nothing, Codes());
+}
+
+TEST_F(EditTest, MouseSelects) {
+    HWND other = Item(IDC_SECOND);
+    SetWindowTextA(other, "123456");
+    Commands().clear();
+    // A click at a boundary gives the unfocused edit the focus and puts the caret there.
+    standin::ClickEdit(other, 3);
+    Pump();
+    EXPECT_EQ(other, GetFocus());
+    EXPECT_EQ((standin::Selection{3, 3, 3}), standin::EditSelection(other));
+    EXPECT_EQ((std::vector<Notification>{{IDC_FIRST, EN_KILLFOCUS}, {IDC_SECOND, EN_SETFOCUS}}),
+              Commands());
+    standin::DragEdit(other, 1, 5);
+    Pump();
+    EXPECT_EQ((standin::Selection{1, 5, 5}), standin::EditSelection(other));
+    EXPECT_EQ(nullptr, GetCapture());
+    standin::DragEdit(other, 5, 2);
+    Pump();
+    EXPECT_EQ((standin::Selection{2, 5, 2}), standin::EditSelection(other));
+    // Shift with a click extends from the anchor.
+    standin::KeyDown(VK_SHIFT);
+    standin::ClickEdit(other, 6);
+    standin::KeyUp(VK_SHIFT);
+    Pump();
+    EXPECT_EQ((standin::Selection{5, 6, 6}), standin::EditSelection(other));
+}
+
+TEST_F(EditTest, DoubleClickSelectsTheWordWithItsTrailingSpaces) {
+    struct Case {
+        int character;
+        int start, end;
+    } cases[] = {
+        {8, 6, 12},   // 'r' of "world"
+        {13, 12, 15}, // the last word
+        {5, 0, 6},    // the space after "hello" belongs to it
+        {0, 0, 6},
+    };
+    for (const Case& c : cases) {
+        Prepare("hello world foo", 0, 0);
+        standin::DoubleClickEdit(edit, c.character);
+        Pump();
+        standin::Selection sel = standin::EditSelection(edit);
+        EXPECT_EQ(c.start, sel.start) << "character " << c.character;
+        EXPECT_EQ(c.end, sel.end) << "character " << c.character;
+    }
+}
+
+} // namespace
