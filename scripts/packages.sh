@@ -22,4 +22,27 @@ need_packages() {
         "${missing[@]}" >/dev/null
 }
 
-build_packages=(cmake ninja-build g++ libgtest-dev googletest libbenchmark-dev mingw-w64)
+# 32-bit Windows programs under Wine need the i386 architecture and Wine's 32-bit half.
+need_wine() {
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        local sudo=""
+        [ "$(id -u)" -eq 0 ] || sudo="sudo"
+        $sudo dpkg --add-architecture i386
+        apt_updated=0
+    fi
+    need_packages wine wine32:i386 "$@"
+}
+
+# Makes a private Wine prefix in the build folder when it is missing: no Mono or Gecko
+# prompts, no network. Prints its path.
+wine_prefix() {
+    local prefix="$PWD/build/wine-prefix"
+    if [ ! -f "$prefix/system.reg" ]; then
+        WINEPREFIX="$prefix" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all \
+            wineboot -i >/dev/null 2>&1
+        WINEPREFIX="$prefix" wineserver -w
+    fi
+    echo "$prefix"
+}
+
+build_packages=(cmake ninja-build g++ libgtest-dev googletest libbenchmark-dev mingw-w64 fp-utils)
