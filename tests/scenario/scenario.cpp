@@ -1,0 +1,255 @@
+// Reading scenario files, and the names they use for controls and keys.
+#include "tests/scenario/scenario.h"
+
+#include <algorithm>
+#include <dirent.h>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace scenario {
+
+const NamedControl Controls[] = {
+    {"udec", 5001}, {"uhex", 5002},         {"ubin", 5003},           {"sdec", 5004},
+    {"shex", 5005}, {"sbin", 5006},         {"topmost", 5008},        {"format", 5009},
+    {"help", 5010}, {"zero-filling", 5011}, {"unsigned-ruler", 5012}, {"signed-ruler", 5013},
+    {"mode", 5014}, {"weight", 5101},
+};
+const int ControlCount = sizeof Controls / sizeof Controls[0];
+
+const char* const FieldNames[6] = {"udec", "uhex", "ubin", "sdec", "shex", "sbin"};
+
+int ControlId(const std::string& name) {
+    for (const NamedControl& c : Controls) {
+        if (name == c.name) {
+            return c.id;
+        }
+    }
+    return 0;
+}
+
+namespace {
+
+// Verbs and how many words each takes (-1: one or more).
+const std::map<std::string, int>& Arity() {
+    static const std::map<std::string, int> arity = {
+        {"desktop", 2},    {"type", 1},     {"press", -1},      {"hold", 1},  {"release", 1},
+        {"paste", 1},      {"click", -1},   {"doubleclick", 3}, {"drag", 5},  {"mouse-down", 3},
+        {"mouse-move", 3}, {"mouse-up", 3}, {"choose", 2},      {"close", 0}, {"expect", -1},
+    };
+    return arity;
+}
+
+// Expectations that only the stand-in can observe, and the number of words each takes.
+const std::map<std::string, int>& Expectations() {
+    static const std::map<std::string, int> words = {
+        {"text", 2},         {"fields", 6},   {"selection", 3}, {"weight", 1}, {"mode", 1},
+        {"caption", 1},      {"checked", 2},  {"enabled", 2},   {"focus", 1},  {"topmost", 1},
+        {"ruler-offset", 1}, {"centred", 0},  {"exit", 1},      {"caret", 1},  {"beeps", 1},
+        {"help", 1},         {"position", 2},
+    };
+    return words;
+}
+
+bool StandInOnlyExpectation(const std::string& what) {
+    return what == "caret" || what == "beeps" || what == "help" || what == "position";
+}
+
+bool SplitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
+    size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t') {
+            ++i;
+            continue;
+        }
+        if (line[i] == '#') {
+            break;
+        }
+        std::string word;
+        if (line[i] == '"') {
+            ++i;
+            while (i < line.size() && line[i] != '"') {
+                if (line[i] == '\\' && i + 1 < line.size()) {
+                    ++i;
+                }
+                word += line[i++];
+            }
+            if (i == line.size()) {
+                error = "unterminated quote";
+                return false;
+            }
+            ++i;
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t') {
+                word += line[i++];
+            }
+        }
+        words.push_back(word);
+    }
+    return true;
+}
+
+bool Check(const Step& step, std::string& error) {
+    const auto verb = Arity().find(step.verb);
+    if (verb == Arity().end()) {
+        error = "unknown step '" + step.verb + "'";
+        return false;
+    }
+    const int count = static_cast<int>(step.words.size());
+    if (verb->second >= 0 ? count != verb->second : count == 0) {
+        error = "wrong number of words for '" + step.verb + "'";
+        return false;
+    }
+    if (step.verb == "expect") {
+        const auto what = Expectations().find(step.words[0]);
+        if (what == Expectations().end()) {
+            error = "unknown expectation '" + step.words[0] + "'";
+            return false;
+        }
+        if (count - 1 != what->second) {
+            error = "wrong number of words for 'expect " + step.words[0] + "'";
+            return false;
+        }
+        if (StandInOnlyExpectation(step.words[0]) && !step.standInOnly) {
+            error =
+                "'expect " + step.words[0] + "' is seen only on the stand-in: mark it 'stand-in:'";
+            return false;
+        }
+    }
+    if (step.verb == "desktop" && !step.standInOnly) {
+        error = "the desktop size can be set only on the stand-in: mark it 'stand-in:'";
+        return false;
+    }
+    if (step.verb == "press" || step.verb == "hold" || step.verb == "release") {
+        for (const std::string& word : step.words) {
+            Key key;
+            if (!ParseKey(word, key)) {
+                error = "unknown key '" + word + "'";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool Parse(const std::string& name, const std::string& text, Scenario& out, std::string& error) {
+    out = Scenario{name, {}};
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        Step step;
+        step.line = number;
+        std::vector<std::string> words;
+        if (!SplitWords(line, words, error)) {
+            error = name + ":" + std::to_string(number) + ": " + error;
+            return false;
+        }
+        if (words.empty()) {
+            continue;
+        }
+        size_t first = 0;
+        if (words[0] == "stand-in:") {
+            step.standInOnly = true;
+            first = 1;
+        }
+        if (first == words.size()) {
+            error = name + ":" + std::to_string(number) + ": nothing after 'stand-in:'";
+            return false;
+        }
+        step.verb = words[first];
+        step.words.assign(words.begin() + static_cast<long>(first) + 1, words.end());
+        if (!Check(step, error)) {
+            error = name + ":" + std::to_string(number) + ": " + error;
+            return false;
+        }
+        out.steps.push_back(step);
+    }
+    return true;
+}
+
+std::vector<std::string> ScenarioFiles(const std::string& folder) {
+    std::vector<std::string> files;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* entry = readdir(dir)) {
+            const std::string file = entry->d_name;
+            if (file.size() > 4 && file.compare(file.size() - 4, 4, ".txt") == 0) {
+                files.push_back(folder + "/" + file);
+            }
+        }
+        closedir(dir);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool ReadFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    text = content.str();
+    return static_cast<bool>(in);
+}
+
+namespace {
+
+struct KeyName {
+    const char* name;
+    unsigned virtualKey;
+};
+
+// Virtual-key codes of the keys that scenarios press by name.
+const KeyName KeyNames[] = {
+    {"Backspace", 0x08}, {"Tab", 0x09},     {"Enter", 0x0D},   {"Shift", 0x10}, {"Ctrl", 0x11},
+    {"Alt", 0x12},       {"Escape", 0x1B},  {"Space", 0x20},   {"End", 0x23},   {"Home", 0x24},
+    {"Left", 0x25},      {"Up", 0x26},      {"Right", 0x27},   {"Down", 0x28},  {"Insert", 0x2D},
+    {"Delete", 0x2E},    {"NumPad0", 0x60}, {"NumPad1", 0x61}, {"Minus", 0xBD},
+};
+
+} // namespace
+
+bool ParseKey(const std::string& text, Key& key) {
+    key = Key{};
+    std::string rest = text;
+    for (;;) {
+        const size_t plus = rest.find('+');
+        if (plus == std::string::npos || plus + 1 == rest.size()) {
+            break;
+        }
+        const std::string modifier = rest.substr(0, plus);
+        if (modifier == "Shift") {
+            key.shift = true;
+        } else if (modifier == "Ctrl") {
+            key.control = true;
+        } else if (modifier == "Alt") {
+            key.alt = true;
+        } else {
+            return false;
+        }
+        rest = rest.substr(plus + 1);
+    }
+    if (rest.size() == 1) {
+        const char c = rest[0];
+        if (c >= 'a' && c <= 'z') {
+            key.virtualKey = static_cast<unsigned>(c - 'a' + 'A');
+            return true;
+        }
+        if (c >= '0' && c <= '9') {
+            key.virtualKey = static_cast<unsigned>(c);
+            return true;
+        }
+        return false;
+    }
+    for (const KeyName& k : KeyNames) {
+        if (rest == k.name) {
+            key.virtualKey = k.virtualKey;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace scenario

@@ -1,0 +1,55 @@
+// Scenario files: short plain-text stories of what a person does with the converter window and
+// what it then shows. One format, read here, played by two runners: the host runner on the
+// stand-in, and the end-to-end runner against the real program under Wine.
+//
+// A line is a step: a verb and its words, a word with spaces written in double quotes ("\"" and
+// "\\" inside). '#' starts a comment. An expectation that only the stand-in can observe (beeps,
+// the caret, the help call, a desktop size) is marked with a leading "stand-in:".
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace scenario {
+
+struct Step {
+    int line = 0;
+    bool standInOnly = false;
+    std::string verb;
+    std::vector<std::string> words;
+};
+
+struct Scenario {
+    std::string name; // the file name without its folder and ending
+    std::vector<Step> steps;
+};
+
+// Reads a scenario; on a fault returns false with the line and the reason in `error`.
+bool Parse(const std::string& name, const std::string& text, Scenario& out, std::string& error);
+
+// The scenario files of a folder, in name order.
+std::vector<std::string> ScenarioFiles(const std::string& folder);
+bool ReadFile(const std::string& path, std::string& text);
+
+// The controls that scenarios name, with their control ids.
+struct NamedControl {
+    const char* name;
+    int id;
+};
+extern const NamedControl Controls[];
+extern const int ControlCount;
+int ControlId(const std::string& name); // 0 when there is no such control
+
+// Field names in field-index order: udec, uhex, ubin, sdec, shex, sbin.
+extern const char* const FieldNames[6];
+
+// A key as scenarios write it: modifiers joined with '+' ("Shift+Left", "Alt+d", "Ctrl+Insert").
+struct Key {
+    unsigned virtualKey = 0;
+    bool shift = false;
+    bool control = false;
+    bool alt = false;
+};
+bool ParseKey(const std::string& text, Key& key);
+
+} // namespace scenario
