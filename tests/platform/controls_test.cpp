@@ -1,1 +1,154 @@
-#include <gtest/gtest.h>
+// Static, button and combo box controls, window placement and the help call.
+#include "fixture.h"
+
+#include <htmlhelp.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using ControlsTest = PlatformTest;
+
+TEST_F(ControlsTest, NotifyingStaticReportsClicksAndADisabledOneLetsThemThrough) {
+    MakeDialog();
+    standin::Click(Item(IDC_NOTIFY), standin::Centre(Item(IDC_NOTIFY)));
+    Pump();
+    EXPECT_EQ((std::vector<Notification>{{IDC_NOTIFY, STN_CLICKED}}), Commands());
+    Commands().clear();
+    standin::DoubleClick(Item(IDC_NOTIFY), standin::Centre(Item(IDC_NOTIFY)));
+    Pump();
+    EXPECT_EQ((std::vector<Notification>{{IDC_NOTIFY, STN_CLICKED}, {IDC_NOTIFY, STN_DBLCLK}}),
+              Commands());
+    // The disabled static notifies nothing; the dialog gets the button press itself.
+    Commands().clear();
+    Messages().clear();
+    standin::Click(Item(IDC_DISABLED), standin::Centre(Item(IDC_DISABLED)));
+    Pump();
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_NE(Messages().end(),
+              std::find(Messages().begin(), Messages().end(), UINT(WM_LBUTTONDOWN)));
+    // Enabling it tells the parent, as SS_NOTIFY asks.
+    Commands().clear();
+    EnableWindow(Item(IDC_DISABLED), TRUE);
+    EXPECT_EQ((std::vector<Notification>{{IDC_DISABLED, STN_ENABLE}}), Commands());
+}
+
+TEST_F(ControlsTest, CheckBoxThatDoesNotTickItselfAndPushButton) {
+    MakeDialog();
+    HWND check = Item(IDC_CHECK);
+    standin::Click(check, standin::Centre(check));
+    Pump();
+    EXPECT_EQ((std::vector<Notification>{{IDC_FIRST, EN_KILLFOCUS}, {IDC_CHECK, BN_CLICKED}}),
+              Commands());
+    EXPECT_EQ(UINT(BST_UNCHECKED), standin::CheckState(check));
+    EXPECT_EQ(check, GetFocus()) << "a click gives the button the focus";
+    // Space on the focused button clicks it when released.
+    Commands().clear();
+    standin::PressKey(VK_SPACE);
+    Pump();
+    EXPECT_EQ((std::vector<Notification>{{IDC_CHECK, BN_CLICKED}}), Commands());
+    // A press released outside the button is no click.
+    Commands().clear();
+    HWND push = Item(IDC_PUSH);
+    standin::MouseDown(push, standin::Centre(push));
+    standin::MouseUp(push, POINT{-20, -20});
+    Pump();
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_FALSE(standin::Pushed(push));
+}
+
+TEST_F(ControlsTest, ComboBoxItemsAndKeyboardChoice) {
+    MakeDialog();
+    HWND combo = Item(IDC_COMBO);
+    for (const char* item : {"8 bit", "16 bit", "32 bit"})
+        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    EXPECT_EQ(CB_ERR, SendMessageA(combo, CB_GETCURSEL, 0, 0));
+    EXPECT_EQ("", standin::Text(combo));
+    EXPECT_EQ(2, SendMessageA(combo, CB_SETCURSEL, 2, 0));
+    EXPECT_EQ(CB_ERR, SendMessageA(combo, CB_SETCURSEL, 3, 0));
+    EXPECT_EQ(-1, standin::ComboSelection(combo));
+    SendMessageA(combo, CB_SETCURSEL, 2, 0);
+    EXPECT_EQ("32 bit", standin::Text(combo));
+    char buffer[3];
+    EXPECT_EQ(3, SendMessageA(combo, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer)));
+    EXPECT_STREQ("32", buffer);
+    EXPECT_TRUE(Commands().empty()) << "CB_SETCURSEL notifies nothing";
+
+    SetFocus(combo);
+    struct Step {
+        UINT key;
+        int selection;
+    } steps[] = {{VK_UP, 1}, {VK_UP, 0}, {VK_UP, 0}, {VK_DOWN, 1}, {VK_END, 2}, {VK_DOWN, 2}};
+    for (const Step& s : steps) {
+        Commands().clear();
+        standin::PressKey(s.key);
+        Pump();
+        EXPECT_EQ(s.selection, SendMessageA(combo, CB_GETCURSEL, 0, 0));
+        // Every press notifies, also one that stays on the first or last item.
+        EXPECT_EQ(
+            (std::vector<Notification>{{IDC_COMBO, CBN_SELENDOK}, {IDC_COMBO, CBN_SELCHANGE}}),
+            Commands());
+    }
+}
+
+TEST_F(ControlsTest, ComboBoxMouseChoice) {
+    MakeDialog();
+    HWND combo = Item(IDC_COMBO);
+    for (const char* item : {"a", "b", "c"})
+        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    standin::ChooseComboItem(combo, 1);
+    Pump();
+    EXPECT_EQ(1, standin::ComboSelection(combo));
+    EXPECT_FALSE(standin::ComboDropped(combo));
+    EXPECT_EQ(combo, GetFocus());
+    EXPECT_NE(Commands().end(), std::find(Commands().begin(), Commands().end(),
+                                          Notification{IDC_COMBO, CBN_SELCHANGE}));
+    // A click beside the opened list closes it and changes nothing.
+    standin::Click(combo, standin::Centre(combo));
+    standin::Click(dialog, POINT{170, 5});
+    Pump();
+    EXPECT_FALSE(standin::ComboDropped(combo));
+    EXPECT_EQ(1, standin::ComboSelection(combo));
+}
+
+TEST_F(ControlsTest, PlacementAndTheTopmostBand) {
+    MakeDialog();
+    standin::SetDesktopSize(800, 600);
+    RECT desktop = standin::WindowRect(GetDesktopWindow());
+    EXPECT_EQ(800, desktop.right);
+    EXPECT_EQ(600, desktop.bottom);
+    MoveWindow(dialog, 100, 50, 200, 150, FALSE);
+    RECT r = standin::WindowRect(dialog);
+    EXPECT_EQ((std::vector<LONG>{100, 50, 300, 200}),
+              (std::vector<LONG>{r.left, r.top, r.right, r.bottom}));
+    POINT p = {100 + standin::FrameWidth + 5, 50 + standin::FrameWidth + standin::CaptionHeight};
+    ScreenToClient(dialog, &p);
+    EXPECT_EQ(5, p.x);
+    EXPECT_EQ(0, p.y);
+    SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW);
+    EXPECT_TRUE(standin::Topmost(dialog));
+    EXPECT_EQ(100, standin::WindowRect(dialog).left);
+    SetWindowPos(dialog, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW);
+    EXPECT_FALSE(standin::Topmost(dialog));
+    // A child moves in its parent's client coordinates.
+    HWND edit = Item(IDC_SECOND);
+    SetWindowPos(edit, nullptr, 18, 42, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
+    POINT corner{standin::WindowRect(edit).left, standin::WindowRect(edit).top};
+    ScreenToClient(dialog, &corner);
+    EXPECT_EQ(18, corner.x);
+    EXPECT_EQ(42, corner.y);
+    EXPECT_EQ(90, standin::WindowRect(edit).right - standin::WindowRect(edit).left);
+}
+
+TEST_F(ControlsTest, HelpCallsAreRecordedAndOpenNoViewer) {
+    EXPECT_EQ(nullptr, HtmlHelpA(nullptr, "vnhelp.chm::/Home.html", HH_DISPLAY_TOPIC, 0));
+    ASSERT_EQ(1u, standin::HelpCalls().size());
+    const standin::HelpCall& call = standin::HelpCalls()[0];
+    EXPECT_EQ(nullptr, call.caller);
+    EXPECT_EQ("vnhelp.chm::/Home.html", call.file);
+    EXPECT_EQ(UINT(HH_DISPLAY_TOPIC), call.command);
+    EXPECT_EQ(0u, call.data);
+}
+
+} // namespace
