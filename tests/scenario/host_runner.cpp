@@ -6,26 +6,14 @@
 #include <standin.h>
 
 #include <cstdlib>
-#include <cstring>
 
 #include "app/state.h"
+#include "tests/scenario/program.h"
 #include "tests/scenario/scenario.h"
 
 namespace {
 
 using scenario::Step;
-
-const char ModulePath[] = "C:\\Program Files\\Vantrel\\vantrel.exe";
-
-// The program's state record is a process-wide global; every scenario starts from program start.
-void ResetProgram() {
-    std::free(State.fillText);
-    std::free(State.inputText);
-    std::free(State.outputText);
-    std::memset(&State, 0, sizeof State);
-    standin::Reset();
-    standin::SetModulePath(ModulePath);
-}
 
 class Player {
   public:
@@ -41,8 +29,7 @@ class Player {
                                     std::atoi(step.words[1].c_str()));
         }
         next_ = first;
-        standin::SetIdleHandler([this] { return Idle(); });
-        const int exitCode = WinMain(standin::ModuleInstance(), nullptr, const_cast<char*>(""), 1);
+        const int exitCode = program::Run([this] { return Idle(); });
         EXPECT_FALSE(standin::RanDry()) << scenario_.name << ": the window did not close";
         if (expectedExit_ >= 0) {
             EXPECT_EQ(expectedExit_, exitCode) << Where(*exitStep_);
@@ -243,9 +230,9 @@ TEST_P(Scenario, Plays) {
     scenario::Scenario story;
     std::string error;
     ASSERT_TRUE(scenario::Parse(name, text, story, error)) << error;
-    ResetProgram();
+    program::Reset();
     Player(story).Play();
-    ResetProgram();
+    program::Reset();
 }
 
 std::string TestName(const testing::TestParamInfo<std::string>& info) {

@@ -1,0 +1,31 @@
+// The program on the stand-in, in-process, for tests.
+#include "tests/scenario/program.h"
+
+#include <standin.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "app/state.h"
+
+namespace program {
+
+const char ModulePath[] = "C:\\Program Files\\Vantrel\\vantrel.exe";
+
+// The state record is a process-wide global that start-up expects to find zeroed.
+void Reset() {
+    std::free(State.fillText);
+    std::free(State.inputText);
+    std::free(State.outputText);
+    std::memset(&State, 0, sizeof State);
+    standin::Reset();
+    standin::SetModulePath(ModulePath);
+}
+
+int Run(const std::function<bool()>& idle) {
+    standin::SetIdleHandler(idle);
+    char commandLine[] = "";
+    return WinMain(standin::ModuleInstance(), nullptr, commandLine, SW_SHOWNORMAL);
+}
+
+} // namespace program
