@@ -88,6 +88,9 @@ extern ConverterState State;
 
 extern const FieldParser FieldParsers[FieldCount];
 extern const FieldFormatter FieldFormatters[FieldCount];
+// The read limits of the layout's fields, terminator included (14, 16 or 38 characters). The
+// propagation reads a field's whole text into inputText instead: a pasted text with spaces or
+// separators keeps its last digits.
 extern const int32_t FieldTextLimits[FieldCount];
 extern const char* const FormatNames[FormatCount];
 
