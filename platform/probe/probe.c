@@ -1,0 +1,874 @@
+/*
+ * probe.c - small experiment program for the stand-in platform layer.
+ *
+ * It pokes edit, static and combo box controls, the keyboard translation
+ * and the accelerator machinery of a real Win32 implementation (we run it
+ * under Wine) and prints what it observes, so that platform/ can copy the
+ * behaviour in places the API documentation leaves open.
+ *
+ * Build (console subsystem, so printf goes to stdout):
+ *   i686-w64-mingw32-gcc -O1 -mconsole -o probe.exe probe.c -lgdi32 -lhtmlhelp
+ * Run:
+ *   wine probe.exe          all control/keyboard/mouse probes
+ *   wine probe.exe hh       only the HtmlHelpA probe (may block; use timeout)
+ */
+#include <windows.h>
+#include <htmlhelp.h>
+#include <stdio.h>
+#include <string.h>
+
+#define ID_EDIT    100
+#define ID_EDIT2   101
+#define ID_EDIT3   102
+#define ID_NARROW  103
+#define ID_ST_ON   200
+#define ID_ST_OFF  201
+#define ID_COMBO   300
+
+static HWND g_main, g_edit, g_edit2, g_edit3, g_stOn, g_stOff, g_combo;
+static HACCEL g_accel;      /* used by pump() when non-NULL */
+static int g_logkeys;       /* pump() prints keyboard messages when set */
+static const char *g_ctx = "";  /* tag recorded with each notification */
+
+/* ---- notification log ------------------------------------------------- */
+
+struct ev { int id, code; LPARAM lp; const char *ctx; UINT msg; };
+static struct ev g_log[256];
+static int g_n;
+
+static void clearlog(void) { g_n = 0; }
+
+static const char *codename(int id, int code)
+{
+    static char buf[32];
+    if (id >= ID_EDIT && id <= ID_NARROW) {
+        switch (code) {
+        case EN_SETFOCUS: return "EN_SETFOCUS";
+        case EN_KILLFOCUS: return "EN_KILLFOCUS";
+        case EN_CHANGE: return "EN_CHANGE";
+        case EN_UPDATE: return "EN_UPDATE";
+        case EN_ERRSPACE: return "EN_ERRSPACE";
+        case EN_MAXTEXT: return "EN_MAXTEXT";
+        case EN_HSCROLL: return "EN_HSCROLL";
+        case EN_VSCROLL: return "EN_VSCROLL";
+        }
+    } else if (id == ID_COMBO) {
+        switch (code) {
+        case CBN_SELCHANGE: return "CBN_SELCHANGE";
+        case CBN_SETFOCUS: return "CBN_SETFOCUS";
+        case CBN_KILLFOCUS: return "CBN_KILLFOCUS";
+        case CBN_EDITCHANGE: return "CBN_EDITCHANGE";
+        case CBN_DROPDOWN: return "CBN_DROPDOWN";
+        case CBN_CLOSEUP: return "CBN_CLOSEUP";
+        case CBN_SELENDOK: return "CBN_SELENDOK";
+        case CBN_SELENDCANCEL: return "CBN_SELENDCANCEL";
+        }
+    } else if (id == ID_ST_ON || id == ID_ST_OFF) {
+        switch (code) {
+        case STN_CLICKED: return "STN_CLICKED";
+        case STN_DBLCLK: return "STN_DBLCLK";
+        case STN_ENABLE: return "STN_ENABLE";
+        case STN_DISABLE: return "STN_DISABLE";
+        }
+    }
+    if (code == 1) return "accel-code 1";
+    sprintf(buf, "code%d", code);
+    return buf;
+}
+
+static void printlog(const char *label)
+{
+    int i;
+    printf("    %s:", label);
+    if (!g_n) printf(" (none)");
+    for (i = 0; i < g_n; i++) {
+        if (g_log[i].msg != WM_COMMAND)
+            printf(" [parent got msg 0x%04x]", g_log[i].msg);
+        else
+            printf(" %s(id %d, 0x%x%s%s%s)", codename(g_log[i].id, g_log[i].code),
+                   g_log[i].id, g_log[i].code,
+                   !g_log[i].lp ? ", lParam 0" :
+                   (HWND)g_log[i].lp == GetDlgItem(g_main, g_log[i].id) ? "" : ", lParam not the control",
+                   g_log[i].ctx[0] ? ", " : "", g_log[i].ctx);
+        if (i + 1 < g_n) printf(",");
+    }
+    printf("\n");
+}
+
+static LRESULT CALLBACK mainproc(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    if (m == WM_COMMAND && g_n < 256) {
+        struct ev e = { LOWORD(w), HIWORD(w), l, g_ctx, m };
+        g_log[g_n++] = e;
+        return 0;
+    }
+    if ((m == WM_LBUTTONDOWN || m == WM_PARENTNOTIFY) && g_n < 256) {
+        struct ev e = { 0, 0, l, g_ctx, m };
+        g_log[g_n++] = e;
+    }
+    if (m == WM_DESTROY) PostQuitMessage(0);
+    return DefWindowProcA(h, m, w, l);
+}
+
+/* ---- message pump ------------------------------------------------------ */
+
+static const char *msgname(UINT m)
+{
+    switch (m) {
+    case WM_KEYDOWN: return "WM_KEYDOWN";
+    case WM_KEYUP: return "WM_KEYUP";
+    case WM_CHAR: return "WM_CHAR";
+    case WM_DEADCHAR: return "WM_DEADCHAR";
+    case WM_SYSKEYDOWN: return "WM_SYSKEYDOWN";
+    case WM_SYSKEYUP: return "WM_SYSKEYUP";
+    case WM_SYSCHAR: return "WM_SYSCHAR";
+    case WM_SYSDEADCHAR: return "WM_SYSDEADCHAR";
+    }
+    return "?";
+}
+
+/* Process messages for 'ms' milliseconds. */
+static void pump(DWORD ms)
+{
+    DWORD end = GetTickCount() + ms;
+    for (;;) {
+        MSG msg;
+        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+            int isKey = msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST;
+            if (g_logkeys && isKey) {
+                char ch[8] = "";
+                if ((msg.message == WM_CHAR || msg.message == WM_SYSCHAR) &&
+                    msg.wParam >= 32 && msg.wParam < 127)
+                    sprintf(ch, " '%c'", (char)msg.wParam);
+                printf("      %-13s wParam=0x%02x%s lParam=0x%08lx to %s\n",
+                       msgname(msg.message), (unsigned)msg.wParam, ch,
+                       (unsigned long)msg.lParam,
+                       msg.hwnd == g_edit ? "edit" : msg.hwnd == g_main ? "main" : "other");
+            }
+            if (g_accel && isKey) {
+                int r;
+                g_ctx = "inside TranslateAcceleratorA";
+                r = TranslateAcceleratorA(g_main, g_accel, &msg);
+                g_ctx = "";
+                if (r) {
+                    if (g_logkeys) printf("      -> TranslateAcceleratorA returned %d (eaten)\n", r);
+                    continue;
+                }
+            }
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        {
+            DWORD now = GetTickCount();
+            if ((LONG)(end - now) <= 0) break;
+            MsgWaitForMultipleObjects(0, NULL, FALSE, end - now, QS_ALLINPUT);
+        }
+    }
+}
+
+/* ---- helpers ----------------------------------------------------------- */
+
+static const char *txt(HWND h)
+{
+    static char buf[256];
+    GetWindowTextA(h, buf, sizeof buf);
+    return buf;
+}
+
+static const char *sel(HWND h)
+{
+    static char buf[96];
+    DWORD s = 0xdeadbeef, e = 0xdeadbeef;
+    DWORD r = (DWORD)SendMessageA(h, EM_GETSEL, (WPARAM)&s, (LPARAM)&e);
+    sprintf(buf, "sel (%ld,%ld) [ret 0x%08lx]", (long)s, (long)e, (unsigned long)r);
+    return buf;
+}
+
+static void setup(HWND h, const char *text, int s, int e)
+{
+    SetWindowTextA(h, text);
+    SendMessageA(h, EM_SETSEL, s, e);
+    pump(20);
+    clearlog();
+}
+
+static void key(WORD vk, int up)
+{
+    INPUT in = { 0 };
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.wScan = (WORD)MapVirtualKeyA(vk, MAPVK_VK_TO_VSC);
+    if (vk == VK_INSERT || vk == VK_DELETE || vk == VK_DOWN || vk == VK_UP ||
+        vk == VK_LEFT || vk == VK_RIGHT || vk == VK_HOME || vk == VK_END)
+        in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+    if (up) in.ki.dwFlags |= KEYEVENTF_KEYUP;
+    if (SendInput(1, &in, sizeof in) != 1)
+        printf("      SendInput failed, error %lu\n", GetLastError());
+}
+
+static void tap(WORD vk) { key(vk, 0); key(vk, 1); }
+
+/* click at a client point of window h; 2 = double click */
+static void click(HWND h, int x, int y, int times)
+{
+    POINT p = { x, y };
+    INPUT in[4];
+    int i, n = 0;
+    ClientToScreen(h, &p);
+    SetCursorPos(p.x, p.y);
+    pump(30);
+    memset(in, 0, sizeof in);
+    for (i = 0; i < times; i++) {
+        in[n].type = INPUT_MOUSE; in[n++].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        in[n].type = INPUT_MOUSE; in[n++].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    }
+    if (SendInput(n, in, sizeof in[0]) != (UINT)n)
+        printf("      SendInput(mouse) failed, error %lu\n", GetLastError());
+}
+
+/* Caret visibility: GUI_CARETBLINKING from GetGUIThreadInfo, plus a look at
+   the pixel under the caret (the caret inverts a dark bar over the white
+   edit background; blink time is made long so it does not toggle meanwhile). */
+static int caretdark(void)
+{
+    POINT p;
+    HDC dc = GetDC(g_edit);
+    COLORREF c;
+    GetCaretPos(&p);
+    c = GetPixel(dc, p.x, p.y + 5);
+    ReleaseDC(g_edit, dc);
+    return c != CLR_INVALID && GetRValue(c) < 128;
+}
+
+static void caretstep(const char *label, int r)
+{
+    GUITHREADINFO gi = { sizeof gi };
+    GetGUIThreadInfo(GetCurrentThreadId(), &gi);
+    printf("    %-30s -> %-5s caret hwnd=%-5s GUI_CARETBLINKING %-5s pixel under caret %s\n",
+           label, r < 0 ? "" : r ? "TRUE" : "FALSE",
+           gi.hwndCaret == g_edit ? "edit" : gi.hwndCaret ? "other" : "NULL",
+           gi.flags & GUI_CARETBLINKING ? "set" : "clear", caretdark() ? "DARK (shown)" : "light (hidden)");
+}
+
+static void foreground(HWND focus)
+{
+    SetForegroundWindow(g_main);
+    SetActiveWindow(g_main);
+    SetFocus(focus);
+    pump(50);
+    printf("    (foreground is %s, focus is %s)\n",
+           GetForegroundWindow() == g_main ? "main window" : "NOT main window",
+           GetFocus() == focus ? "the target control" : "NOT the target control");
+}
+
+/* ---- the probes -------------------------------------------------------- */
+
+static void probe_settext(void)
+{
+    printf("\n[a] WM_SETTEXT / SetWindowTextA\n");
+    setup(g_edit, "123456", 2, 4);
+    SendMessageA(g_edit, WM_SETTEXT, 0, (LPARAM)"12345");
+    printf("  text 123456 sel(2,4), WM_SETTEXT \"12345\": %s\n", sel(g_edit));
+    printlog("notifications");
+    clearlog();
+    SendMessageA(g_edit, EM_SETSEL, 1, 3);
+    SendMessageA(g_edit, WM_SETTEXT, 0, (LPARAM)"12345");
+    printf("  same text again (sel(1,3) first), WM_SETTEXT \"12345\": %s\n", sel(g_edit));
+    printlog("notifications");
+    setup(g_edit, "123456", 2, 4);
+    SetWindowTextA(g_edit, "abc");
+    printf("  text 123456 sel(2,4), SetWindowTextA \"abc\": %s\n", sel(g_edit));
+    printlog("notifications");
+    clearlog();
+    SetWindowTextA(g_edit, "abc");
+    printf("  SetWindowTextA \"abc\" again (unchanged): %s\n", sel(g_edit));
+    printlog("notifications");
+    clearlog();
+    SetWindowTextA(g_edit, "");
+    printf("  SetWindowTextA \"\": %s\n", sel(g_edit));
+    printlog("notifications");
+}
+
+static void probe_setsel(void)
+{
+    static const struct { const char *t; int s, e; } c[] = {
+        { "123456", 4, 1 }, { "123", 1, 10 }, { "123", 10, 10 }, { "123", 10, 1 },
+        { "123", 65535, 65535 }, { "123", 0, -1 }, { "123", 1, -1 }, { "123", -1, 0 },
+        { "123", -1, 2 }, { "123", -1, -1 }, { "123", 2, -2 },
+    };
+    int i;
+    DWORD r;
+    printf("\n[b] EM_SETSEL / EM_GETSEL\n");
+    for (i = 0; i < (int)(sizeof c / sizeof c[0]); i++) {
+        SetWindowTextA(g_edit, c[i].t);
+        SendMessageA(g_edit, EM_SETSEL, 1, 2);  /* prior selection (1,2) */
+        r = (DWORD)SendMessageA(g_edit, EM_SETSEL, (WPARAM)c[i].s, (LPARAM)c[i].e);
+        printf("  text \"%s\" prior sel(1,2), EM_SETSEL(%d,%d) [ret %ld] -> %s\n",
+               c[i].t, c[i].s, c[i].e, (long)r, sel(g_edit));
+    }
+    SetWindowTextA(g_edit, "123456");
+    SendMessageA(g_edit, EM_SETSEL, 4, 1);
+    r = (DWORD)SendMessageA(g_edit, EM_GETSEL, 0, 0);
+    printf("  EM_GETSEL(NULL,NULL) after EM_SETSEL(4,1): ret 0x%08lx (LOWORD %u, HIWORD %u)\n",
+           (unsigned long)r, LOWORD(r), HIWORD(r));
+    /* which end is the caret (active end) after EM_SETSEL? Shift+Right
+       extends from it, the other end stays as anchor. Real keys via SendInput. */
+    foreground(g_edit);
+    SendMessageA(g_edit, EM_SETSEL, 4, 1);
+    key(VK_SHIFT, 0); tap(VK_RIGHT); key(VK_SHIFT, 1); pump(100);
+    printf("  \"123456\" EM_SETSEL(4,1), SendInput Shift+Right: %s\n", sel(g_edit));
+    SendMessageA(g_edit, EM_SETSEL, 1, 4);
+    key(VK_SHIFT, 0); tap(VK_RIGHT); key(VK_SHIFT, 1); pump(100);
+    printf("  \"123456\" EM_SETSEL(1,4), SendInput Shift+Right: %s\n", sel(g_edit));
+    SendMessageA(g_edit, EM_SETSEL, 4, 1);
+    tap(VK_RIGHT); pump(100);
+    printf("  \"123456\" EM_SETSEL(4,1), SendInput Right (no Shift): %s\n", sel(g_edit));
+    SendMessageA(g_edit, EM_SETSEL, 1, 4);
+    tap(VK_LEFT); pump(100);
+    printf("  \"123456\" EM_SETSEL(1,4), SendInput Left (no Shift): %s\n", sel(g_edit));
+    /* large positions */
+    {
+        static char big[70010];
+        memset(big, 'x', 70000); big[70000] = 0;
+        SendMessageA(g_edit, EM_SETLIMITTEXT, 100000, 0);
+        SetWindowTextA(g_edit, big);
+        SendMessageA(g_edit, EM_SETSEL, 10, 69000);
+        printf("  70000 chars, EM_SETSEL(10,69000): %s\n", sel(g_edit));
+        SendMessageA(g_edit, EM_SETSEL, 10, 20);
+        printf("  70000 chars, EM_SETSEL(10,20): %s\n", sel(g_edit));
+        SendMessageA(g_edit, EM_SETLIMITTEXT, 0, 0);
+        printf("  EM_SETLIMITTEXT(0) then EM_GETLIMITTEXT = %ld\n",
+               (long)SendMessageA(g_edit, EM_GETLIMITTEXT, 0, 0));
+        SetWindowTextA(g_edit, "");
+    }
+}
+
+static void probe_delete(void)
+{
+    printf("\n[c] Backspace (WM_CHAR 8) and Delete (WM_KEYDOWN VK_DELETE), sent to the focused edit\n");
+    SetFocus(g_edit);
+    setup(g_edit, "123456", 2, 4);
+    SendMessageA(g_edit, WM_CHAR, 8, 0x000e0001);
+    printf("  \"123456\" sel(2,4), WM_CHAR 8: \"%s\" %s\n", txt(g_edit), sel(g_edit));
+    printlog("notifications");
+    setup(g_edit, "123456", 0, 0);
+    SendMessageA(g_edit, WM_CHAR, 8, 0x000e0001);
+    printf("  \"123456\" caret 0, WM_CHAR 8: \"%s\" %s\n", txt(g_edit), sel(g_edit));
+    printlog("notifications");
+    setup(g_edit, "123456", 3, 3);
+    SendMessageA(g_edit, WM_CHAR, 8, 0x000e0001);
+    printf("  \"123456\" caret 3, WM_CHAR 8: \"%s\" %s\n", txt(g_edit), sel(g_edit));
+    printlog("notifications");
+    setup(g_edit, "123456", 2, 4);
+    SendMessageA(g_edit, WM_KEYDOWN, VK_DELETE, 0x01530001);
+    printf("  \"123456\" sel(2,4), WM_KEYDOWN VK_DELETE: \"%s\" %s\n", txt(g_edit), sel(g_edit));
+    printlog("notifications");
+    setup(g_edit, "123456", 6, 6);
+    SendMessageA(g_edit, WM_KEYDOWN, VK_DELETE, 0x01530001);
+    printf("  \"123456\" caret 6 (end), WM_KEYDOWN VK_DELETE: \"%s\" %s\n", txt(g_edit), sel(g_edit));
+    printlog("notifications");
+    setup(g_edit, "123456", 2, 2);
+    SendMessageA(g_edit, WM_KEYDOWN, VK_DELETE, 0x01530001);
+    printf("  \"123456\" caret 2, WM_KEYDOWN VK_DELETE: \"%s\" %s\n", txt(g_edit), sel(g_edit));
+    printlog("notifications");
+    setup(g_edit, "123456", 4, 2);
+    SendMessageA(g_edit, WM_KEYDOWN, VK_DELETE, 0x01530001);
+    printf("  \"123456\" EM_SETSEL(4,2), WM_KEYDOWN VK_DELETE: \"%s\" %s\n", txt(g_edit), sel(g_edit));
+    printlog("notifications");
+
+    printf("  same with SendInput:\n");
+    foreground(g_edit);
+    setup(g_edit, "123456", 2, 4);
+    tap(VK_BACK); pump(100);
+    printf("  \"123456\" sel(2,4), SendInput Backspace: \"%s\" %s\n", txt(g_edit), sel(g_edit));
+    printlog("notifications");
+    setup(g_edit, "123456", 0, 0);
+    tap(VK_BACK); pump(100);
+    printf("  \"123456\" caret 0, SendInput Backspace: \"%s\" %s\n", txt(g_edit), sel(g_edit));
+    printlog("notifications");
+    setup(g_edit, "123456", 6, 6);
+    tap(VK_DELETE); pump(100);
+    printf("  \"123456\" caret 6, SendInput Delete: \"%s\" %s\n", txt(g_edit), sel(g_edit));
+    printlog("notifications");
+    setup(g_edit, "123456", 2, 4);
+    tap(VK_DELETE); pump(100);
+    printf("  \"123456\" sel(2,4), SendInput Delete: \"%s\" %s\n", txt(g_edit), sel(g_edit));
+    printlog("notifications");
+}
+
+static void probe_replacesel(void)
+{
+    printf("\n[d] EM_REPLACESEL with empty text\n");
+    setup(g_edit, "123456", 3, 3);
+    SendMessageA(g_edit, EM_REPLACESEL, FALSE, (LPARAM)"");
+    printf("  \"123456\" caret 3, EM_REPLACESEL \"\": \"%s\" %s\n", txt(g_edit), sel(g_edit));
+    printlog("notifications");
+    setup(g_edit, "123456", 2, 4);
+    SendMessageA(g_edit, EM_REPLACESEL, FALSE, (LPARAM)"");
+    printf("  \"123456\" sel(2,4), EM_REPLACESEL \"\": \"%s\" %s\n", txt(g_edit), sel(g_edit));
+    printlog("notifications");
+    setup(g_edit, "123456", 4, 2);
+    SendMessageA(g_edit, EM_REPLACESEL, FALSE, (LPARAM)"ab");
+    printf("  \"123456\" EM_SETSEL(4,2), EM_REPLACESEL \"ab\": \"%s\" %s\n", txt(g_edit), sel(g_edit));
+    printlog("notifications");
+}
+
+static void probe_typing(void)
+{
+    printf("\n[e] typing a character\n");
+    SetFocus(g_edit);
+    setup(g_edit, "123456", 6, 6);
+    SendMessageA(g_edit, WM_CHAR, '7', 0x00080001);
+    printf("  \"123456\" caret 6, WM_CHAR '7': \"%s\" %s\n", txt(g_edit), sel(g_edit));
+    printlog("notifications");
+    setup(g_edit, "123456", 2, 4);
+    SendMessageA(g_edit, WM_CHAR, '7', 0x00080001);
+    printf("  \"123456\" sel(2,4), WM_CHAR '7': \"%s\" %s\n", txt(g_edit), sel(g_edit));
+    printlog("notifications");
+    foreground(g_edit);
+    setup(g_edit, "123456", 6, 6);
+    tap('7'); pump(100);
+    printf("  \"123456\" caret 6, SendInput '7': \"%s\" %s\n", txt(g_edit), sel(g_edit));
+    printlog("notifications");
+}
+
+static void probe_narrow(HINSTANCE hi)
+{
+    HWND n;
+    int i;
+    printf("\n[x] single-line edit WITHOUT ES_AUTOHSCROLL, 60 px wide: typing past the width\n");
+    n = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP,
+                        320, 10, 60, 24, g_main, (HMENU)ID_NARROW, hi, NULL);
+    SetFocus(n);
+    pump(20);
+    clearlog();
+    for (i = 0; i < 20; i++) SendMessageA(n, WM_CHAR, '0' + i % 10, 0x00010001);
+    printf("  after 20 x WM_CHAR: \"%s\" (%d chars) %s\n", txt(n), GetWindowTextLengthA(n), sel(n));
+    printlog("notifications");
+    clearlog();
+    SendMessageA(n, EM_SETSEL, 0, 0);
+    SendMessageA(n, EM_REPLACESEL, FALSE, (LPARAM)"ABCDEFGHIJKLMNOP");
+    printf("  EM_REPLACESEL 16 chars at 0: \"%s\" %s\n", txt(n), sel(n));
+    printlog("notifications");
+    clearlog();
+    SetWindowTextA(n, "");
+    clearlog();
+    SendMessageA(n, EM_REPLACESEL, FALSE, (LPARAM)"ABCDEFGHIJKLMNOP");
+    printf("  empty, EM_REPLACESEL 16 chars: \"%s\" %s\n", txt(n), sel(n));
+    printlog("notifications");
+    clearlog();
+    SetWindowTextA(n, "SetWindowText may set a long text");
+    printf("  SetWindowTextA long: \"%s\" %s\n", txt(n), sel(n));
+    printlog("notifications");
+    SetFocus(g_edit);
+    DestroyWindow(n);
+    pump(20);
+}
+
+static void keyseq(const char *label, const WORD *vks, int nvk)
+{
+    int i;
+    printf("  %s\n", label);
+    clearlog();
+    for (i = 0; i < nvk; i++) key(vks[i], 0);
+    for (i = nvk - 1; i >= 0; i--) key(vks[i], 1);
+    pump(200);
+    printlog("WM_COMMAND at parent");
+}
+
+static void probe_keys(void)
+{
+    ACCEL acc[2] = { { FALT, 'd', 301 }, { FVIRTKEY, VK_INSERT, 5014 } };
+    WORD altShiftD[] = { VK_MENU, VK_SHIFT, 'D' };
+    WORD altD[] = { VK_MENU, 'D' };
+    WORD alt0[] = { VK_MENU, '0' };
+    WORD altNum0[] = { VK_MENU, VK_NUMPAD0 };
+    WORD ins[] = { VK_INSERT };
+    WORD shIns[] = { VK_SHIFT, VK_INSERT };
+    WORD ctlIns[] = { VK_CONTROL, VK_INSERT };
+    WORD shD[] = { VK_SHIFT, 'D' };
+    int i;
+
+    printf("\n[f] keyboard translation and accelerators (SendInput, logged before TranslateMessage)\n");
+    foreground(g_edit);
+    SetWindowTextA(g_edit, "");
+    g_logkeys = 1;
+    printf("  -- without accelerator table --\n");
+    keyseq("Alt+Shift+D (Alt, Shift, D down; up in reverse):", altShiftD, 3);
+    keyseq("Alt+D (lower case, Caps Lock off):", altD, 2);
+    keyseq("Alt+0:", alt0, 2);
+    /* the toggle state can be stale when a previous run left Num Lock on
+       in the same wineserver, so check again after each press */
+    for (i = 0; i < 2 && !(GetKeyState(VK_NUMLOCK) & 1); i++) { tap(VK_NUMLOCK); pump(50); }
+    printf("  (Num Lock toggled state: %d)\n", GetKeyState(VK_NUMLOCK) & 1);
+    keyseq("Alt+Numpad0 (Num Lock on):", altNum0, 2);
+    keyseq("Shift+D (plain, for reference):", shD, 2);
+    printf("  -- with accelerator table {FALT,'d',301} {FVIRTKEY,VK_INSERT,5014} --\n");
+    g_accel = CreateAcceleratorTableA(acc, 2);
+    keyseq("Alt+D:", altD, 2);
+    keyseq("Alt+Shift+D:", altShiftD, 3);
+    keyseq("Insert:", ins, 1);
+    keyseq("Shift+Insert:", shIns, 2);
+    keyseq("Ctrl+Insert:", ctlIns, 2);
+    g_logkeys = 0;
+    /* direct call, to check synchronous delivery and the codes */
+    {
+        MSG m = { g_edit, WM_SYSCHAR, 'd', 0x20200001 };
+        int r;
+        clearlog();
+        g_ctx = "inside TranslateAcceleratorA";
+        r = TranslateAcceleratorA(g_main, g_accel, &m);
+        g_ctx = "";
+        printf("  hand-made MSG WM_SYSCHAR 'd' (lParam bit 29 set) -> TranslateAcceleratorA %d\n", r);
+        printlog("WM_COMMAND");
+        m.message = WM_CHAR; m.lParam = 0x00200001;
+        clearlog();
+        r = TranslateAcceleratorA(g_main, g_accel, &m);
+        printf("  hand-made MSG WM_CHAR 'd' (no Alt) -> TranslateAcceleratorA %d\n", r);
+        m.message = WM_SYSCHAR; m.lParam = 0x00200001;
+        r = TranslateAcceleratorA(g_main, g_accel, &m);
+        printf("  hand-made MSG WM_SYSCHAR 'd' WITHOUT lParam bit 29 -> TranslateAcceleratorA %d\n", r);
+        key(VK_MENU, 0); pump(50);
+        m.message = WM_SYSCHAR; m.lParam = 0x20200001;
+        clearlog();
+        g_ctx = "inside TranslateAcceleratorA";
+        r = TranslateAcceleratorA(g_main, g_accel, &m);
+        g_ctx = "";
+        printf("  same hand-made WM_SYSCHAR 'd' while Alt is really held down (SendInput) -> TranslateAcceleratorA %d\n", r);
+        printlog("WM_COMMAND");
+        m.message = WM_CHAR; m.lParam = 0x00200001;
+        clearlog();
+        r = TranslateAcceleratorA(g_main, g_accel, &m);
+        printf("  hand-made WM_CHAR 'd' while Alt is held -> TranslateAcceleratorA %d\n", r);
+        key(VK_MENU, 1); pump(50);
+        {
+            MSG em;
+            int posted = PeekMessageA(&em, g_main, WM_COMMAND, WM_COMMAND, PM_REMOVE);
+            printf("  WM_COMMAND in queue afterwards: %s\n", posted ? "yes (posted)" : "no");
+        }
+    }
+    DestroyAcceleratorTable(g_accel);
+    g_accel = NULL;
+    SetWindowTextA(g_edit, "");
+}
+
+static void probe_static(void)
+{
+    RECT r;
+    printf("\n[g] SS_NOTIFY static, clicked with SendInput\n");
+    foreground(g_edit);
+    GetClientRect(g_stOn, &r);
+    clearlog();
+    click(g_stOn, r.right / 2, r.bottom / 2, 1);
+    pump(200);
+    printf("  enabled static (id %d):\n", ID_ST_ON);
+    printlog("parent got");
+    pump(600);  /* stay clear of double-click time */
+    clearlog();
+    click(g_stOff, r.right / 2, r.bottom / 2, 1);
+    pump(200);
+    printf("  disabled static (id %d):\n", ID_ST_OFF);
+    printlog("parent got");
+    pump(600);
+    clearlog();
+    click(g_stOn, r.right / 2, r.bottom / 2, 2);
+    pump(200);
+    printf("  enabled static, double click:\n");
+    printlog("parent got");
+    {
+        POINT p = { r.right / 2, r.bottom / 2 };
+        ClientToScreen(g_stOff, &p);
+        printf("  WindowFromPoint over disabled static: %s\n",
+               WindowFromPoint(p) == g_stOff ? "the static" :
+               WindowFromPoint(p) == g_main ? "the parent" : "other");
+    }
+    pump(600);
+}
+
+static void probe_limit(HINSTANCE hi)
+{
+    HWND e = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_BORDER | WS_TABSTOP,
+                             0, 0, 50, 20, g_main, (HMENU)999, hi, NULL);
+    printf("\n[h] default text limit\n");
+    printf("  fresh single-line edit: EM_GETLIMITTEXT = %ld\n",
+           (long)SendMessageA(e, EM_GETLIMITTEXT, 0, 0));
+    DestroyWindow(e);
+    e = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_BORDER | ES_MULTILINE,
+                        0, 0, 50, 20, g_main, (HMENU)999, hi, NULL);
+    printf("  fresh multi-line edit:  EM_GETLIMITTEXT = %ld\n",
+           (long)SendMessageA(e, EM_GETLIMITTEXT, 0, 0));
+    DestroyWindow(e);
+}
+
+static void probe_focus(HINSTANCE hi)
+{
+    HWND fresh;
+    printf("\n[i] SetFocus on an edit\n");
+    SetFocus(g_edit2);
+    pump(20);
+    SetWindowTextA(g_edit, "123456");
+    SendMessageA(g_edit, EM_SETSEL, 2, 4);
+    pump(20);
+    clearlog();
+    g_ctx = "inside SetFocus";
+    SetFocus(g_edit);
+    g_ctx = "";
+    printlog("during SetFocus");
+    clearlog();
+    pump(50);
+    printlog("after SetFocus, from the queue");
+    printf("  edit with sel(2,4), after SetFocus: %s\n", sel(g_edit));
+    fresh = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP,
+                            320, 40, 100, 24, g_main, (HMENU)ID_NARROW, hi, NULL);
+    SetWindowTextA(fresh, "abcdef");
+    printf("  fresh edit, SetWindowTextA \"abcdef\", before focus: %s\n", sel(fresh));
+    SetFocus(fresh);
+    pump(20);
+    printf("  fresh edit after SetFocus: %s\n", sel(fresh));
+    SetFocus(g_edit);
+    DestroyWindow(fresh);
+    pump(20);
+}
+
+static void probe_click(void)
+{
+    LRESULT p;
+    int x, y;
+    printf("\n[j] mouse clicks in an edit (SendInput)\n");
+    SetWindowTextA(g_edit, "123456");
+    SendMessageA(g_edit, EM_SETSEL, 0, 0);
+    foreground(g_edit2);
+    p = SendMessageA(g_edit, EM_POSFROMCHAR, 3, 0);
+    x = (short)LOWORD(p); y = (short)HIWORD(p);
+    printf("  EM_POSFROMCHAR(3) = (%d,%d), EM_POSFROMCHAR(4) x = %d\n", x, y,
+           (short)LOWORD(SendMessageA(g_edit, EM_POSFROMCHAR, 4, 0)));
+    clearlog();
+    click(g_edit, x + 1, y + 5, 1);
+    pump(200);
+    printf("  click at x=%d (just right of the 3|4 boundary) of \"123456\", edit not focused before: %s\n",
+           x + 1, sel(g_edit));
+    printlog("notifications");
+    pump(600);
+    p = SendMessageA(g_edit3, EM_POSFROMCHAR, 8, 0);
+    x = (short)LOWORD(p) + 2; y = (short)HIWORD(p) + 5;
+    click(g_edit3, x, y, 2);
+    pump(200);
+    printf("  double click on 'r' of \"hello world foo\": %s\n", sel(g_edit3));
+    pump(600);
+    p = SendMessageA(g_edit3, EM_POSFROMCHAR, 13, 0);
+    click(g_edit3, (short)LOWORD(p) + 2, (short)HIWORD(p) + 5, 2);
+    pump(200);
+    printf("  double click on the last word 'foo': %s\n", sel(g_edit3));
+    pump(600);
+    p = SendMessageA(g_edit3, EM_POSFROMCHAR, 5, 0);
+    click(g_edit3, (short)LOWORD(p) + 1, (short)HIWORD(p) + 5, 2);
+    pump(200);
+    printf("  double click on the space after 'hello': %s\n", sel(g_edit3));
+    pump(600);
+}
+
+static void probe_gettext(void)
+{
+    char buf[16];
+    LRESULT r;
+    UINT u;
+    printf("\n[k] WM_GETTEXT with a small buffer\n");
+    SetWindowTextA(g_edit, "123456");
+    memset(buf, 'x', sizeof buf); buf[15] = 0;
+    r = SendMessageA(g_edit, WM_GETTEXT, 4, (LPARAM)buf);
+    printf("  WM_GETTEXT(4) on \"123456\": returns %ld, buffer \"%s\" (bytes %02x %02x %02x %02x %02x)\n",
+           (long)r, buf, buf[0], buf[1], buf[2], buf[3], buf[4]);
+    memset(buf, 'x', sizeof buf); buf[15] = 0;
+    u = GetDlgItemTextA(g_main, ID_EDIT, buf, 4);
+    printf("  GetDlgItemTextA(4): returns %u, buffer \"%s\"\n", u, buf);
+    memset(buf, 'x', sizeof buf); buf[15] = 0;
+    r = GetWindowTextA(g_edit, buf, 4);
+    printf("  GetWindowTextA(4): returns %ld, buffer \"%s\"\n", (long)r, buf);
+    memset(buf, 'x', sizeof buf); buf[15] = 0;
+    r = SendMessageA(g_edit, WM_GETTEXT, 0, (LPARAM)buf);
+    printf("  WM_GETTEXT(0): returns %ld, buffer[0] = 0x%02x\n", (long)r, buf[0]);
+    printf("  WM_GETTEXTLENGTH: %ld\n", (long)SendMessageA(g_edit, WM_GETTEXTLENGTH, 0, 0));
+}
+
+static void probe_linelength(void)
+{
+    printf("\n[l] EM_LINELENGTH on a single-line edit\n");
+    SetWindowTextA(g_edit, "123456");
+    SendMessageA(g_edit, EM_SETSEL, 2, 4);
+    printf("  \"123456\" sel(2,4): EM_LINELENGTH(0) = %ld, EM_LINELENGTH(3) = %ld, EM_LINELENGTH(-1) = %ld\n",
+           (long)SendMessageA(g_edit, EM_LINELENGTH, 0, 0),
+           (long)SendMessageA(g_edit, EM_LINELENGTH, 3, 0),
+           (long)SendMessageA(g_edit, EM_LINELENGTH, (WPARAM)-1, 0));
+}
+
+static void probe_caret(void)
+{
+    BOOL r;
+    UINT blink = GetCaretBlinkTime();
+    printf("\n[m] ShowCaret / HideCaret (caret blink time set to 5000 ms for the test)\n");
+    SetCaretBlinkTime(5000);
+    SetFocus(g_edit2);
+    SetWindowTextA(g_edit, "12");
+    foreground(g_edit);
+    SendMessageA(g_edit, EM_SETSEL, 2, 2);
+    pump(50);
+    caretstep("focused edit, caret at end", -1);
+    r = HideCaret(g_edit); caretstep("HideCaret(edit) #1", r);
+    r = HideCaret(g_edit); caretstep("HideCaret(edit) #2", r);
+    r = ShowCaret(g_edit); caretstep("ShowCaret(edit) #1", r);
+    r = ShowCaret(g_edit); caretstep("ShowCaret(edit) #2", r);
+    r = ShowCaret(g_edit); caretstep("ShowCaret(edit) #3 (extra)", r);
+    r = HideCaret(g_edit); caretstep("HideCaret(edit) after extra", r);
+    r = ShowCaret(g_edit); caretstep("ShowCaret(edit)", r);
+    SetLastError(0xdead);
+    r = HideCaret(g_main);
+    printf("    HideCaret(main window, not caret owner) -> %d, GetLastError %lu\n", r, GetLastError());
+    SetLastError(0xdead);
+    r = ShowCaret(g_main);
+    printf("    ShowCaret(main window, not caret owner) -> %d, GetLastError %lu\n", r, GetLastError());
+    r = HideCaret(NULL); caretstep("HideCaret(NULL)", r);
+    r = ShowCaret(NULL); caretstep("ShowCaret(NULL)", r);
+    SetFocus(g_edit2);
+    SetLastError(0xdead);
+    r = ShowCaret(g_edit);
+    printf("    ShowCaret(edit) after focus moved away -> %d, GetLastError %lu\n", r, GetLastError());
+    SetLastError(0xdead);
+    r = HideCaret(g_edit);
+    printf("    HideCaret(edit) after focus moved away -> %d, GetLastError %lu\n", r, GetLastError());
+    SetCaretBlinkTime(blink);
+    SetFocus(g_edit);
+    pump(20);
+}
+
+static void probe_combo(void)
+{
+    char buf[32];
+    LRESULT r;
+    printf("\n[n] CBS_DROPDOWNLIST combo box, 3 items\n");
+    buf[0] = 0;
+    r = SendMessageA(g_combo, WM_GETTEXT, sizeof buf, (LPARAM)buf);
+    printf("  no selection: CB_GETCURSEL %ld, WM_GETTEXT -> %ld \"%s\"\n",
+           (long)SendMessageA(g_combo, CB_GETCURSEL, 0, 0), (long)r, buf);
+    foreground(g_combo);
+    clearlog();
+    tap(VK_DOWN); pump(200);
+    r = SendMessageA(g_combo, WM_GETTEXT, sizeof buf, (LPARAM)buf);
+    printf("  SendInput Down: CB_GETCURSEL %ld, WM_GETTEXT -> %ld \"%s\"\n",
+           (long)SendMessageA(g_combo, CB_GETCURSEL, 0, 0), (long)r, buf);
+    printlog("notifications");
+    clearlog();
+    tap(VK_DOWN); pump(200);
+    r = SendMessageA(g_combo, WM_GETTEXT, sizeof buf, (LPARAM)buf);
+    printf("  SendInput Down again: CB_GETCURSEL %ld, WM_GETTEXT -> %ld \"%s\"\n",
+           (long)SendMessageA(g_combo, CB_GETCURSEL, 0, 0), (long)r, buf);
+    printlog("notifications");
+    clearlog();
+    tap(VK_DOWN); pump(200);
+    printf("  SendInput Down (to the last item): CB_GETCURSEL %ld\n",
+           (long)SendMessageA(g_combo, CB_GETCURSEL, 0, 0));
+    printlog("notifications");
+    clearlog();
+    tap(VK_DOWN); pump(200);
+    printf("  SendInput Down on the last item: CB_GETCURSEL %ld\n",
+           (long)SendMessageA(g_combo, CB_GETCURSEL, 0, 0));
+    printlog("notifications");
+    clearlog();
+    SendMessageA(g_combo, WM_KEYDOWN, VK_UP, 0x01480001);
+    printf("  sent WM_KEYDOWN VK_UP: CB_GETCURSEL %ld\n",
+           (long)SendMessageA(g_combo, CB_GETCURSEL, 0, 0));
+    printlog("notifications");
+    clearlog();
+    SendMessageA(g_combo, CB_SETCURSEL, 0, 0);
+    printf("  CB_SETCURSEL 0: CB_GETCURSEL %ld\n", (long)SendMessageA(g_combo, CB_GETCURSEL, 0, 0));
+    printlog("notifications");
+    clearlog();
+    memset(buf, 'x', sizeof buf);
+    r = SendMessageA(g_combo, WM_GETTEXT, 3, (LPARAM)buf);
+    printf("  WM_GETTEXT(3) on item \"alpha\": returns %ld, buffer \"%.3s\" (bytes %02x %02x %02x %02x)\n",
+           (long)r, buf, buf[0], buf[1], buf[2], buf[3]);
+    SetFocus(g_edit);
+    pump(20);
+}
+
+static BOOL CALLBACK listwin(HWND h, LPARAM l)
+{
+    DWORD pid;
+    char cls[64], title[64];
+    GetWindowThreadProcessId(h, &pid);
+    if (pid == GetCurrentProcessId()) {
+        GetClassNameA(h, cls, sizeof cls);
+        GetWindowTextA(h, title, sizeof title);
+        printf("    window class \"%s\" title \"%s\" %s\n", cls, title,
+               IsWindowVisible(h) ? "visible" : "hidden");
+    }
+    (void)l;
+    return TRUE;
+}
+
+static void probe_htmlhelp(void)
+{
+    HWND r;
+    printf("\n[o] HtmlHelpA(\"nosuch.chm::/Home.html\", HH_DISPLAY_TOPIC)\n");
+    fflush(stdout);
+    r = HtmlHelpA(GetDesktopWindow(), "nosuch.chm::/Home.html", HH_DISPLAY_TOPIC, 0);
+    printf("  returned %p\n", (void *)r);
+    pump(500);
+    printf("  top-level windows of this process afterwards:\n");
+    EnumWindows(listwin, 0);
+}
+
+int main(int argc, char **argv)
+{
+    HINSTANCE hi = GetModuleHandleA(NULL);
+    WNDCLASSA wc = { 0 };
+
+    setvbuf(stdout, NULL, _IONBF, 0);
+    if (argc > 1 && !strcmp(argv[1], "hh")) {
+        probe_htmlhelp();
+        return 0;
+    }
+
+    wc.lpfnWndProc = mainproc;
+    wc.hInstance = hi;
+    wc.hCursor = LoadCursorA(NULL, (LPCSTR)IDC_ARROW);
+    wc.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
+    wc.lpszClassName = "VantrelProbe";
+    RegisterClassA(&wc);
+    g_main = CreateWindowExA(0, "VantrelProbe", "probe", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                             40, 40, 500, 300, NULL, NULL, hi, NULL);
+#define CHILD(cls, text, style, x, y, w, h, id) \
+    CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | (style), x, y, w, h, g_main, (HMENU)(id), hi, NULL)
+    g_edit  = CHILD("EDIT", "", WS_BORDER | WS_TABSTOP, 10, 10, 200, 24, ID_EDIT);
+    g_edit2 = CHILD("EDIT", "", WS_BORDER | WS_TABSTOP, 10, 40, 200, 24, ID_EDIT2);
+    g_stOn  = CHILD("STATIC", "enabled", SS_NOTIFY, 10, 80, 100, 20, ID_ST_ON);
+    g_stOff = CHILD("STATIC", "disabled", SS_NOTIFY | WS_DISABLED, 120, 80, 100, 20, ID_ST_OFF);
+    g_combo = CHILD("COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 10, 110, 150, 200, ID_COMBO);
+    g_edit3 = CHILD("EDIT", "hello world foo", WS_BORDER | WS_TABSTOP, 10, 150, 300, 24, ID_EDIT3);
+    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM)"alpha");
+    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM)"beta");
+    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM)"gamma");
+    UpdateWindow(g_main);
+    SetForegroundWindow(g_main);
+    SetFocus(g_edit);
+    pump(300);
+
+    probe_limit(hi);        /* before anything changes the limit */
+    probe_settext();
+    probe_setsel();
+    probe_delete();
+    probe_replacesel();
+    probe_typing();
+    probe_narrow(hi);
+    probe_keys();
+    probe_static();
+    probe_focus(hi);
+    probe_click();
+    probe_gettext();
+    probe_linelength();
+    probe_caret();
+    probe_combo();
+
+    printf("\ndone\n");
+    DestroyWindow(g_main);
+    return 0;
+}
