@@ -98,13 +98,19 @@ int OnDelete(const Snapshot& at) {
     return 0;
 }
 
-// Overwrite mode moves the block cursor itself; insert mode and Shift leave it to the control.
-int OnLeft(const Snapshot& at, bool shift) {
+// Left and Right ask for a caret update; with Shift they extend the control's own selection.
+// Returns true when the key is the control's to handle: in insert mode, or with Shift.
+bool ArrowPassesOn(bool shift) {
     State.caretUpdatePending = 1;
     if (shift) {
         State.shiftSelecting = 1;
     }
-    if (State.insertMode || shift) {
+    return State.insertMode || shift;
+}
+
+// Overwrite mode moves the block cursor itself.
+int OnLeft(const Snapshot& at, bool shift) {
+    if (ArrowPassesOn(shift)) {
         return 1;
     }
     const uint32_t length = static_cast<uint32_t>(at.length);
@@ -119,11 +125,7 @@ int OnLeft(const Snapshot& at, bool shift) {
 }
 
 int OnRight(const Snapshot& at, bool shift) {
-    State.caretUpdatePending = 1;
-    if (shift) {
-        State.shiftSelecting = 1;
-    }
-    if (State.insertMode || shift) {
+    if (ArrowPassesOn(shift)) {
         return 1;
     }
     const uint32_t length = static_cast<uint32_t>(at.length);

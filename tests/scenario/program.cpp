@@ -28,4 +28,21 @@ int Run(const std::function<bool()>& idle) {
     return WinMain(standin::ModuleInstance(), nullptr, commandLine, SW_SHOWNORMAL);
 }
 
+int Play(const std::vector<std::function<void()>>& steps) {
+    size_t next = 0;
+    bool closed = false;
+    return Run([&] {
+        if (next < steps.size()) {
+            steps[next++]();
+            return true;
+        }
+        if (!closed) {
+            closed = true;
+            standin::CloseWindow(State.dialog);
+            return true;
+        }
+        return false;
+    });
+}
+
 } // namespace program

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 namespace program {
 
@@ -15,5 +16,9 @@ void Reset();
 // Runs WinMain until the loop ends; `idle` is called whenever the message queue is empty, and
 // returns false when it has nothing more to give. Returns WinMain's exit code.
 int Run(const std::function<bool()>& idle);
+
+// Runs WinMain and gives it the steps, one each time it waits for input, then closes the window.
+// Returns WinMain's exit code.
+int Play(const std::vector<std::function<void()>>& steps);
 
 } // namespace program

@@ -18,23 +18,9 @@ HWND Field(int index) {
     return standin::Control(State.dialog, 5001 + index);
 }
 
-// Plays the steps one per idle call, then closes the window.
-void Play(std::vector<std::function<void()>> steps) {
+void Play(const std::vector<std::function<void()>>& steps) {
     program::Reset();
-    size_t next = 0;
-    bool closed = false;
-    program::Run([&] {
-        if (next < steps.size()) {
-            steps[next++]();
-            return true;
-        }
-        if (!closed) {
-            closed = true;
-            standin::CloseWindow(State.dialog);
-            return true;
-        }
-        return false;
-    });
+    program::Play(steps);
 }
 
 // Puts a text into the unsigned binary field, makes it the active field and has a message pass
@@ -107,21 +93,7 @@ TEST(LongText, NoHelpWithoutTheWholeProgramPath) {
     // by, and a bare file name would be looked for elsewhere: no help is shown then.
     program::Reset();
     standin::SetModulePath("C:\\" + std::string(300, 'v') + "\\vantrel.exe");
-    bool clicked = false;
-    bool closed = false;
-    program::Run([&] {
-        if (!clicked) {
-            clicked = true;
-            standin::PressKey('P', standin::WithAlt);
-            return true;
-        }
-        if (!closed) {
-            closed = true;
-            standin::CloseWindow(State.dialog);
-            return true;
-        }
-        return false;
-    });
+    program::Play({[] { standin::PressKey('P', standin::WithAlt); }});
     EXPECT_TRUE(standin::HelpCalls().empty());
     program::Reset();
 }
