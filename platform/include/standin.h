@@ -27,7 +27,7 @@ enum Metrics {
 
 // Puts the whole platform back to its start: no windows, classes, queued messages, focus,
 // caret, clipboard text or records; the desktop 1024 x 768; Num Lock on and every other key up;
-// no idle handler. The embedded resources and the module path stay.
+// no idle handler or loop hook. The embedded resources and the module path stay.
 void Reset();
 
 // The module instance that WinMain receives; resources are looked up in it.
@@ -54,6 +54,15 @@ void SetIdleHandler(IdleHandler handler);
 // True once GetMessageA ended the loop because the input ran out rather than on PostQuitMessage.
 bool RanDry();
 
+// GetMessageA calls the loop hook each time it is entered, before it looks at the queue: in a
+// program's message loop that is right after the program has finished with the message before
+// (the first call comes before any message). For checks that must hold between two messages.
+using LoopHook = std::function<void()>;
+void SetLoopHook(LoopHook hook);
+// True when TranslateAcceleratorA turned the message that was last removed from the queue into
+// a command.
+bool AcceleratorTranslated();
+
 // Runs a plain message loop (accelerators for `target` when `accelerators` is given, then
 // TranslateMessage and DispatchMessageA) until the queue is empty. Returns false when WM_QUIT was
 // retrieved. For tests of the platform that do not run a program's own loop.
@@ -69,6 +78,10 @@ void PressKey(UINT virtualKey, unsigned modifiers = NoModifier);
 // Types each character with the key of a US keyboard that makes it, with Shift where needed.
 // Only printable ASCII, '\t', '\n' (Enter) and '\b' (Backspace) can be typed.
 void TypeText(const std::string& text);
+// Types one character of any code, as the keyboard delivers a character that no key of the
+// layout makes: a key-down and a key-up of VK_PACKET that carry it, which TranslateMessage turns
+// into WM_CHAR (WM_SYSCHAR while Alt is held) with that code.
+void TypeCharacter(BYTE character);
 // Sets the toggled state of Caps Lock or Num Lock without queueing key messages.
 void SetToggle(UINT virtualKey, bool on);
 
@@ -110,6 +123,7 @@ struct CaretCall {
     HWND window; // the argument
     bool show;   // ShowCaret, else HideCaret
     bool result;
+    bool wasShown; // the caret was shown before the call (false when it did not exist)
 };
 struct HelpCall {
     HWND caller;

@@ -597,6 +597,7 @@ typedef const DLGTEMPLATE* LPCDLGTEMPLATEA;
 #define VK_OEM_5 0xDC
 #define VK_OEM_6 0xDD
 #define VK_OEM_7 0xDE
+#define VK_PACKET 0xE7
 
 #ifdef __cplusplus
 extern "C" {

@@ -136,6 +136,13 @@ void TypeText(const std::string& text) {
     }
 }
 
+void TypeCharacter(BYTE character) {
+    for (bool down : {true, false}) {
+        QueueKey(VK_PACKET, down);
+        W().input.back().character = character;
+    }
+}
+
 void SetToggle(UINT virtualKey, bool on) {
     World& w = W();
     for (uint8_t* state : {&w.physical[virtualKey & 0xFF], &w.keys[virtualKey & 0xFF]})

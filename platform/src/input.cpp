@@ -240,7 +240,8 @@ bool InputMessage(const InputEvent& event, MSG* msg) {
         // With Alt held (and Control not), with F10, and when no window has the focus, keys
         // arrive as system keys. The release of Alt itself is a plain key-up, as on the platform.
         bool system = (event.alt && !event.control) || event.key == VK_F10 || !w.focus;
-        Scan scan = ScanCode(event.key);
+        // A VK_PACKET key carries its character where other keys carry their scan code.
+        Scan scan = event.key == VK_PACKET ? Scan{event.character, false} : ScanCode(event.key);
         LPARAM lParam = 1 | LPARAM(scan.code) << 16 | LPARAM(scan.extended) << 24;
         if (system && event.alt)
             lParam |= LPARAM(1) << 29;
@@ -387,6 +388,11 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
     if (m != WM_KEYDOWN && m != WM_SYSKEYDOWN)
         return m == WM_KEYUP || m == WM_SYSKEYUP;
     World& w = W();
+    UINT charMessage = m == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
+    if (msg->wParam == VK_PACKET) {
+        PostMessageA(msg->hwnd, charMessage, WPARAM((msg->lParam >> 16) & 0xFF), msg->lParam);
+        return TRUE;
+    }
     bool alt = Held(VK_MENU);
     bool control = Held(VK_CONTROL);
     // Control with Alt is no character on the US layout.
@@ -395,7 +401,7 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
     int c = CharacterOf(UINT(msg->wParam), Held(VK_SHIFT), control, w.keys[VK_CAPITAL] & 1,
                         w.keys[VK_NUMLOCK] & 1);
     if (c >= 0)
-        PostMessageA(msg->hwnd, m == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR, WPARAM(c), msg->lParam);
+        PostMessageA(msg->hwnd, charMessage, WPARAM(c), msg->lParam);
     return TRUE;
 }
 
@@ -423,6 +429,7 @@ int WINAPI TranslateAcceleratorA(HWND hwnd, HACCEL table, LPMSG msg) {
             // held as the message says, without FALT it must not be.
             match = charMessage && a.key == msg->wParam && bool(a.fVirt & FALT) == altContext;
         if (match) {
+            W().acceleratorTranslated = true;
             SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(a.cmd, 1), 0);
             return 1;
         }
@@ -534,18 +541,20 @@ bool OwnsCaret(HWND hwnd) {
 BOOL WINAPI ShowCaret(HWND hwnd) {
     World& w = W();
     bool ok = OwnsCaret(hwnd);
+    bool wasShown = CaretShown();
     if (ok && w.caret.hideCount > 0)
         --w.caret.hideCount;
-    w.caretCalls.push_back(CaretCall{hwnd, true, ok});
+    w.caretCalls.push_back(CaretCall{hwnd, true, ok, wasShown});
     return ok;
 }
 
 BOOL WINAPI HideCaret(HWND hwnd) {
     World& w = W();
     bool ok = OwnsCaret(hwnd);
+    bool wasShown = CaretShown();
     if (ok)
         ++w.caret.hideCount;
-    w.caretCalls.push_back(CaretCall{hwnd, false, ok});
+    w.caretCalls.push_back(CaretCall{hwnd, false, ok, wasShown});
     return ok;
 }
 

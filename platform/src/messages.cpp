@@ -22,15 +22,19 @@ bool TakeMessage(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
     for (auto it = w.posted.begin(); it != w.posted.end(); ++it) {
         if (Matches(*it, hwnd, min, max)) {
             *msg = *it;
-            if (remove)
+            if (remove) {
                 w.posted.erase(it);
+                w.acceleratorTranslated = false;
+            }
             return true;
         }
     }
     if (w.quitPending) {
         *msg = MSG{nullptr, WM_QUIT, WPARAM(w.quitCode), 0, w.time, w.cursor};
-        if (remove)
+        if (remove) {
             w.quitPending = false;
+            w.acceleratorTranslated = false;
+        }
         return true;
     }
     while (!w.input.empty()) {
@@ -47,6 +51,7 @@ bool TakeMessage(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
         if (remove) {
             w.input.pop_front();
             ApplyInput(event);
+            w.acceleratorTranslated = false;
         }
         return true;
     }
@@ -78,6 +83,14 @@ void SetIdleHandler(IdleHandler handler) {
 
 bool RanDry() {
     return W().ranDry;
+}
+
+void SetLoopHook(LoopHook hook) {
+    W().loopHook = std::move(hook);
+}
+
+bool AcceleratorTranslated() {
+    return W().acceleratorTranslated;
 }
 
 bool PumpMessages(HACCEL accelerators, HWND target) {
@@ -130,6 +143,9 @@ BOOL WINAPI PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, U
 BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     if (!msg)
         return -1;
+    // A copy, as for the idle handler: the hook may reset the platform.
+    if (LoopHook hook = W().loopHook)
+        hook();
     for (;;) {
         if (TakeMessage(msg, hwnd, filterMin, filterMax, true))
             return msg->message != WM_QUIT;

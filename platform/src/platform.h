@@ -62,6 +62,7 @@ struct InputEvent {
     bool second = false;   // the second press of a double click
     POINT screen{};        // mouse position
     UINT mouseMessage = 0; // WM_MOUSEMOVE, WM_LBUTTONDOWN or WM_LBUTTONUP
+    BYTE character = 0;    // the character that a VK_PACKET key carries
 };
 
 struct Caret {
@@ -115,6 +116,8 @@ struct World {
 
     IdleHandler idle;
     bool ranDry = false;
+    LoopHook loopHook;
+    bool acceleratorTranslated = false; // for the message last removed from the queue
     int desktopWidth = 1024;
     int desktopHeight = 768;
 

@@ -1,6 +1,7 @@
 // Keyboard messages, TranslateMessage on the US layout, accelerators, focus and the caret.
 #include "fixture.h"
 
+#include <iterator>
 #include <string>
 
 namespace {
@@ -142,6 +143,61 @@ TEST_F(InputTest, TypeTextTypesEveryCharacter) {
     EXPECT_EQ("Ab1!-_ ~", typed);
 }
 
+TEST_F(InputTest, TypeCharacterDeliversAnyCodeThroughAPacketKey) {
+    MakeDialog();
+    const BYTE codes[] = {0x00, 0x01, 0x08, 0x09, 0x2D, 0x41, 0x7F, 0x80, 0xA0, 0xE9, 0xFF};
+    for (BYTE code : codes) {
+        const uint32_t carried = uint32_t(code) << 16;
+        standin::TypeCharacter(code);
+        EXPECT_EQ((std::vector<KeyMessage>{{WM_KEYDOWN, VK_PACKET, carried | 0x00000001},
+                                           {WM_CHAR, code, carried | 0x00000001},
+                                           {WM_KEYUP, VK_PACKET, carried | 0xc0000001}}),
+                  Retrieve())
+            << "code 0x" << std::hex << int(code);
+    }
+    // With Alt held the character is a system character, as any key's would be.
+    standin::KeyDown(VK_MENU);
+    standin::TypeCharacter(0xE9);
+    standin::KeyUp(VK_MENU);
+    std::vector<KeyMessage> withAlt;
+    for (const KeyMessage& m : Retrieve())
+        if (m.wParam != VK_MENU)
+            withAlt.push_back(m);
+    EXPECT_EQ((std::vector<KeyMessage>{{WM_SYSKEYDOWN, VK_PACKET, 0x20e90001},
+                                       {WM_SYSCHAR, 0xE9, 0x20e90001},
+                                       {WM_SYSKEYUP, VK_PACKET, 0xe0e90001}}),
+              withAlt);
+}
+
+TEST_F(InputTest, ACharacterOutsideAsciiIsTypedIntoAnEdit) {
+    MakeDialog();
+    for (BYTE code : {BYTE(0xE9), BYTE('7'), BYTE(0x01), BYTE(0xFF)})
+        standin::TypeCharacter(code);
+    Pump();
+    EXPECT_EQ("\xE9"
+              "7\xFF",
+              standin::Text(Item(IDC_FIRST)));
+}
+
+TEST_F(InputTest, TheLoopHookRunsBeforeEachRetrievalAndSeesAccelerators) {
+    MakeDialog();
+    HACCEL table = LoadAcceleratorsA(standin::ModuleInstance(), MAKEINTRESOURCEA(IDA_TEST));
+    std::vector<bool> translated;
+    standin::SetLoopHook([&] { translated.push_back(standin::AcceleratorTranslated()); });
+    // Insert is an accelerator on its way down, not on its way up; 'x' is one as a character.
+    standin::PressKey(VK_INSERT);
+    standin::TypeText("x");
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0)) {
+        if (TranslateAcceleratorA(dialog, table, &msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    // Before any message; Insert down, Insert up; X down, the character 'x', X up.
+    EXPECT_EQ((std::vector<bool>{false, true, false, false, true, false}), translated);
+}
+
 TEST_F(InputTest, AcceleratorsMatchCharactersAndKeysWithTheirModifiers) {
     MakeDialog();
     HACCEL table = LoadAcceleratorsA(standin::ModuleInstance(), MAKEINTRESOURCEA(IDA_TEST));
@@ -233,6 +289,25 @@ TEST_F(InputTest, CaretHidesAreCountedAndOnlyItsOwnerMayChangeThem) {
     SetFocus(Item(IDC_SECOND));
     EXPECT_TRUE(standin::CaretShown());
     EXPECT_FALSE(ShowCaret(edit));
+}
+
+TEST_F(InputTest, CaretCallsRecordWhetherTheCaretWasShownBefore) {
+    MakeDialog();
+    HWND edit = Item(IDC_FIRST);
+    struct Step {
+        bool show;
+        bool wasShown;
+    } steps[] = {
+        // The focused edit's caret is shown; hides count up and shows count down again.
+        {false, true}, {false, false}, {true, false}, {true, false}, {true, true}, {false, true},
+    };
+    for (const Step& s : steps)
+        s.show ? ShowCaret(edit) : HideCaret(edit);
+    ASSERT_EQ(std::size(steps), standin::CaretCalls().size());
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        EXPECT_EQ(steps[i].show, standin::CaretCalls()[i].show) << "step " << i;
+        EXPECT_EQ(steps[i].wasShown, standin::CaretCalls()[i].wasShown) << "step " << i;
+    }
 }
 
 TEST_F(InputTest, BeepsAreRecorded) {
