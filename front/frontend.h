@@ -1,0 +1,49 @@
+// The program's window on the stand-in seen through a terminal: its picture in cells, and the
+// terminal's keys and mouse given to it as the stand-in's keyboard and mouse.
+#pragma once
+
+#include <windows.h>
+
+#include <standin.h>
+
+#include <string>
+#include <vector>
+
+#include "front/input.h"
+#include "front/screen.h"
+#include "front/view.h"
+
+namespace term {
+
+class FrontEnd {
+  public:
+    // The program's window: the first top-level window, null before it is made or once it is
+    // gone.
+    HWND Window() const;
+
+    // Paints the window and, under it, the status line (a message when one is set, else the
+    // keys that close the window and show help). Keeps the layout for the mouse.
+    Cursor Paint(Screen& screen, bool unicode);
+    void SetMessage(const std::string& message) { message_ = message; }
+
+    // Queues one event as the stand-in's devices give it. A key that came with Shift is
+    // followed by the release of Shift, because a terminal never reports that release.
+    void Give(const InputEvent& event);
+
+    // Beeps and help calls since the last call of each.
+    size_t NewBeeps();
+    std::vector<standin::HelpCall> NewHelpCalls();
+
+  private:
+    void GiveMouse(const InputEvent& event);
+    Layout layout_;
+    std::string message_;
+    bool buttonDown_ = false;
+    HWND pressedWindow_ = nullptr;
+    bool pressedItem_ = false;
+    Item pressed_;
+    size_t beepsSeen_ = 0;
+    size_t helpSeen_ = 0;
+};
+
+} // namespace term

@@ -1,0 +1,212 @@
+// vantrel-term: the converter in a terminal. Runs the program's own WinMain on the stand-in; when
+// the program waits for input, the window is painted into the terminal and the terminal's next
+// keys and mouse reports are given to it.
+#include <windows.h>
+
+#include <htmlhelp.h>
+#include <standin.h>
+
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <langinfo.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "front/frontend.h"
+#include "front/help.h"
+#include "front/terminal.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show);
+
+namespace {
+
+// How long the rest of an escape sequence may take to arrive before a lone Escape is taken as
+// the Escape key (or Alt with the character after it).
+const int EscapeWait = 40; // milliseconds
+
+bool FileExists(const std::string& path) {
+    struct stat s;
+    return stat(path.c_str(), &s) == 0;
+}
+
+// The program a pager command names, found on PATH (or given with a slash).
+bool CommandExists(const std::string& command) {
+    const std::string name = command.substr(0, command.find(' '));
+    if (name.empty()) {
+        return false;
+    }
+    if (name.find('/') != std::string::npos) {
+        return access(name.c_str(), X_OK) == 0;
+    }
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    size_t at = 0;
+    while (at <= dirs.size()) {
+        size_t end = dirs.find(':', at);
+        if (end == std::string::npos) {
+            end = dirs.size();
+        }
+        const std::string dir = dirs.substr(at, end - at);
+        if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) {
+            return true;
+        }
+        at = end + 1;
+    }
+    return false;
+}
+
+class Session {
+  public:
+    Session(term::Terminal& terminal, bool unicode) : terminal_(terminal), unicode_(unicode) {}
+
+    // The stand-in's idle handler: the program has handled every message; show the outcome and
+    // wait for the next input.
+    bool Idle() {
+        if (closing_) {
+            return false;
+        }
+        for (const standin::HelpCall& call : frontEnd_.NewHelpCalls()) {
+            if (call.command == HH_DISPLAY_TOPIC) {
+                ShowHelp(call.file);
+            }
+        }
+        const size_t beeps = frontEnd_.NewBeeps();
+        if (beeps > 0) {
+            terminal_.Write(std::string(beeps, '\a'));
+        }
+        Draw();
+        term::InputEvent event;
+        for (;;) {
+            if (decoder_.Next(&event)) {
+                do {
+                    frontEnd_.Give(event);
+                } while (decoder_.Next(&event));
+                return true;
+            }
+            std::string bytes;
+            switch (terminal_.Wait(decoder_.Waiting() ? EscapeWait : -1, &bytes)) {
+                case term::Terminal::Bytes:
+                    decoder_.Feed(bytes.data(), bytes.size());
+                    break;
+                case term::Terminal::Timeout:
+                    decoder_.Flush();
+                    break;
+                case term::Terminal::Resized:
+                    Draw();
+                    break;
+                case term::Terminal::Stop:
+                case term::Terminal::End:
+                    // The terminal is closing or the user wants out: close the window as its
+                    // close box does, and let the program end its loop.
+                    closing_ = true;
+                    if (HWND window = frontEnd_.Window()) {
+                        standin::CloseWindow(window);
+                    }
+                    return true;
+            }
+        }
+    }
+
+  private:
+    void Draw() {
+        int columns;
+        int rows;
+        terminal_.Size(&columns, &rows);
+        term::Screen next(columns, rows);
+        const term::Cursor cursor = frontEnd_.Paint(next, unicode_);
+        std::string out = next.Difference(shown_);
+        HWND window = frontEnd_.Window();
+        const std::string caption = window ? standin::Text(window) : std::string();
+        if (caption != title_) {
+            out += "\x1b]2;" + caption + "\a";
+            title_ = caption;
+        }
+        const bool moved = cursor.shown != cursor_.shown || cursor.column != cursor_.column ||
+                           cursor.row != cursor_.row;
+        if (!out.empty() || moved) {
+            if (cursor.shown) {
+                out += "\x1b[" + std::to_string(cursor.row + 1) + ";" +
+                       std::to_string(cursor.column + 1) + "H\x1b[?25h";
+            } else {
+                out += "\x1b[?25l";
+            }
+        }
+        terminal_.Write(out);
+        shown_ = next;
+        cursor_ = cursor;
+    }
+
+    // The help call's page in a pager, or where the help file is when there is no pager.
+    void ShowHelp(const std::string& argument) {
+        const term::HelpTopic topic = term::SplitHelpArgument(argument);
+        const std::string html = term::BuiltInPage(topic.topic);
+        const char* pagerVariable = std::getenv("PAGER");
+        const std::string pager = pagerVariable && *pagerVariable ? pagerVariable : "less";
+        const std::string where = FileExists(topic.file)
+                                      ? "The help is in " + topic.file
+                                      : "The help file " + topic.file + " is missing";
+        if (html.empty() || !CommandExists(pager)) {
+            frontEnd_.SetMessage(where + " (topic " + topic.topic + "); there is no pager (" +
+                                 pager + ") to show it here.");
+            return;
+        }
+        int columns;
+        int rows;
+        terminal_.Size(&columns, &rows);
+        const std::string text = term::PageText(html, columns - 1);
+        terminal_.Suspend();
+        int status = -1;
+        if (FILE* pipe = popen(pager.c_str(), "w")) {
+            std::fwrite(text.data(), 1, text.size(), pipe);
+            status = pclose(pipe);
+        }
+        terminal_.Resume();
+        shown_ = term::Screen(0, 0);
+        cursor_ = term::Cursor();
+        title_.clear();
+        if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) == 127) {
+            frontEnd_.SetMessage(where + "; the pager (" + pager + ") did not run.");
+        }
+    }
+
+    term::Terminal& terminal_;
+    const bool unicode_;
+    term::FrontEnd frontEnd_;
+    term::InputDecoder decoder_;
+    term::Screen shown_{0, 0};
+    term::Cursor cursor_;
+    std::string title_;
+    bool closing_ = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        std::fprintf(stderr, "usage: %s\nThe converter in this terminal; Ctrl+Q closes it.\n",
+                     argv[0]);
+        return std::strcmp(argv[1], "--help") == 0 ? 0 : 2;
+    }
+    std::setlocale(LC_CTYPE, "");
+    const bool unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    std::signal(SIGPIPE, SIG_IGN);
+    term::Terminal terminal;
+    if (!terminal.Open()) {
+        std::fprintf(stderr, "%s: standard input and output must be a terminal\n", argv[0]);
+        return 2;
+    }
+    Session session(terminal, unicode);
+    standin::SetIdleHandler([&session] { return session.Idle(); });
+    const int exitCode =
+        WinMain(standin::ModuleInstance(), nullptr, const_cast<char*>(""), SW_SHOWNORMAL);
+    terminal.Close();
+    if (const int stop = terminal.StopSignal()) {
+        std::signal(stop, SIG_DFL);
+        std::raise(stop);
+    }
+    return exitCode;
+}

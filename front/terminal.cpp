@@ -1,0 +1,199 @@
+// Terminal modes through termios and xterm control sequences; signals reach the wait through a
+// pipe, so that the window closes in the program's own loop.
+#include "front/terminal.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace term {
+
+namespace {
+
+// Alternate screen, title saved, mouse buttons and drags in SGR form, bracketed paste.
+const char EnterSequence[] = "\x1b[22;0t\x1b[?1049h\x1b[?1000h\x1b[?1002h\x1b[?1006h\x1b[?2004h"
+                             "\x1b[?25l\x1b[2J";
+const char LeaveSequence[] = "\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[?25h"
+                             "\x1b[?1049l\x1b[23;0t";
+
+struct termios saved;
+volatile sig_atomic_t taken = 0;
+volatile sig_atomic_t stopSignal = 0;
+int wakePipe[2] = {-1, -1};
+
+void WriteAll(const char* bytes, size_t count) {
+    while (count > 0) {
+        const ssize_t n = ::write(STDOUT_FILENO, bytes, count);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return;
+        }
+        bytes += n;
+        count -= static_cast<size_t>(n);
+    }
+}
+
+// Only async-signal-safe calls: this also runs in the handlers of fatal signals.
+void Restore() {
+    if (!taken) {
+        return;
+    }
+    taken = 0;
+    WriteAll(LeaveSequence, sizeof LeaveSequence - 1);
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+}
+
+void OnStop(int signal) {
+    const int saveErrno = errno;
+    stopSignal = signal;
+    const char byte = 's';
+    if (::write(wakePipe[1], &byte, 1) < 0) {
+        // The pipe is full: a wake-up is already waiting.
+    }
+    errno = saveErrno;
+}
+
+void OnResize(int) {
+    const int saveErrno = errno;
+    const char byte = 'r';
+    if (::write(wakePipe[1], &byte, 1) < 0) {
+        // As above.
+    }
+    errno = saveErrno;
+}
+
+void OnFatal(int signal) {
+    Restore();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void Handle(int signal, void (*handler)(int)) {
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+}
+
+void TakeModes() {
+    struct termios raw = saved;
+    raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
+    raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    raw.c_cflag |= CS8;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN | ISIG);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
+    taken = 1;
+    WriteAll(EnterSequence, sizeof EnterSequence - 1);
+}
+
+} // namespace
+
+bool Terminal::Open() {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) || tcgetattr(STDIN_FILENO, &saved) != 0) {
+        return false;
+    }
+    if (pipe(wakePipe) != 0) {
+        return false;
+    }
+    for (int fd : wakePipe) {
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+        fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        Handle(signal, OnStop);
+    }
+    Handle(SIGWINCH, OnResize);
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+        Handle(signal, OnFatal);
+    }
+    TakeModes();
+    return true;
+}
+
+void Terminal::Close() {
+    Restore();
+}
+
+void Terminal::Suspend() {
+    Restore();
+}
+
+void Terminal::Resume() {
+    TakeModes();
+}
+
+void Terminal::Write(const std::string& bytes) {
+    WriteAll(bytes.data(), bytes.size());
+}
+
+void Terminal::Size(int* columns, int* rows) const {
+    struct winsize size;
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+        *columns = size.ws_col;
+        *rows = size.ws_row;
+    } else {
+        *columns = 80;
+        *rows = 24;
+    }
+}
+
+Terminal::Event Terminal::Wait(int timeout, std::string* bytes) {
+    for (;;) {
+        if (stopSignal) {
+            return Stop;
+        }
+        struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
+        const int n = poll(fds, 2, timeout);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return End;
+        }
+        if (n == 0) {
+            return Timeout;
+        }
+        if (fds[1].revents & POLLIN) {
+            char wake[64];
+            bool resized = false;
+            ssize_t got;
+            while ((got = ::read(wakePipe[0], wake, sizeof wake)) > 0) {
+                resized = resized || std::memchr(wake, 'r', static_cast<size_t>(got)) != nullptr;
+            }
+            if (stopSignal) {
+                return Stop;
+            }
+            if (resized) {
+                return Resized;
+            }
+        }
+        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+            char buffer[4096];
+            const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
+                continue;
+            }
+            if (got <= 0) {
+                return End;
+            }
+            bytes->append(buffer, static_cast<size_t>(got));
+            return Bytes;
+        }
+    }
+}
+
+int Terminal::StopSignal() const {
+    return stopSignal;
+}
+
+} // namespace term
