@@ -184,7 +184,7 @@ Layout LayOut(HWND window) {
             for (const std::string& entry : standin::ComboItems(child)) {
                 longest = std::max(longest, entry.size());
             }
-            p.item.width = std::max(Rounded(pixelWidth, CellWidth), static_cast<int>(longest) + 4);
+            p.item.width = std::max(Rounded(pixelWidth, CellWidth), static_cast<int>(longest) + 5);
             p.bordered = true;
         } else {
             continue;
