@@ -1,0 +1,603 @@
+// The end-to-end runner: plays every scenario file against the real program, a fresh process for
+// each, with real input, and reads what the window shows from outside the process.
+//
+//   e2e_driver.exe PROGRAM SCENARIO-FOLDER [--known FILE] [NAME...]
+//
+// With names, plays only those scenarios. Prints one line per scenario and every difference,
+// and exits with 1 when any scenario fails. FILE lists known differences, one a line as
+// "NAME.txt:LINE reason": a scenario whose step at that line fails there is counted as a known
+// difference and not played further; one that passes that step is a failure, so that the
+// entry is removed once the difference is settled.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/input.h"
+#include "tests/e2e/program.h"
+#include "tests/scenario/scenario.h"
+
+namespace {
+
+using scenario::Step;
+
+const DWORD SettleTimeoutMs = 10000;
+const DWORD CloseTimeoutMs = 10000;
+
+enum class Outcome { Passed, Failed, Known };
+
+struct KnownDifference {
+    std::string scenario;
+    int line = 0;
+    std::string reason;
+};
+
+struct Totals {
+    int passed = 0;
+    int failed = 0;
+    int known = 0;
+    int checked = 0;
+    int skipped = 0;
+    std::vector<std::string> skippedSteps; // stand-in-only steps other than expectations
+};
+
+class Player {
+  public:
+    Player(const scenario::Scenario& story, Program& program, Totals& totals,
+           const KnownDifference* known)
+        : story_(story), program_(program), totals_(totals), known_(known) {}
+
+    Outcome Play() {
+        std::string error;
+        if (!program_.Settle(SettleTimeoutMs, error)) {
+            Fail(0, "at start-up: " + error);
+            return Outcome::Failed;
+        }
+        rulerStart_ = RulerOffsetNow();
+        for (const Step& step : story_.steps) {
+            if (step.standInOnly) {
+                SkipStandInOnly(step);
+                continue;
+            }
+            const bool okBefore = ok_;
+            const bool ran = Run(step);
+            if (known_ != nullptr && step.line == known_->line) {
+                if (okBefore && !ok_) {
+                    std::printf("  %s: known difference: %s\n", Where(step.line).c_str(),
+                                known_->reason.c_str());
+                    return Outcome::Known;
+                }
+                Fail(step.line, "the known difference does not show any more: remove it");
+            }
+            if (!ran) {
+                return Outcome::Failed;
+            }
+        }
+        if (!closed_) {
+            Close(story_.steps.empty() ? 0 : story_.steps.back().line);
+        }
+        return ok_ ? Outcome::Passed : Outcome::Failed;
+    }
+
+  private:
+    std::string Where(int line) const { return story_.name + ".txt:" + std::to_string(line); }
+
+    void Fail(int line, const std::string& what) {
+        std::printf("  %s: %s\n", Where(line).c_str(), what.c_str());
+        ok_ = false;
+    }
+
+    void SkipStandInOnly(const Step& step) {
+        if (step.verb == "expect") {
+            ++totals_.skipped;
+            return;
+        }
+        std::string text = step.verb;
+        for (const std::string& word : step.words) {
+            text += " " + word;
+        }
+        totals_.skippedSteps.push_back(Where(step.line) + " " + text);
+        // Set only on the stand-in, the desktop size shapes nothing else that the story reads
+        // on the real platform except the position, which is marked stand-in only as well.
+        std::printf("  %s: '%s' is for the stand-in only; played on the real desktop\n",
+                    Where(step.line).c_str(), text.c_str());
+    }
+
+    HWND Control(const std::string& name) const {
+        return program_.Control(scenario::ControlId(name));
+    }
+
+    int RulerOffsetNow() const {
+        RECT ruler;
+        RECT window;
+        GetWindowRect(Control("signed-ruler"), &ruler);
+        GetWindowRect(program_.Dialog(), &window);
+        return ruler.left - window.left;
+    }
+
+    // The client point on the boundary before character `position` of an edit control, half
+    // way down; `inside` moves it into the middle of the character that follows.
+    POINT EditPoint(HWND edit, int position, bool inside) const {
+        const std::string text = program_.Text(edit);
+        const int length = static_cast<int>(text.size());
+        if (position > length) {
+            position = length;
+        }
+        RECT client;
+        GetClientRect(edit, &client);
+        POINT point = {XOfBoundary(edit, text, position), client.bottom / 2};
+        if (inside && position < length) {
+            point.x += (XOfBoundary(edit, text, position + 1) - point.x) / 2;
+        }
+        return point;
+    }
+
+    // EM_POSFROMCHAR gives the left edge of a character, and nothing for the end of the text:
+    // that is the right edge of the last character, by the width of that character in the
+    // control's font, and the left edge of the formatting rectangle in an empty control.
+    int XOfBoundary(HWND edit, const std::string& text, int position) const {
+        const int length = static_cast<int>(text.size());
+        if (position < length) {
+            return static_cast<SHORT>(
+                LOWORD(Ask(edit, EM_POSFROMCHAR, static_cast<WPARAM>(position))));
+        }
+        if (length == 0) {
+            RECT format = {};
+            DWORD_PTR ignored = 0;
+            SendMessageTimeoutA(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format), SMTO_NORMAL,
+                                SettleTimeoutMs, &ignored);
+            return format.left;
+        }
+        const int last =
+            static_cast<SHORT>(LOWORD(Ask(edit, EM_POSFROMCHAR, static_cast<WPARAM>(length - 1))));
+        return last + program_.CharacterWidth(text[static_cast<size_t>(length - 1)]);
+    }
+
+    static POINT ToScreen(HWND window, POINT client) {
+        ClientToScreen(window, &client);
+        return client;
+    }
+
+    static POINT Centre(HWND window) {
+        RECT client;
+        GetClientRect(window, &client);
+        return ToScreen(window, POINT{client.right / 2, client.bottom / 2});
+    }
+
+    bool Settle(const Step& step) {
+        std::string error;
+        if (!program_.Settle(SettleTimeoutMs, error)) {
+            Fail(step.line, step.verb + ": " + error);
+            return false;
+        }
+        return true;
+    }
+
+    bool Front(const Step& step) {
+        if (!program_.BringToFront()) {
+            Fail(step.line, "the converter window is not the foreground window");
+            return false;
+        }
+        return true;
+    }
+
+    static int Number(const std::string& word) { return std::atoi(word.c_str()); }
+
+    bool Run(const Step& step) {
+        const auto& w = step.words;
+        if (step.verb == "expect") {
+            Expect(step);
+            return true;
+        }
+        if (!Front(step)) {
+            return false;
+        }
+        if (step.verb == "type") {
+            if (!input::TypeText(w[0])) {
+                Fail(step.line, "no key types \"" + w[0] + "\"");
+                return false;
+            }
+        } else if (step.verb == "press") {
+            for (const std::string& word : w) {
+                scenario::Key key;
+                scenario::ParseKey(word, key);
+                input::Press(key);
+            }
+        } else if (step.verb == "hold" || step.verb == "release") {
+            scenario::Key key;
+            scenario::ParseKey(w[0], key);
+            if (step.verb == "hold") {
+                input::KeyDown(key.virtualKey);
+            } else {
+                input::KeyUp(key.virtualKey);
+            }
+        } else if (step.verb == "paste") {
+            if (!input::SetClipboardText(w[0])) {
+                Fail(step.line, "cannot put the text on the clipboard");
+                return false;
+            }
+            scenario::Key shiftInsert;
+            shiftInsert.virtualKey = VK_INSERT;
+            shiftInsert.shift = true;
+            input::Press(shiftInsert);
+        } else if (step.verb == "click") {
+            HWND control = Control(w[0]);
+            const POINT point = w.size() == 3 && w[1] == "at"
+                                    ? ToScreen(control, EditPoint(control, Number(w[2]), false))
+                                    : Centre(control);
+            input::MouseDown(point);
+            input::MouseUp(point);
+        } else if (step.verb == "doubleclick") {
+            HWND edit = Control(w[0]);
+            const POINT point = ToScreen(edit, EditPoint(edit, Number(w[2]), true));
+            input::MouseDown(point);
+            input::MouseUp(point);
+            input::MouseDown(point, true);
+            input::MouseUp(point);
+        } else if (step.verb == "drag") {
+            HWND edit = Control(w[0]);
+            const POINT from = ToScreen(edit, EditPoint(edit, Number(w[2]), false));
+            const POINT to = ToScreen(edit, EditPoint(edit, Number(w[4]), false));
+            input::MouseDown(from);
+            input::MouseMove(to);
+            input::MouseUp(to);
+        } else if (step.verb == "mouse-down" || step.verb == "mouse-move" ||
+                   step.verb == "mouse-up") {
+            HWND edit = Control(w[0]);
+            const POINT point = ToScreen(edit, EditPoint(edit, Number(w[2]), false));
+            if (step.verb == "mouse-down") {
+                input::MouseDown(point);
+            } else if (step.verb == "mouse-move") {
+                input::MouseMove(point);
+            } else {
+                input::MouseUp(point);
+            }
+        } else if (step.verb == "choose") {
+            return Choose(step);
+        } else if (step.verb == "close") {
+            return Close(step.line);
+        }
+        return Settle(step);
+    }
+
+    // As a person chooses: a click opens the list, the wheel brings the item into view when the
+    // list is too short to show every item, and a click on the item takes it.
+    bool Choose(const Step& step) {
+        HWND combo = Control(step.words[0]);
+        const POINT opener = Centre(combo);
+        input::MouseDown(opener);
+        input::MouseUp(opener);
+        if (!Settle(step)) {
+            return false;
+        }
+        HWND list = program_.FindWindowOfClass("ComboLBox");
+        if (list == nullptr) {
+            Fail(step.line, "the click did not open the list of " + step.words[0]);
+            return false;
+        }
+        const int index = ListIndex(list, step.words[1]);
+        if (index < 0) {
+            Fail(step.line, "no item \"" + step.words[1] + "\" in the list");
+            return false;
+        }
+        const int itemHeight = static_cast<int>(Ask(list, LB_GETITEMHEIGHT, 0));
+        RECT client;
+        GetClientRect(list, &client);
+        const int shown = itemHeight > 0 ? client.bottom / itemHeight : 0;
+        int top = static_cast<int>(Ask(list, LB_GETTOPINDEX, 0));
+        for (int turn = 0; turn < 10 && (index < top || index >= top + shown); ++turn) {
+            input::Wheel(Centre(list), index < top ? WHEEL_DELTA : -WHEEL_DELTA);
+            if (!Settle(step)) {
+                return false;
+            }
+            top = static_cast<int>(Ask(list, LB_GETTOPINDEX, 0));
+        }
+        if (index < top || index >= top + shown) {
+            Fail(step.line, "the wheel does not bring \"" + step.words[1] + "\" into view");
+            return false;
+        }
+        const POINT item =
+            ToScreen(list, POINT{client.right / 2, (index - top) * itemHeight + itemHeight / 2});
+        input::MouseDown(item);
+        input::MouseUp(item);
+        return Settle(step);
+    }
+
+    // The index of an item of a list box, -1 when it has none of that text.
+    static int ListIndex(HWND list, const std::string& text) {
+        const int count = static_cast<int>(Ask(list, LB_GETCOUNT, 0));
+        for (int i = 0; i < count; ++i) {
+            // The list is a window of Unicode class: read it in its own form.
+            wchar_t wide[64] = {};
+            DWORD_PTR length = 0;
+            if (Ask(list, LB_GETTEXTLEN, static_cast<WPARAM>(i)) >= 64) {
+                continue;
+            }
+            SendMessageTimeoutW(list, LB_GETTEXT, static_cast<WPARAM>(i),
+                                reinterpret_cast<LPARAM>(wide), SMTO_NORMAL, SettleTimeoutMs,
+                                &length);
+            char item[64 * 2] = {};
+            WideCharToMultiByte(CP_ACP, 0, wide, -1, item, sizeof item, nullptr, nullptr);
+            if (text == item) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    // A message of the program's that takes and gives only numbers.
+    static DWORD_PTR Ask(HWND window, UINT message, WPARAM wParam) {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(window, message, wParam, 0, SMTO_NORMAL, SettleTimeoutMs, &result);
+        return result;
+    }
+
+    // The close command, as the caption's close button gives it. Without a window manager the
+    // caption has no button to click, and the platform gives the window this same command when a
+    // window manager's close button is pressed. (Alt+F4 would not do: the platform's drop-down
+    // list swallows every system key while it has the focus.)
+    bool Close(int line) {
+        closed_ = true;
+        PostMessageA(program_.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        if (!program_.WaitForExit(CloseTimeoutMs, exitCode_)) {
+            Fail(line, "the window did not close");
+            return false;
+        }
+        exited_ = true;
+        return true;
+    }
+
+    static bool Yes(const std::string& word) { return word == "yes"; }
+
+    void Compare(const Step& step, const std::string& what, const std::string& expected,
+                 const std::string& actual) {
+        if (expected != actual) {
+            Fail(step.line, what + ": expected \"" + expected + "\", shown \"" + actual + "\"");
+        }
+    }
+
+    void Compare(const Step& step, const std::string& what, long expected, long actual) {
+        Compare(step, what, std::to_string(expected), std::to_string(actual));
+    }
+
+    void Expect(const Step& step) {
+        const auto& w = step.words;
+        const std::string& what = w[0];
+        ++totals_.checked;
+        if (what == "exit") {
+            if (!exited_) {
+                Fail(step.line, "exit: the program is still running");
+            } else {
+                Compare(step, "exit code", Number(w[1]), static_cast<long>(exitCode_));
+            }
+            return;
+        }
+        if (exited_) {
+            Fail(step.line, what + ": the program has ended");
+            return;
+        }
+        if (what == "text") {
+            Compare(step, "text of " + w[1], w[2], program_.Text(Control(w[1])));
+        } else if (what == "fields") {
+            for (int i = 0; i < 6; ++i) {
+                Compare(step, std::string("field ") + scenario::FieldNames[i],
+                        w[static_cast<size_t>(i) + 1],
+                        program_.Text(Control(scenario::FieldNames[i])));
+            }
+        } else if (what == "selection") {
+            int start = 0;
+            int end = 0;
+            program_.Selection(Control(w[1]), start, end);
+            Compare(step, "selection of " + w[1], w[2] + " " + w[3],
+                    std::to_string(start) + " " + std::to_string(end));
+        } else if (what == "weight" || what == "mode") {
+            Compare(step, what, w[1], program_.Text(Control(what)));
+        } else if (what == "caption") {
+            char caption[256] = {};
+            GetWindowTextA(program_.Dialog(), caption, sizeof caption);
+            Compare(step, what, w[1], caption);
+        } else if (what == "checked") {
+            DWORD_PTR state = 0;
+            SendMessageTimeoutA(Control(w[1]), BM_GETCHECK, 0, 0, SMTO_NORMAL, SettleTimeoutMs,
+                                &state);
+            Compare(step, "check mark of " + w[1], w[2], state == BST_CHECKED ? "yes" : "no");
+        } else if (what == "enabled") {
+            Compare(step, w[1] + " enabled", w[2], IsWindowEnabled(Control(w[1])) ? "yes" : "no");
+        } else if (what == "focus") {
+            HWND focus = program_.Focus();
+            Compare(step, "focus", w[1], focus == Control(w[1]) ? w[1] : Describe(focus));
+        } else if (what == "topmost") {
+            const LONG style = GetWindowLongA(program_.Dialog(), GWL_EXSTYLE);
+            Compare(step, what, w[1], (style & WS_EX_TOPMOST) != 0 ? "yes" : "no");
+        } else if (what == "ruler-offset") {
+            Compare(step, what, Number(w[1]), RulerOffsetNow() - rulerStart_);
+        } else if (what == "centred") {
+            RECT window;
+            RECT desktop;
+            GetWindowRect(program_.Dialog(), &window);
+            GetWindowRect(GetDesktopWindow(), &desktop);
+            const LONG x = desktop.right - (window.right - window.left);
+            const LONG y = desktop.bottom - (window.bottom - window.top);
+            Compare(step, "left edge", (x > 0 ? x : 0) / 2, window.left);
+            Compare(step, "top edge", (y > 0 ? y : 0) / 2, window.top);
+        } else if (what == "position") {
+            RECT window;
+            GetWindowRect(program_.Dialog(), &window);
+            Compare(step, "left edge", Number(w[1]), window.left);
+            Compare(step, "top edge", Number(w[2]), window.top);
+        } else {
+            Fail(step.line, "'expect " + what + "' cannot be seen from outside the program");
+        }
+    }
+
+    // The scenario name of a control, or what else the window is.
+    std::string Describe(HWND window) const {
+        if (window == nullptr) {
+            return "nothing";
+        }
+        if (window == program_.Dialog()) {
+            return "the window itself";
+        }
+        const int id = GetDlgCtrlID(window);
+        for (int i = 0; i < scenario::ControlCount; ++i) {
+            if (scenario::Controls[i].id == id && GetParent(window) == program_.Dialog()) {
+                return scenario::Controls[i].name;
+            }
+        }
+        char name[64] = {};
+        GetClassNameA(window, name, sizeof name);
+        return std::string("a window of class ") + name;
+    }
+
+    const scenario::Scenario& story_;
+    Program& program_;
+    Totals& totals_;
+    const KnownDifference* known_;
+    bool ok_ = true;
+    bool closed_ = false;
+    bool exited_ = false;
+    DWORD exitCode_ = 0;
+    int rulerStart_ = 0;
+};
+
+std::string FullPath(const std::string& path) {
+    char full[MAX_PATH];
+    const DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
+    return length > 0 && length < MAX_PATH ? std::string(full) : path;
+}
+
+std::string HookPath() {
+    char own[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, own, MAX_PATH);
+    std::string path(own, length);
+    return path.substr(0, path.find_last_of("\\/") + 1) + "e2e_hook.dll";
+}
+
+std::string NameOf(const std::string& file) {
+    std::string name = file.substr(file.find_last_of("\\/") + 1);
+    return name.substr(0, name.size() - 4);
+}
+
+// Reads the list of known differences; lines starting with '#' and empty lines are skipped.
+bool ReadKnown(const std::string& path, std::vector<KnownDifference>& known) {
+    std::string text;
+    if (!scenario::ReadFile(path, text)) {
+        return false;
+    }
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        const size_t colon = line.find(".txt:");
+        const size_t space = line.find(' ');
+        if (line.empty() || line[0] == '#' || colon == std::string::npos ||
+            space == std::string::npos || space < colon) {
+            continue;
+        }
+        KnownDifference entry;
+        entry.scenario = line.substr(0, colon);
+        entry.line = std::atoi(line.c_str() + colon + 5);
+        entry.reason = line.substr(space + 1);
+        known.push_back(entry);
+    }
+    return true;
+}
+
+const KnownDifference* KnownFor(const std::vector<KnownDifference>& known,
+                                const std::string& name) {
+    for (const KnownDifference& entry : known) {
+        if (entry.scenario == name) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s PROGRAM SCENARIO-FOLDER [--known FILE] [NAME...]\n",
+                     argv[0]);
+        return 2;
+    }
+    setvbuf(stdout, nullptr, _IONBF, 0);
+    const std::string exePath = FullPath(argv[1]);
+    const std::string hookPath = HookPath();
+    const std::vector<std::string> files = scenario::ScenarioFiles(argv[2]);
+    if (files.empty()) {
+        std::printf("no scenario files in %s\n", argv[2]);
+        return 1;
+    }
+    std::vector<KnownDifference> known;
+    std::vector<std::string> wanted;
+    for (int i = 3; i < argc; ++i) {
+        if (std::string(argv[i]) == "--known" && i + 1 < argc) {
+            if (!ReadKnown(argv[++i], known)) {
+                std::printf("cannot read %s\n", argv[i]);
+                return 1;
+            }
+        } else {
+            wanted.push_back(argv[i]);
+        }
+    }
+
+    Totals totals;
+    for (const std::string& file : files) {
+        const std::string name = NameOf(file);
+        bool listed = wanted.empty();
+        for (const std::string& w : wanted) {
+            listed = listed || w == name;
+        }
+        if (!listed) {
+            continue;
+        }
+        std::string text;
+        scenario::Scenario story;
+        std::string error;
+        Outcome outcome = Outcome::Failed;
+        if (!scenario::ReadFile(file, text)) {
+            error = "cannot read " + file;
+        } else if (!scenario::Parse(name, text, story, error)) {
+        } else {
+            Program program;
+            if (program.Start(exePath, hookPath, error)) {
+                std::printf("%s\n", name.c_str());
+                outcome = Player(story, program, totals, KnownFor(known, name)).Play();
+            }
+        }
+        if (!error.empty()) {
+            std::printf("%s\n  %s\n", name.c_str(), error.c_str());
+        }
+        switch (outcome) {
+            case Outcome::Passed:
+                std::printf("  ok    %s\n", name.c_str());
+                ++totals.passed;
+                break;
+            case Outcome::Known:
+                std::printf("  KNOWN %s\n", name.c_str());
+                ++totals.known;
+                break;
+            case Outcome::Failed:
+                std::printf("  FAIL  %s\n", name.c_str());
+                ++totals.failed;
+                break;
+        }
+    }
+
+    std::printf("\nend-to-end under the real platform: %d scenarios passed, %d failed, %d stopped "
+                "at a known difference; %d expectations checked, %d stand-in-only expectations "
+                "skipped\n",
+                totals.passed, totals.failed, totals.known, totals.checked, totals.skipped);
+    for (const std::string& step : totals.skippedSteps) {
+        std::printf("stand-in-only step skipped: %s\n", step.c_str());
+    }
+    std::printf("e2e: %d passed, %d failed\n", totals.passed, totals.failed);
+    return totals.failed == 0 ? 0 : 1;
+}
