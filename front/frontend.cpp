@@ -2,6 +2,8 @@
 // driver, and the records (beeps, help calls) that the terminal shows in its own way.
 #include "front/frontend.h"
 
+#include <algorithm>
+
 namespace term {
 
 namespace {
@@ -50,7 +52,12 @@ Cursor FrontEnd::Paint(Screen& screen, bool unicode) {
     if (message_.empty()) {
         screen.Write(0, statusRow, Hint, Dim);
     } else {
-        screen.Write(0, statusRow, message_, Bold);
+        // A long message goes on over the rows below.
+        const size_t width = static_cast<size_t>(std::max(1, screen.Columns()));
+        for (size_t at = 0; at < message_.size(); at += width) {
+            screen.Write(0, statusRow + static_cast<int>(at / width), message_.substr(at, width),
+                         Bold);
+        }
     }
     return term::Paint(window, layout_, screen, unicode);
 }

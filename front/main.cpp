@@ -146,12 +146,10 @@ class Session {
         const std::string html = term::BuiltInPage(topic.topic);
         const char* pagerVariable = std::getenv("PAGER");
         const std::string pager = pagerVariable && *pagerVariable ? pagerVariable : "less";
-        const std::string where = FileExists(topic.file)
-                                      ? "The help is in " + topic.file
-                                      : "The help file " + topic.file + " is missing";
+        const std::string where =
+            (FileExists(topic.file) ? "it is in " : "it would be in ") + topic.file;
         if (html.empty() || !CommandExists(pager)) {
-            frontEnd_.SetMessage(where + " (topic " + topic.topic + "); there is no pager (" +
-                                 pager + ") to show it here.");
+            frontEnd_.SetMessage("No pager (" + pager + ") for the help: " + where);
             return;
         }
         int columns;
@@ -169,7 +167,7 @@ class Session {
         cursor_ = term::Cursor();
         title_.clear();
         if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) == 127) {
-            frontEnd_.SetMessage(where + "; the pager (" + pager + ") did not run.");
+            frontEnd_.SetMessage("The pager (" + pager + ") did not run: the help " + where);
         }
     }
 

@@ -124,11 +124,14 @@ void Terminal::Close() {
     Restore();
 }
 
+// While the pager runs it has the terminal; Control+C there is the pager's, not a stop.
 void Terminal::Suspend() {
     Restore();
+    Handle(SIGINT, SIG_IGN);
 }
 
 void Terminal::Resume() {
+    Handle(SIGINT, OnStop);
     TakeModes();
 }
 

@@ -1,0 +1,197 @@
+#!/usr/bin/env bash
+# Drives vantrel-term in tmux, as a person at a terminal would: keys with send-keys, mouse reports
+# as the bytes a terminal sends, and what the terminal shows read back with capture-pane.
+# Usage: tests/term/tmux_test.sh <path to vantrel-term>
+set -uo pipefail
+
+program=$(realpath "$1")
+work=$(mktemp -d)
+socket="vantrel-term-test-$$"
+tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
+trap 'tmux_ kill-server 2>/dev/null; rm -rf "$work"' EXIT
+
+failures=0
+current=""
+fail() {
+    echo "FAIL [$current]: $*"
+    echo "---- screen"
+    tmux_ capture-pane -p -t vt 2>/dev/null
+    echo "----"
+    failures=$((failures + 1))
+}
+
+screen() { tmux_ capture-pane -p -t vt; }
+pane() { tmux_ display-message -p -t vt "$1"; }
+
+# Waits (up to ten seconds) until the screen shows the text.
+wait_for() {
+    local i
+    for i in $(seq 100); do
+        screen | grep -qF -- "$1" && return 0
+        sleep 0.1
+    done
+    fail "the screen never showed: $1"
+    return 1
+}
+
+wait_for_pane() {
+    local i
+    for i in $(seq 100); do
+        [ "$(pane "$1")" = "$2" ] && return 0
+        sleep 0.1
+    done
+    fail "$1 is $(pane "$1"), not $2"
+    return 1
+}
+
+# Starts the program in a fresh 80 x 24 pane, inside a shell that records the terminal's modes
+# before and after it and how it ended. In the C locale it draws in ASCII, one byte a cell.
+start() {
+    current=$1
+    shift
+    tmux_ kill-server 2>/dev/null
+    rm -f "$work"/before "$work"/after "$work"/pid
+    tmux_ new-session -d -s vt -x 80 -y 24 \
+        "env LC_ALL=C $* sh -c 'stty -g > $work/before; sh -c \"echo \\\$\\\$ > $work/pid; exec $program\"; echo exit=\$?; stty -g > $work/after; sleep 600'"
+    wait_for "Vantrel 1.02"
+}
+
+# The terminal is as the program found it: same modes, normal screen, no mouse reports, cursor.
+expect_restored() {
+    local expected_exit=$1
+    wait_for "exit=$expected_exit" || return
+    [ -s "$work/after" ] && cmp -s "$work/before" "$work/after" || fail "terminal modes not restored"
+    [ "$(pane '#{alternate_on}')" = 0 ] || fail "still on the alternate screen"
+    [ "$(pane '#{mouse_any_flag}')" = 0 ] || fail "mouse reporting still on"
+    [ "$(pane '#{cursor_flag}')" = 1 ] || fail "cursor still hidden"
+}
+
+# The bytes of a left click (press and release, SGR encoding) at a 0-based cell.
+click() {
+    local at="$(($1 + 1));$(($2 + 1))"
+    local hex
+    hex=$(printf '\033[<0;%sM\033[<0;%sm' "$at" "$at" | od -An -tx1)
+    # shellcheck disable=SC2086
+    tmux_ send-keys -t vt -H $hex
+}
+
+# The 0-based cell where a text first shows: "column row".
+where() {
+    screen | awk -v text="$1" '{ i = index($0, text); if (i) { print i - 1, NR - 1; exit } }'
+}
+
+start typing
+tmux_ send-keys -t vt 2 5 5
+wait_for "[11111111 "
+screen | grep -qF "[FF " || fail "the hexadecimal fields do not show FF"
+wait_for_pane '#{cursor_x},#{cursor_flag}' "$(($(where '[255' | cut -d' ' -f1) + 4)),1"
+tmux_ send-keys -t vt C-q
+expect_restored 0
+
+start "overflow caption"
+tmux_ send-keys -t vt 9 9 9 9 9 9 9 9 9 9 9
+wait_for " Vantrel 1.02 - <Overflow>"
+wait_for_pane '#{pane_title}' "Vantrel 1.02 - <Overflow>"
+tmux_ send-keys -t vt BSpace BSpace
+wait_for_pane '#{pane_title}' "Vantrel 1.02"
+tmux_ send-keys -t vt C-q
+expect_restored 0
+
+start "overwrite block"
+tmux_ send-keys -t vt 1 2 3 Insert Home Right
+wait_for "| OVR |"
+tmux_ capture-pane -p -e -t vt | grep -qF $'[\e[7m1\e[' ||
+    fail "no block in reverse video over the first digit"
+wait_for_pane '#{cursor_flag}' 0
+tmux_ send-keys -t vt 9
+wait_for "[923 "
+tmux_ send-keys -t vt C-q
+expect_restored 0
+
+start Tab
+tmux_ send-keys -t vt 7 Tab
+read -r hex_column hex_row < <(where "Hex :[7")
+wait_for_pane '#{cursor_y}' "$hex_row"
+x=$(pane '#{cursor_x}')
+[ "$x" -gt $((hex_column + 5)) ] && [ "$x" -le $((hex_column + 6 + 14)) ] ||
+    fail "the cursor is not in the hexadecimal field"
+tmux_ send-keys -t vt BTab
+read -r dec_column dec_row < <(where "Dec :[7")
+wait_for_pane '#{cursor_y}' "$dec_row"
+x=$(pane '#{cursor_x}')
+[ "$x" -gt $((dec_column + 5)) ] && [ "$x" -le $((dec_column + 6 + 14)) ] ||
+    fail "the cursor is not in the decimal field"
+tmux_ send-keys -t vt C-q
+expect_restored 0
+
+start "an accelerator"
+tmux_ send-keys -t vt 5 M-z
+wait_for "[x] Zero filling"
+wait_for "[00000000000000000000000000000101 "
+tmux_ send-keys -t vt M-h
+read -r hex_column hex_row < <(where "Hex :[00000005")
+wait_for_pane '#{cursor_y}' "$hex_row"
+tmux_ send-keys -t vt C-q
+expect_restored 0
+
+start "the drop-down list"
+tmux_ send-keys -t vt 1 M-z M-f M-Down
+wait_for "| 8 bit   |"
+tmux_ send-keys -t vt Up Enter
+wait_for "[ 16 bit v]"
+wait_for "[0000000000000001 "
+read -r list_column list_row < <(where "[ 16 bit")
+click $((list_column + 3)) "$list_row"
+wait_for "| 8 bit   |"
+click $((list_column + 3)) $((list_row + 1))
+wait_for "[ 8 bit  v]"
+wait_for "[00000001 "
+tmux_ send-keys -t vt C-q
+expect_restored 0
+
+start "a mouse click"
+tmux_ send-keys -t vt 1 0 1
+read -r check_column check_row < <(where "[ ] Topmost")
+click $((check_column + 5)) "$check_row"
+wait_for "[x] Topmost"
+read -r mode_column mode_row < <(where "| INS |")
+click $((mode_column + 2)) "$mode_row"
+wait_for "| OVR |"
+# In overwrite mode a click puts the block over the second digit, and a 0 replaces it.
+read -r bin_column bin_row < <(where "Bin :[1100101 ")
+click $((bin_column + 7)) "$bin_row"
+tmux_ send-keys -t vt 0
+wait_for "[1000101 "
+wait_for "[69 "
+tmux_ send-keys -t vt C-q
+expect_restored 0
+
+start help PAGER="'tee $work/help.txt'"
+tmux_ send-keys -t vt M-p
+wait_for "Ctrl+Q closes the window"
+for i in $(seq 100); do [ -s "$work/help.txt" ] && break; sleep 0.1; done
+grep -q "^Zero filling and fixed-width editing" "$work/help.txt" || fail "the pager got no help text"
+grep -q "<" "$work/help.txt" && grep -q "<p>\|<td>" "$work/help.txt" && fail "HTML tags in the help text"
+tmux_ send-keys -t vt C-q
+expect_restored 0
+
+start "help without a pager" PAGER=/nowhere/pager
+tmux_ send-keys -t vt M-p
+wait_for "No pager (/nowhere/pager) for the help: it is in"
+screen | tr -d '\n' | grep -qF "$(dirname "$program")/vnhelp.chm" || fail "no path of the help file"
+tmux_ send-keys -t vt C-q
+expect_restored 0
+
+for signal in INT:130 TERM:143 HUP:129; do
+    start "SIG${signal%%:*}"
+    tmux_ send-keys -t vt 4 2
+    wait_for "[101010 "
+    kill -"${signal%%:*}" "$(cat "$work/pid")"
+    expect_restored "${signal##*:}"
+done
+
+if [ "$failures" -ne 0 ]; then
+    echo "tmux tests: $failures failed"
+    exit 1
+fi
+echo "tmux tests: all passed"
