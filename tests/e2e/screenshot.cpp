@@ -1,0 +1,118 @@
+// Takes the picture for the documentation: the real program in a desktop of the platform, with
+// zero filling ticked and a value typed into the signed decimal field, given as a person gives
+// them; the window with its frame and caption is saved as a 24-bit BMP.
+//
+//   e2e_screenshot.exe PROGRAM OUT.bmp VALUE
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/input.h"
+#include "tests/e2e/program.h"
+
+namespace {
+
+const DWORD SettleTimeoutMs = 10000;
+// Painting happens when the program's queue is empty, after the input is handled.
+const DWORD PaintPauseMs = 700;
+
+std::string OwnFolder() {
+    char own[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, own, MAX_PATH);
+    const std::string path(own, length);
+    return path.substr(0, path.find_last_of("\\/") + 1);
+}
+
+bool SaveBitmap(const RECT& area, const char* path) {
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    SelectObject(memory, old);
+
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = height; // bottom-up, as a BMP file keeps its rows
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biCompression = BI_RGB;
+    const int stride = (width * 3 + 3) & ~3;
+    std::vector<unsigned char> pixels(static_cast<size_t>(stride) * static_cast<size_t>(height));
+    const int rows = GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(),
+                               reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    if (rows != height) {
+        return false;
+    }
+
+    BITMAPFILEHEADER file = {};
+    file.bfType = 0x4D42; // "BM"
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = static_cast<DWORD>(file.bfOffBits + pixels.size());
+    FILE* out = std::fopen(path, "wb");
+    if (out == nullptr) {
+        return false;
+    }
+    const bool written = std::fwrite(&file, sizeof file, 1, out) == 1 &&
+                         std::fwrite(&info, sizeof info, 1, out) == 1 &&
+                         std::fwrite(pixels.data(), pixels.size(), 1, out) == 1;
+    return std::fclose(out) == 0 && written;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s PROGRAM OUT.bmp VALUE\n", argv[0]);
+        return 2;
+    }
+    char exePath[MAX_PATH];
+    GetFullPathNameA(argv[1], MAX_PATH, exePath, nullptr);
+    Program program;
+    std::string error;
+    if (!program.Start(exePath, OwnFolder() + "e2e_hook.dll", error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    // In a desktop of its own the platform does not always make a new window the foreground.
+    if (!program.BringToFront() || !program.Settle(SettleTimeoutMs, error)) {
+        std::fprintf(stderr, "the window does not take input: %s\n", error.c_str());
+        return 1;
+    }
+
+    RECT box;
+    GetWindowRect(program.Control(5011), &box); // the zero-filling box
+    const POINT tick = {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    input::MouseDown(tick);
+    input::MouseUp(tick);
+    scenario::Key altC;
+    altC.virtualKey = 'C';
+    altC.alt = true;
+    input::Press(altC);
+    input::TypeText(argv[3]);
+    // The pointer goes where it covers nothing of the window.
+    RECT window;
+    GetWindowRect(program.Dialog(), &window);
+    input::MouseMove(POINT{window.right + 20, window.bottom + 20});
+    if (!program.Settle(SettleTimeoutMs, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    Sleep(PaintPauseMs);
+    if (!SaveBitmap(window, argv[2])) {
+        std::fprintf(stderr, "cannot save %s\n", argv[2]);
+        return 1;
+    }
+    PostMessageA(program.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    DWORD exitCode = 0;
+    program.WaitForExit(SettleTimeoutMs, exitCode);
+    return 0;
+}
