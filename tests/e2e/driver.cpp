@@ -51,6 +51,8 @@ class Player {
 
     Outcome Play() {
         std::string error;
+        // The marker is a key, which goes to the foreground window.
+        program_.BringToFront();
         if (!program_.Settle(SettleTimeoutMs, error)) {
             Fail(0, "at start-up: " + error);
             return Outcome::Failed;
