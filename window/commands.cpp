@@ -100,6 +100,29 @@ void TakeFormat() {
     State.caretUpdatePending = 1;
 }
 
+// The help component is loaded when help is first asked for, not with the program: it is large,
+// and most runs never show help. It is named by its full path in the system folder, so that no
+// file of that name elsewhere (beside the program, in the current folder) is loaded instead.
+// Loading it again later only counts another reference.
+typedef HWND(WINAPI* HtmlHelpFunction)(HWND, LPCSTR, UINT, DWORD_PTR);
+
+HtmlHelpFunction LoadHtmlHelp() {
+    static const char Component[] = "\\hhctrl.ocx";
+    char path[MAX_PATH + sizeof Component];
+    const UINT length = GetSystemDirectoryA(path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) {
+        return nullptr;
+    }
+    std::memcpy(path + length, Component, sizeof Component);
+    HMODULE component = LoadLibraryA(path);
+    if (component == nullptr) {
+        return nullptr;
+    }
+    // The generic function type carries the address between the two function types.
+    return reinterpret_cast<HtmlHelpFunction>(
+        reinterpret_cast<void (*)()>(GetProcAddress(component, "HtmlHelpA")));
+}
+
 // The help file is named by its full path beside the program: a bare file name would let the
 // help component search other folders, the current one among them, and open a planted file.
 // Without a whole module path there is no safe name, and no help is shown.
@@ -114,7 +137,9 @@ void ShowHelp() {
         --folderEnd;
     }
     std::memcpy(path + folderEnd, HelpFileAndTopic, sizeof HelpFileAndTopic);
-    HtmlHelpA(nullptr, path, HH_DISPLAY_TOPIC, 0);
+    if (HtmlHelpFunction htmlHelp = LoadHtmlHelp()) {
+        htmlHelp(nullptr, path, HH_DISPLAY_TOPIC, 0);
+    }
 }
 
 void SwitchMode(HWND window) {

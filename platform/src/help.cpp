@@ -1,8 +1,26 @@
 // HTML Help: the calls are recorded; no viewer ever opens, so the result is null, as it is on
-// the platform when the help file cannot be shown.
+// the platform when the help file cannot be shown. The component that provides it, hhctrl.ocx,
+// is found only by its full path in the system folder, as a program should load it.
 #include "platform.h"
 
 #include <htmlhelp.h>
+
+#include <cstring>
+#include <strings.h>
+
+namespace {
+
+const char SystemFolder[] = "C:\\windows\\system32";
+const char HelpComponentPath[] = "C:\\windows\\system32\\hhctrl.ocx";
+
+// The handle of the loaded help component: any address that is no other module's.
+char helpComponentTag;
+
+HMODULE HelpComponent() {
+    return reinterpret_cast<HMODULE>(&helpComponentTag);
+}
+
+} // namespace
 
 namespace standin {
 
@@ -15,5 +33,31 @@ const std::vector<HelpCall>& HelpCalls() {
 HWND WINAPI HtmlHelpA(HWND caller, LPCSTR file, UINT command, DWORD_PTR data) {
     standin::W().helpCalls.push_back(
         standin::HelpCall{caller, file ? std::string(file) : std::string(), command, data});
+    return nullptr;
+}
+
+// As on the platform: the length without the terminator, or the size needed when it does not fit.
+UINT WINAPI GetSystemDirectoryA(LPSTR buffer, UINT size) {
+    const UINT length = UINT(sizeof SystemFolder - 1);
+    if (buffer == nullptr || size <= length) {
+        return length + 1;
+    }
+    std::memcpy(buffer, SystemFolder, sizeof SystemFolder);
+    return length;
+}
+
+// Only the help component by its full path loads; a bare name would search folders that a
+// program should not trust, and the stand-in refuses it so that tests notice.
+HMODULE WINAPI LoadLibraryA(LPCSTR path) {
+    if (path != nullptr && strcasecmp(path, HelpComponentPath) == 0) {
+        return HelpComponent();
+    }
+    return nullptr;
+}
+
+FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR name) {
+    if (module == HelpComponent() && name != nullptr && std::strcmp(name, "HtmlHelpA") == 0) {
+        return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(HtmlHelpA));
+    }
     return nullptr;
 }

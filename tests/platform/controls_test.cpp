@@ -151,4 +151,36 @@ TEST_F(ControlsTest, HelpCallsAreRecordedAndOpenNoViewer) {
     EXPECT_EQ(0u, call.data);
 }
 
+TEST_F(ControlsTest, TheHelpComponentLoadsOnlyByItsPathInTheSystemFolder) {
+    char folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
+    ASSERT_GT(length, 0u);
+    EXPECT_EQ(length, std::string(folder).size());
+    EXPECT_EQ(length + 1, GetSystemDirectoryA(folder, length)) << "too small a buffer";
+
+    const struct {
+        std::string path;
+        bool loads;
+    } cases[] = {
+        {std::string(folder) + "\\hhctrl.ocx", true},
+        {std::string(folder) + "\\HHCTRL.OCX", true},
+        {"hhctrl.ocx", false},
+        {"C:\\Program Files\\Vantrel\\hhctrl.ocx", false},
+        {std::string(folder) + "\\other.dll", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.loads, LoadLibraryA(c.path.c_str()) != nullptr) << c.path;
+    }
+
+    HMODULE component = LoadLibraryA((std::string(folder) + "\\hhctrl.ocx").c_str());
+    using HtmlHelpFunction = HWND (*)(HWND, LPCSTR, UINT, DWORD_PTR);
+    auto htmlHelp = reinterpret_cast<HtmlHelpFunction>(
+        reinterpret_cast<void (*)()>(GetProcAddress(component, "HtmlHelpA")));
+    ASSERT_NE(nullptr, htmlHelp);
+    EXPECT_EQ(nullptr, GetProcAddress(component, "HtmlHelpW"));
+    htmlHelp(nullptr, "a.chm", HH_DISPLAY_TOPIC, 0);
+    ASSERT_EQ(1u, standin::HelpCalls().size());
+    EXPECT_EQ("a.chm", standin::HelpCalls()[0].file);
+}
+
 } // namespace
