@@ -8,9 +8,12 @@ const int32_t BinDigitsByFormat[3] = {8, 16, 32};
 
 namespace {
 
-// The digit count is known before the first digit is written (from the bit length, or from the
-// decimal magnitude), so the digits go straight to their place in the output, least significant
-// first from its end, and zero filling is a plain fill in front of them.
+// Each radix writes every digit place of a 32-bit number at once, from tables and with no branch
+// on the length, into a small store; the text is the tail of those places, as long as the
+// significant digits or (hexadecimal and binary) the fill width, whichever is more, since the
+// places in front of the significant digits are the fill zeros. One fixed-size move takes that
+// tail and the NULs behind it to the output: the text, its terminator and at most a few more
+// NULs, all within the 34 bytes that the output holds.
 
 struct PairTable {
     char text[200];
@@ -39,16 +42,16 @@ constexpr HexPairTable MakeHexPairs() {
     return table;
 }
 
-// The four binary digits of every nibble, most significant first.
-struct NibbleTable {
-    char text[16][4];
+// The eight binary digits of every byte, most significant first.
+struct ByteBitsTable {
+    char text[256][8];
 };
 
-constexpr NibbleTable MakeNibbles() {
-    NibbleTable table{};
-    for (int i = 0; i < 16; ++i) {
-        for (int bit = 0; bit < 4; ++bit) {
-            table.text[i][bit] = (i >> (3 - bit)) & 1 ? '1' : '0';
+constexpr ByteBitsTable MakeByteBits() {
+    ByteBitsTable table{};
+    for (int i = 0; i < 256; ++i) {
+        for (int bit = 0; bit < 8; ++bit) {
+            table.text[i][bit] = (i >> (7 - bit)) & 1 ? '1' : '0';
         }
     }
     return table;
@@ -56,7 +59,7 @@ constexpr NibbleTable MakeNibbles() {
 
 constexpr PairTable DecimalPairs = MakeDecimalPairs();
 constexpr HexPairTable HexPairs = MakeHexPairs();
-constexpr NibbleTable Nibbles = MakeNibbles();
+constexpr ByteBitsTable ByteBits = MakeByteBits();
 
 // Number of significant bits, at least 1 so that 0 is written as one digit.
 int BitLength(uint32_t n) {
@@ -74,10 +77,7 @@ int DecimalLength(uint32_t n) {
     return estimate + (n >= PowersOfTen[estimate] ? 1 : 0);
 }
 
-// All ten digit places are worked out at once, with no branch on the length: five pairs from
-// five independent divisions by constants. One fixed move of 16 bytes then takes the significant
-// digits and the NULs behind them to the output: the text, its terminator and a few more NULs,
-// all within the 34 bytes that the output holds.
+// Five pairs from five independent divisions by constants.
 void WriteDecimal(uint32_t n, char* out) {
     char digits[32] = {};
     std::memcpy(&digits[0], &DecimalPairs.text[2 * (n / 100000000)], 2);
@@ -88,18 +88,6 @@ void WriteDecimal(uint32_t n, char* out) {
     std::memcpy(out, &digits[10 - DecimalLength(n)], 16);
 }
 
-// Writes `count` '0' characters when `count` is positive; returns the position after them.
-char* WriteZeros(char* out, int32_t count) {
-    if (count <= 0) {
-        return out;
-    }
-    std::memset(out, '0', static_cast<size_t>(count));
-    return out + count;
-}
-
-// All eight hexadecimal places are written at once; the text is their tail, as long as the
-// significant digits or the fill width, whichever is more (the places in front of the significant
-// digits are the fill zeros). As in WriteDecimal, one fixed move of 16 bytes takes it out.
 void WriteHex(uint32_t n, char* out, int32_t fillTo) {
     char digits[32] = {};
     std::memcpy(&digits[0], &HexPairs.text[2 * (n >> 24)], 2);
@@ -111,18 +99,25 @@ void WriteHex(uint32_t n, char* out, int32_t fillTo) {
     std::memcpy(out, &digits[8 - count], 16);
 }
 
+// The 32 places are four words of eight characters. Both builds are little-endian, so a word's
+// low byte is its first character, and the tail starting at any place is cut out of the words by
+// shifts; each word is read back whole, as it was stored, which keeps the processor from waiting
+// for the stores to land. The fifth word written holds only the terminator.
 void WriteBinary(uint32_t n, char* out, int32_t fillTo) {
-    const int digits = BitLength(n);
-    char* p = WriteZeros(out, fillTo - digits) + digits;
-    *p = 0;
-    for (int left = digits; left >= 4; left -= 4) {
-        p -= 4;
-        std::memcpy(p, Nibbles.text[n & 15], 4);
-        n >>= 4;
-    }
-    for (int left = digits & 3; left > 0; --left) {
-        *--p = static_cast<char>('0' + (n & 1));
-        n >>= 1;
+    uint64_t words[9] = {};
+    std::memcpy(&words[0], ByteBits.text[n >> 24], 8);
+    std::memcpy(&words[1], ByteBits.text[n >> 16 & 0xFF], 8);
+    std::memcpy(&words[2], ByteBits.text[n >> 8 & 0xFF], 8);
+    std::memcpy(&words[3], ByteBits.text[n & 0xFF], 8);
+    const int significant = BitLength(n);
+    const int count = significant > fillTo ? significant : fillTo;
+    const int first = 32 - count;
+    const int q = first >> 3;
+    const int shift = (first & 7) * 8;
+    for (int i = 0; i < 5; ++i) {
+        // Two steps of left shift, so that a shift of 0 brings in nothing from the next word.
+        const uint64_t w = words[q + i] >> shift | (words[q + i + 1] << 1) << (63 - shift);
+        std::memcpy(out + 8 * i, &w, i < 4 ? 8 : 1);
     }
 }
 
