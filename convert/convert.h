@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+// Format indices: the widths of the format box, in its order.
+enum FormatIndex { Format8Bit = 0, Format16Bit = 1, Format32Bit = 2 };
+
 // Reads a NUL-terminated field text at the width of `format` (0 = 8 bit, 1 = 16 bit, any other
 // value 32 bit). Returns the bit pattern of the number at that width, every bit above it zero.
 // Sets State.parseError to 0, or to 1 when the number does not fit; the result is 0 then.

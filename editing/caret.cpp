@@ -12,7 +12,7 @@ namespace {
 // Appends a number as printf's "%d" writes it, and returns the end of the text.
 char* AppendNumber(char* out, int32_t number) {
     char digits[34];
-    FormatSignedDec(static_cast<uint32_t>(number), digits, 2, 0);
+    FormatSignedDec(static_cast<uint32_t>(number), digits, Format32Bit, 0);
     for (const char* p = digits; *p != 0; ++p) {
         *out++ = *p;
     }
