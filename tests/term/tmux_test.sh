@@ -46,10 +46,15 @@ wait_for_pane() {
 
 # Starts the program in a fresh 80 x 24 pane, inside a shell that records the terminal's modes
 # before and after it and how it ended. In the C locale it draws in ASCII, one byte a cell.
+# Each case has a tmux server of its own: a server still going down after the last case could
+# otherwise take the new session with it.
+cases=0
 start() {
     current=$1
     shift
     tmux_ kill-server 2>/dev/null
+    cases=$((cases + 1))
+    socket="vantrel-term-test-$$-$cases"
     rm -f "$work"/before "$work"/after "$work"/pid
     tmux_ new-session -d -s vt -x 80 -y 24 \
         "env LC_ALL=C $* sh -c 'stty -g > $work/before; sh -c \"echo \\\$\\\$ > $work/pid; exec $program\"; echo exit=\$?; stty -g > $work/after; sleep 600'"
