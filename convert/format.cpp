@@ -104,6 +104,8 @@ void WriteHex(uint32_t n, char* out, int32_t fillTo) {
 // shifts; each word is read back whole, as it was stored, which keeps the processor from waiting
 // for the stores to land. The fifth word written holds only the terminator.
 void WriteBinary(uint32_t n, char* out, int32_t fillTo) {
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+                  "the tail is cut out of the words as a little-endian machine stores them");
     uint64_t words[9] = {};
     std::memcpy(&words[0], ByteBits.text[n >> 24], 8);
     std::memcpy(&words[1], ByteBits.text[n >> 16 & 0xFF], 8);
@@ -140,8 +142,10 @@ uint32_t SignAndMagnitude(uint32_t value, int32_t format, char*& out) {
     return (0u - value) & mask;
 }
 
+// As for the parsers, every format index other than 0 and 1 is the 32-bit width.
 int32_t FillWidth(const int32_t* digitsByFormat, int32_t format, int32_t zeroFill) {
-    return zeroFill != 0 ? digitsByFormat[format] : 0;
+    const int32_t width = format == 0 || format == 1 ? format : 2;
+    return zeroFill != 0 ? digitsByFormat[width] : 0;
 }
 
 } // namespace

@@ -114,6 +114,14 @@ const FormatCase Cases[] = {
     {SBin, 0xFFFFFFFF, W32, Filled, "-" + Repeat('0', 31) + "1"},
     {SBin, 0x80000000, W32, Filled, "-1" + Repeat('0', 31)}, // the longest text, 33 characters
     {SBin, 0x80000000, W32, Plain, "-1" + Repeat('0', 31)},
+
+    // Every format index other than 0 and 1 is the 32-bit width, as for the parsers.
+    {UHex, 0xABC, 3, Filled, "00000ABC"},
+    {UBin, 5, 7, Filled, Repeat('0', 29) + "101"},
+    {SHex, 0xFFFFFFFF, 1000, Filled, "-" + Repeat('0', 7) + "1"},
+    {SBin, 0x80000000, -1, Filled, "-1" + Repeat('0', 31)},
+    {SBin, 0xFF, 0x7FFFFFFF, Filled, Repeat('0', 24) + Repeat('1', 8)},
+    {SDec, 0x80, 5, Plain, "128"},
 };
 
 TEST(Format, CaseTable) {

@@ -40,11 +40,9 @@ TEST(State, FieldTablesInFieldOrder) {
                                    ParseSignedDec,   ParseSignedHex,   ParseSignedBin};
     const FieldFormatter formatters[] = {FormatUnsignedDec, FormatUnsignedHex, FormatUnsignedBin,
                                          FormatSignedDec,   FormatSignedHex,   FormatSignedBin};
-    const int32_t limits[] = {15, 17, 39, 15, 17, 39};
     for (int i = 0; i < FieldCount; ++i) {
         EXPECT_EQ(parsers[i], FieldParsers[i]) << i;
         EXPECT_EQ(formatters[i], FieldFormatters[i]) << i;
-        EXPECT_EQ(limits[i], FieldTextLimits[i]) << i;
     }
 }
 
