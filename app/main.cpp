@@ -62,6 +62,7 @@ void InitialiseWindow(HWND window) {
     CentreOnDesktop(window);
     for (int i = 0; i < FieldCount; ++i) {
         State.valueEdits[i] = GetDlgItem(window, IDC_FIELD_FIRST + i);
+        SendMessageA(State.valueEdits[i], EM_SETLIMITTEXT, ValueTextLimit, 0);
     }
     State.unsignedRuler = GetDlgItem(window, IDC_UNSIGNED_RULER);
     State.signedRuler = GetDlgItem(window, IDC_SIGNED_RULER);

@@ -13,8 +13,6 @@ const FieldFormatter FieldFormatters[FieldCount] = {
     FormatSignedDec,   FormatSignedHex,   FormatSignedBin,
 };
 
-const int32_t FieldTextLimits[FieldCount] = {15, 17, 39, 15, 17, 39};
-
 const char* const FormatNames[FormatCount] = {"8 bit", "16 bit", "32 bit"};
 
 void AssignStartupValues() {

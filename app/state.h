@@ -18,9 +18,15 @@ typedef HACCEL__* HACCEL;
 enum {
     FieldCount = 6,
     FormatCount = 3,
-    // The active field's whole text and its terminator. The fields set no text limit, so the
-    // edit control's default of 30000 characters bounds what a paste can put into one.
-    InputTextSize = 30000 + 1,
+    // The text limit of the value fields. The widest text a field shows is the sign and 32 binary
+    // digits; a paste of those digits grouped in nibbles with spaces between is 39 characters,
+    // and a field's width holds about that many. 64 leaves room for anything a person means to
+    // paste, and keeps the platform's edit control from working through a long paste that its
+    // width would cut anyway (a cost that grows with the cube of the pasted length).
+    ValueTextLimit = 64,
+    // The active field's whole text and its terminator: the limit bounds what typing and pasting
+    // put into a field, and the program writes no longer text.
+    InputTextSize = ValueTextLimit + 1,
     OutputTextSize = 64,
     // Any selection that 16-bit positions can describe, filled, and its terminator.
     FillTextSize = 65535 + 1,
@@ -88,10 +94,6 @@ extern ConverterState State;
 
 extern const FieldParser FieldParsers[FieldCount];
 extern const FieldFormatter FieldFormatters[FieldCount];
-// The read limits of the layout's fields, terminator included (14, 16 or 38 characters). The
-// propagation reads a field's whole text into inputText instead: a pasted text with spaces or
-// separators keeps its last digits.
-extern const int32_t FieldTextLimits[FieldCount];
 extern const char* const FormatNames[FormatCount];
 
 // Assigns the initial values that start-up gives explicitly, before the window is created.

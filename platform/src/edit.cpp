@@ -52,8 +52,9 @@ void Select(HWND hwnd, int anchor, int caret) {
 }
 
 // Replaces the selection with `text` as typing, pasting and EM_REPLACESEL do: cut to the text
-// limit and, without ES_AUTOHSCROLL, to the width; EN_MAXTEXT when cut. Notifies EN_UPDATE and
-// EN_CHANGE unless there was nothing to delete and nothing to insert.
+// limit and then, without ES_AUTOHSCROLL, to the width, with one EN_MAXTEXT for each cut. The
+// selection is deleted even when nothing of the new text fits. Notifies EN_UPDATE and EN_CHANGE
+// unless there was nothing to delete and nothing to insert.
 void ReplaceSelection(HWND hwnd, std::string text) {
     EditState* e = State(hwnd);
     Window* w = Find(hwnd);
@@ -61,14 +62,18 @@ void ReplaceSelection(HWND hwnd, std::string text) {
     if (from == to && text.empty())
         return;
     int remaining = int(w->text.size()) - (to - from);
-    int room = std::max(0, std::min(e->limit, WidthCapacity(hwnd)) - remaining);
-    bool cut = int(text.size()) > room;
-    if (cut)
-        text.resize(size_t(room));
+    int cuts = 0;
+    for (int room : {e->limit - remaining, WidthCapacity(hwnd) - remaining}) {
+        room = std::max(0, room);
+        if (int(text.size()) > room) {
+            text.resize(size_t(room));
+            ++cuts;
+        }
+    }
     w->text.replace(size_t(from), size_t(to - from), text);
     e->modified = true;
     Select(hwnd, from + int(text.size()), from + int(text.size()));
-    if (cut)
+    for (; cuts > 0; --cuts)
         NotifyParent(hwnd, EN_MAXTEXT);
     NotifyParent(hwnd, EN_UPDATE);
     NotifyParent(hwnd, EN_CHANGE);

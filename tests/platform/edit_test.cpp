@@ -183,6 +183,56 @@ TEST_F(EditTest, TextLimit) {
     EXPECT_EQ(0x7FFFFFFE, SendMessageA(edit, EM_GETLIMITTEXT, 0, 0));
 }
 
+// What the platform does at a limit of 5 in a field wide enough for any of these texts: the
+// part that fits goes in, the selection goes in any case, EN_MAXTEXT comes first.
+TEST_F(EditTest, TypingAndPastingAtTheTextLimit) {
+    HWND wide = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 20, dialog,
+                                HMENU(IDC_FIRST), nullptr, nullptr);
+    edit = wide;
+    SendMessageA(edit, EM_SETLIMITTEXT, 5, 0);
+    const std::vector<int> cutAndChanged{EN_MAXTEXT, EN_UPDATE, EN_CHANGE};
+    struct Case {
+        const char* text;
+        int start, end;
+        bool paste; // else the characters are typed
+        const char* input;
+        const char* after;
+        int caret;
+    } cases[] = {
+        {"", 0, 0, true, "ABCDEFGH", "ABCDE", 5},
+        {"12", 1, 1, true, "ABCDEFGH", "1ABC2", 4},
+        {"1234", 1, 3, true, "ABCDEFGH", "1ABC4", 4},
+        // A text set longer than the limit stays; typing adds nothing to it.
+        {"1234567", 7, 7, false, "8", "1234567", 7},
+        {"1234567", 1, 3, false, "8", "14567", 1},
+    };
+    for (const Case& c : cases) {
+        Prepare(c.text, c.start, c.end);
+        if (c.paste) {
+            standin::SetClipboardText(c.input);
+            SendMessageA(edit, WM_PASTE, 0, 0);
+        } else {
+            SetFocus(edit);
+            Commands().clear();
+            standin::TypeText(c.input);
+            Pump();
+        }
+        EXPECT_EQ(c.after, standin::Text(edit)) << c.text << " + " << c.input;
+        EXPECT_EQ(c.caret, standin::EditSelection(edit).start) << c.text << " + " << c.input;
+        EXPECT_EQ(cutAndChanged, Codes()) << c.text << " + " << c.input;
+    }
+}
+
+// A paste cut by the limit and then by the width notifies EN_MAXTEXT once for each cut.
+TEST_F(EditTest, LongPasteIsCutToTheLimitThenToTheWidth) {
+    SendMessageA(edit, EM_SETLIMITTEXT, 64, 0);
+    Prepare("", 0, 0);
+    standin::SetClipboardText(std::string(100000, '7'));
+    SendMessageA(edit, WM_PASTE, 0, 0);
+    EXPECT_EQ(std::string(14, '7'), standin::Text(edit));
+    EXPECT_EQ((std::vector<int>{EN_MAXTEXT, EN_MAXTEXT, EN_UPDATE, EN_CHANGE}), Codes());
+}
+
 TEST_F(EditTest, SelectionPastSixteenBitsIsCutInThePackedResult) {
     HWND wide = CreateWindowExA(0, "Edit", "", WS_CHILD | ES_AUTOHSCROLL, 0, 0, 50, 20, dialog,
                                 nullptr, nullptr, nullptr);
