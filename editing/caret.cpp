@@ -23,8 +23,12 @@ char* AppendNumber(char* out, int32_t number) {
 // The weight of a character is its position counted from the right end, 0 for the last one.
 // "-" stands where there is no digit to tell: behind the text, in front of a negative sign, or
 // at a bare caret in overwrite mode. The readout holds two full 32-bit numbers, so a long text
-// pasted into a field cannot overrun it.
+// pasted into a field cannot overrun it. A selection stored past the end of a text that the
+// re-format has shortened reads as ending at the end: no position behind the text is named.
 void WriteWeight(int32_t s, int32_t e, int32_t length) {
+    if (e > length) {
+        e = length;
+    }
     const int32_t weight = length - s - 1;
     const bool signedField = State.activeField >= 3;
     char* text = State.weightText;

@@ -198,6 +198,7 @@ void MoveFocusOnTab() {
 int OnChar(const MSG* message, const Snapshot& at) {
     State.shiftSelecting = 0;
     const uint32_t c = static_cast<uint32_t>(message->wParam);
+    bool signTyped = false;
     if (c == '\t') {
         MoveFocusOnTab();
     } else if (message->hwnd == State.valueEdits[State.activeField]) {
@@ -207,11 +208,15 @@ int OnChar(const MSG* message, const Snapshot& at) {
             State.caretUpdatePending = 0;
             MessageBeep(MB_ICONWARNING);
             State.passNextChar = 0;
+        } else {
+            signTyped = c == '-';
         }
     }
     // A digit typed at a bare caret in fixed-width insert mode keeps the caret where it was
-    // while the re-format shifts the digits in from the right.
-    if (State.fixedWidthEdit && State.insertMode && at.start == at.end) {
+    // while the re-format shifts the digits in from the right. A minus sign, taken only at
+    // position 0, is not held: it keeps column 0, and the caret must follow it, or the next
+    // digit would land in front of the sign.
+    if (State.fixedWidthEdit && State.insertMode && at.start == at.end && !signTyped) {
         State.selectionHeld = 1;
     }
     if (State.passNextChar) {
