@@ -3,6 +3,7 @@
 #include "platform.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <strings.h>
 
@@ -49,6 +50,32 @@ void Choose(HWND hwnd, int index) {
     c->selection = std::clamp(index, 0, int(c->items.size()) - 1);
     NotifyParent(hwnd, CBN_SELENDOK);
     NotifyParent(hwnd, CBN_SELCHANGE);
+}
+
+// A typed character chooses the next item, after the chosen one and round to it, whose text
+// starts with that character in either case, and notifies as the arrow keys do, also when that
+// is the item already chosen. From the opened list the choice also closes it, and the list
+// closes between the two notifications. No item starting with it: nothing happens.
+void ChooseByCharacter(HWND hwnd, WPARAM character) {
+    ComboState* c = State(hwnd);
+    const int count = Count(hwnd);
+    const int typed = std::tolower(int(character & 0xFF));
+    for (int step = 1; step <= count; ++step) {
+        const int i = (std::max(c->selection, -1) + step) % count;
+        const std::string& item = c->items[size_t(i)];
+        if (item.empty() || std::tolower(static_cast<unsigned char>(item[0])) != typed)
+            continue;
+        c->selection = i;
+        NotifyParent(hwnd, CBN_SELENDOK);
+        if ((c = State(hwnd)) && c->dropped) {
+            c->dropped = false;
+            if (GetCapture() == hwnd)
+                ReleaseCapture();
+            NotifyParent(hwnd, CBN_CLOSEUP);
+        }
+        NotifyParent(hwnd, CBN_SELCHANGE);
+        return;
+    }
 }
 
 // The item of the opened list under a client point, or -1.
@@ -189,6 +216,9 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             }
             return 0;
         }
+        case WM_CHAR:
+            ChooseByCharacter(hwnd, wParam);
+            return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             if (!c->dropped) {

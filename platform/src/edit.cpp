@@ -145,12 +145,23 @@ void KeyDown(HWND hwnd, UINT vk) {
             move(length);
             break;
         case VK_DELETE:
-            if (shift && SelMin(e) != SelMax(e)) {
-                SendMessageA(hwnd, WM_CUT, 0, 0);
+            // A selection: Shift cuts it, otherwise it is deleted. Nothing selected: the
+            // character after the caret, with Shift the one before it (and nothing goes to the
+            // clipboard), with Ctrl all the text after the caret. Ctrl+Shift does nothing.
+            if (shift && control) {
+                break;
             } else if (SelMin(e) != SelMax(e)) {
-                ReplaceSelection(hwnd, "");
+                if (shift)
+                    SendMessageA(hwnd, WM_CUT, 0, 0);
+                else
+                    ReplaceSelection(hwnd, "");
+            } else if (shift) {
+                if (e->caret > 0) {
+                    Select(hwnd, e->caret, e->caret - 1);
+                    ReplaceSelection(hwnd, "");
+                }
             } else if (e->caret < length) {
-                Select(hwnd, e->caret, e->caret + 1);
+                Select(hwnd, e->caret, control ? length : e->caret + 1);
                 ReplaceSelection(hwnd, "");
             }
             break;

@@ -92,6 +92,42 @@ TEST_F(ControlsTest, ComboBoxItemsAndKeyboardChoice) {
     }
 }
 
+// As probed: a character chooses the item that starts with it and notifies, also when it is
+// chosen already; from the opened list it also closes the list, between the two notifications.
+TEST_F(ControlsTest, ComboBoxChoiceByCharacter) {
+    MakeDialog();
+    HWND combo = Item(IDC_COMBO);
+    for (const char* item : {"8 bit", "16 bit", "32 bit"})
+        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    SendMessageA(combo, CB_SETCURSEL, 2, 0);
+    SetFocus(combo);
+    const std::vector<Notification> chosen{{IDC_COMBO, CBN_SELENDOK}, {IDC_COMBO, CBN_SELCHANGE}};
+    struct Step {
+        const char* typed;
+        int selection;
+        std::vector<Notification> notified;
+    } steps[] = {
+        {"1", 1, chosen}, {"1", 1, chosen}, {"3", 2, chosen}, {"8", 0, chosen}, {"X", 0, {}}};
+    for (const Step& s : steps) {
+        Commands().clear();
+        standin::TypeText(s.typed);
+        Pump();
+        EXPECT_EQ(s.selection, standin::ComboSelection(combo)) << s.typed;
+        EXPECT_EQ(s.notified, Commands()) << s.typed;
+    }
+    standin::PressKey(VK_DOWN, standin::WithAlt);
+    Pump();
+    ASSERT_TRUE(standin::ComboDropped(combo));
+    Commands().clear();
+    standin::TypeText("1");
+    Pump();
+    EXPECT_FALSE(standin::ComboDropped(combo));
+    EXPECT_EQ(1, standin::ComboSelection(combo));
+    EXPECT_EQ((std::vector<Notification>{
+                  {IDC_COMBO, CBN_SELENDOK}, {IDC_COMBO, CBN_CLOSEUP}, {IDC_COMBO, CBN_SELCHANGE}}),
+              Commands());
+}
+
 TEST_F(ControlsTest, ComboBoxMouseChoice) {
     MakeDialog();
     HWND combo = Item(IDC_COMBO);

@@ -100,6 +100,18 @@ TEST_F(EditTest, KeysMoveDeleteAndExtendFromTheCaret) {
         {"Delete a reversed selection", "123456", 4, 2, VK_DELETE, 0, "1256", 2, 2, Changed},
         {"Delete after the caret", "123456", 2, 2, VK_DELETE, 0, "12456", 2, 2, Changed},
         {"Delete at the end", "123456", 6, 6, VK_DELETE, 0, "123456", 6, 6, Nothing},
+        // With nothing selected, Shift+Delete deletes before the caret and copies nothing;
+        // Ctrl+Delete deletes to the end of the text, and a selection without copying it.
+        {"Shift+Delete at the end", "4", 1, 1, VK_DELETE, standin::WithShift, "", 0, 0, Changed},
+        {"Shift+Delete at 0", "9", 0, 0, VK_DELETE, standin::WithShift, "9", 0, 0, Nothing},
+        {"Shift+Delete inside", "12345", 3, 3, VK_DELETE, standin::WithShift, "1245", 2, 2,
+         Changed},
+        {"Ctrl+Delete after the caret", "12 45 78", 1, 1, VK_DELETE, standin::WithControl, "1", 1,
+         1, Changed},
+        {"Ctrl+Delete a selection", "12 45 78", 1, 4, VK_DELETE, standin::WithControl, "15 78", 1,
+         1, Changed},
+        {"Ctrl+Shift+Delete", "12 45 78", 3, 3, VK_DELETE,
+         standin::WithControl | standin::WithShift, "12 45 78", 3, 3, Nothing},
         {"Backspace over a selection", "123456", 2, 4, VK_BACK, 0, "1256", 2, 2, Changed},
         {"Backspace before the caret", "123456", 3, 3, VK_BACK, 0, "12456", 2, 2, Changed},
         {"Backspace at 0", "123456", 0, 0, VK_BACK, 0, "123456", 0, 0, Nothing},
@@ -267,11 +279,16 @@ TEST_F(EditTest, ClipboardKeys) {
     standin::PressKey(VK_DELETE, standin::WithShift);
     Pump();
     EXPECT_EQ("1456", standin::Text(edit));
+    // With nothing selected Shift+Delete is no cut: the clipboard keeps what it had.
+    standin::PressKey(VK_DELETE, standin::WithShift);
+    Pump();
+    EXPECT_EQ("456", standin::Text(edit));
+    EXPECT_EQ("23", standin::ClipboardText());
     standin::SetClipboardText("ab\r\ncd");
     standin::PressKey(VK_INSERT, standin::WithShift);
     Pump();
-    EXPECT_EQ("1ab456", standin::Text(edit));
-    EXPECT_EQ(3, standin::EditSelection(edit).caret);
+    EXPECT_EQ("ab456", standin::Text(edit));
+    EXPECT_EQ(2, standin::EditSelection(edit).caret);
     // An empty clipboard pastes nothing and notifies nothing.
     standin::SetClipboardText("");
     Commands().clear();
