@@ -91,6 +91,10 @@ void SetToggle(UINT virtualKey, bool on);
 void MouseDown(HWND window, POINT client);
 void MouseMove(HWND window, POINT client);
 void MouseUp(HWND window, POINT client);
+// A right button press and release: over an edit control it opens the control's context menu,
+// which then takes the keys and clicks that follow until it closes.
+void RightClick(HWND window, POINT client);
+bool MenuOpen(); // a popup menu is open and takes the input
 void Click(HWND window, POINT client);
 void DoubleClick(HWND window, POINT client);
 // The middle of the window's client area.

@@ -15,6 +15,7 @@
 #include <windows.h>
 #include <htmlhelp.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #define ID_EDIT    100
@@ -259,6 +260,261 @@ static void foreground(HWND focus)
     printf("    (foreground is %s, focus is %s)\n",
            GetForegroundWindow() == g_main ? "main window" : "NOT main window",
            GetFocus() == focus ? "the target control" : "NOT the target control");
+}
+
+
+static void setclip(const char *text)
+{
+    size_t n = strlen(text) + 1;
+    HGLOBAL g = GlobalAlloc(GMEM_MOVEABLE, n);
+    memcpy(GlobalLock(g), text, n);
+    GlobalUnlock(g);
+    if (OpenClipboard(g_main)) {
+        EmptyClipboard();
+        SetClipboardData(CF_TEXT, g);
+        CloseClipboard();
+    }
+}
+
+static const char *getclip(void)
+{
+    static char buf[64];
+    HANDLE h;
+    buf[0] = 0;
+    if (!OpenClipboard(g_main)) return "(cannot open)";
+    h = GetClipboardData(CF_TEXT);
+    if (h == NULL) strcpy(buf, "(empty)");
+    else {
+        const char *t = (const char *)GlobalLock(h);
+        sprintf(buf, "\"%.40s\"", t ? t : "");
+        GlobalUnlock(h);
+    }
+    CloseClipboard();
+    return buf;
+}
+
+static char *digits(int n)
+{
+    char *t = (char *)malloc((size_t)n + 1);
+    int i;
+    for (i = 0; i < n; i++) t[i] = (char)('0' + i % 10);
+    t[n] = 0;
+    return t;
+}
+
+/* The text limit at work, with the style of the converter's fields (no ES_AUTOHSCROLL). */
+static void probe_textlimit(HINSTANCE hi)
+{
+    static const int sizes[] = { 1000, 2000, 100000 };
+    HWND n;
+    int i;
+    char *t;
+    printf("\n[p] EM_SETLIMITTEXT at the limit\n");
+    n = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP,
+                        10, 190, 400, 24, g_main, (HMENU)ID_NARROW, hi, NULL);
+    SendMessageA(n, EM_SETLIMITTEXT, 5, 0);
+    SetFocus(n);
+    pump(20);
+    clearlog();
+    for (i = 0; i < 7; i++) SendMessageA(n, WM_CHAR, '1' + i, 0x00010001);
+    printf("  400 px, limit 5, 7 x WM_CHAR: \"%s\" %s\n", txt(n), sel(n));
+    printlog("notifications");
+    setup(n, "", 0, 0);
+    SendMessageA(n, EM_REPLACESEL, FALSE, (LPARAM)"ABCDEFGH");
+    printf("  limit 5, empty, EM_REPLACESEL 8 chars: \"%s\" %s\n", txt(n), sel(n));
+    printlog("notifications");
+    setup(n, "12", 1, 1);
+    setclip("ABCDEFGH");
+    SendMessageA(n, WM_PASTE, 0, 0);
+    printf("  limit 5, \"12\" caret 1, WM_PASTE 8 chars: \"%s\" %s\n", txt(n), sel(n));
+    printlog("notifications");
+    setup(n, "1234", 1, 3);
+    SendMessageA(n, WM_PASTE, 0, 0);
+    printf("  limit 5, \"1234\" sel(1,3), WM_PASTE 8 chars: \"%s\" %s\n", txt(n), sel(n));
+    printlog("notifications");
+    SetWindowTextA(n, "SetWindowText past the limit");
+    printf("  limit 5, SetWindowTextA 28 chars: \"%s\" (%d)\n", txt(n), GetWindowTextLengthA(n));
+    setup(n, "1234567", 7, 7);
+    SendMessageA(n, WM_CHAR, '8', 0x00010001);
+    printf("  limit 5, text of 7 set by SetWindowTextA, WM_CHAR '8' at the end: \"%s\"\n", txt(n));
+    printlog("notifications");
+    setup(n, "1234567", 1, 3);
+    SendMessageA(n, WM_CHAR, '8', 0x00010001);
+    printf("  limit 5, text of 7, sel(1,3), WM_CHAR '8': \"%s\" %s\n", txt(n), sel(n));
+    printlog("notifications");
+    DestroyWindow(n);
+
+    /* The paste of a long text into a field as narrow as the converter's, with and without a limit. */
+    n = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP,
+                        10, 190, 90, 20, g_main, (HMENU)ID_NARROW, hi, NULL);
+    SetFocus(n);
+    for (i = 0; i < 3; i++) {
+        int limit;
+        for (limit = 0; limit <= 64; limit += 64) {
+            DWORD t0;
+            if (limit == 0 && sizes[i] > 2000) continue;
+            SendMessageA(n, EM_SETLIMITTEXT, limit ? limit : 30000, 0);
+            t = digits(sizes[i]);
+            setclip(t);
+            free(t);
+            setup(n, "", 0, 0);
+            t0 = GetTickCount();
+            SendMessageA(n, WM_PASTE, 0, 0);
+            printf("  90 px, limit %d, WM_PASTE %d digits: %lu ms, \"%s\" (%d) %s\n",
+                   limit ? limit : 30000, sizes[i], (unsigned long)(GetTickCount() - t0), txt(n),
+                   GetWindowTextLengthA(n), sel(n));
+            printlog("notifications");
+        }
+    }
+    SendMessageA(n, EM_SETLIMITTEXT, 64, 0);
+    setclip("0000 0000 1111 1111 0000 0000 1111 1111 0000 0000");
+    setup(n, "", 0, 0);
+    SendMessageA(n, WM_PASTE, 0, 0);
+    printf("  90 px, limit 64, paste of 49 chars with spaces: \"%s\" (%d)\n", txt(n),
+           GetWindowTextLengthA(n));
+    DestroyWindow(n);
+    SetFocus(g_edit);
+    pump(20);
+}
+
+/* The edit control's context menu runs a modal loop inside the right button's message: a
+   second thread gives the key that chooses from it. */
+static WORD g_menukey;
+static DWORD WINAPI menukey_thread(LPVOID unused)
+{
+    (void)unused;
+    Sleep(400);
+    printf("    (menu window %s)\n", FindWindowA("#32768", NULL) ? "open" : "none");
+    tap(g_menukey);
+    return 0;
+}
+
+static void context_menu_then(HWND h, WORD vk)
+{
+    RECT r;
+    POINT p;
+    INPUT in[2];
+    HANDLE t;
+    GetClientRect(h, &r);
+    p.x = 40; p.y = r.bottom / 2;
+    ClientToScreen(h, &p);
+    SetCursorPos(p.x, p.y);
+    pump(30);
+    g_menukey = vk;
+    t = CreateThread(NULL, 0, menukey_thread, NULL, 0, NULL);
+    memset(in, 0, sizeof in);
+    in[0].type = INPUT_MOUSE; in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+    in[1].type = INPUT_MOUSE; in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+    SendInput(2, in, sizeof in[0]);
+    pump(900);
+    WaitForSingleObject(t, 2000);
+    CloseHandle(t);
+}
+
+/* Shift+Delete, and the edit control's context menu, with real input. */
+static void probe_clipboard_keys(void)
+{
+    printf("\n[q] Shift+Delete and the context menu (SendInput)\n");
+    foreground(g_edit);
+    setclip("clip");
+    setup(g_edit, "4", 1, 1);
+    key(VK_SHIFT, 0); tap(VK_DELETE); key(VK_SHIFT, 1); pump(100);
+    printf("  \"4\" caret 1, Shift+Delete: \"%s\" %s, clipboard %s\n", txt(g_edit), sel(g_edit), getclip());
+    printlog("notifications");
+    setclip("clip");
+    setup(g_edit, "9", 0, 0);
+    key(VK_SHIFT, 0); tap(VK_DELETE); key(VK_SHIFT, 1); pump(100);
+    printf("  \"9\" caret 0, Shift+Delete: \"%s\" %s, clipboard %s\n", txt(g_edit), sel(g_edit), getclip());
+    printlog("notifications");
+    setclip("clip");
+    setup(g_edit, "12345", 3, 3);
+    key(VK_SHIFT, 0); tap(VK_DELETE); key(VK_SHIFT, 1); pump(100);
+    printf("  \"12345\" caret 3, Shift+Delete: \"%s\" %s, clipboard %s\n", txt(g_edit), sel(g_edit), getclip());
+    printlog("notifications");
+    setclip("clip");
+    setup(g_edit, "12345", 1, 3);
+    key(VK_SHIFT, 0); tap(VK_DELETE); key(VK_SHIFT, 1); pump(100);
+    printf("  \"12345\" sel(1,3), Shift+Delete: \"%s\" %s, clipboard %s\n", txt(g_edit), sel(g_edit), getclip());
+    printlog("notifications");
+    setclip("clip");
+    setup(g_edit, "12345", 3, 3);
+    key(VK_CONTROL, 0); tap(VK_DELETE); key(VK_CONTROL, 1); pump(100);
+    printf("  \"12345\" caret 3, Ctrl+Delete: \"%s\" %s\n", txt(g_edit), sel(g_edit));
+
+    setclip("clip");
+    setup(g_edit, "12 45 78", 1, 4);
+    key(VK_CONTROL, 0); tap(VK_DELETE); key(VK_CONTROL, 1); pump(100);
+    printf("  \"12 45 78\" sel(1,4), Ctrl+Delete: \"%s\" %s, clipboard %s\n", txt(g_edit), sel(g_edit), getclip());
+    setup(g_edit, "12 45 78", 1, 1);
+    key(VK_CONTROL, 0); tap(VK_DELETE); key(VK_CONTROL, 1); pump(100);
+    printf("  \"12 45 78\" caret 1, Ctrl+Delete: \"%s\" %s\n", txt(g_edit), sel(g_edit));
+    setup(g_edit, "12 45 78", 4, 4);
+    key(VK_CONTROL, 0); tap(VK_DELETE); key(VK_CONTROL, 1); pump(100);
+    printf("  \"12 45 78\" caret 4, Ctrl+Delete: \"%s\" %s\n", txt(g_edit), sel(g_edit));
+    setup(g_edit, "12 45 78", 3, 3);
+    key(VK_CONTROL, 0); key(VK_SHIFT, 0); tap(VK_DELETE); key(VK_SHIFT, 1); key(VK_CONTROL, 1); pump(100);
+    printf("  \"12 45 78\" caret 3, Ctrl+Shift+Delete: \"%s\" %s, clipboard %s\n", txt(g_edit), sel(g_edit), getclip());
+
+    setclip("789");
+    setup(g_edit, "123", 1, 1);
+    context_menu_then(g_edit, 'P');
+    printf("  right click in \"123\" (caret 1), then P: \"%s\" %s\n", txt(g_edit), sel(g_edit));
+    printlog("notifications");
+    setup(g_edit, "123", 1, 1);
+    context_menu_then(g_edit, VK_ESCAPE);
+    printf("  right click in \"123\" (caret 1), then Escape: %s\n", sel(g_edit));
+    printlog("notifications");
+    setup(g_edit, "123", 0, 3);
+    context_menu_then(g_edit, 'P');
+    printf("  right click in \"123\" sel(0,3), then P: \"%s\" %s\n", txt(g_edit), sel(g_edit));
+    printlog("notifications");
+}
+
+/* A character typed in a drop-down list: the item that starts with it. */
+static void probe_combo_chars(void)
+{
+    static const char keys[] = "1138X";
+    int i;
+    printf("\n[r] CBS_DROPDOWNLIST combo box, items \"8 bit\" \"16 bit\" \"32 bit\", typed characters\n");
+    SendMessageA(g_combo, CB_RESETCONTENT, 0, 0);
+    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM)"8 bit");
+    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM)"16 bit");
+    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM)"32 bit");
+    SendMessageA(g_combo, CB_SETCURSEL, 2, 0);
+    foreground(g_combo);
+    for (i = 0; keys[i]; i++) {
+        clearlog();
+        tap((WORD)keys[i]); pump(200);
+        printf("  closed, SendInput '%c': CB_GETCURSEL %ld, focus %s\n", keys[i],
+               (long)SendMessageA(g_combo, CB_GETCURSEL, 0, 0),
+               GetFocus() == g_combo ? "combo" : "other");
+        printlog("notifications");
+    }
+    SendMessageA(g_combo, CB_SETCURSEL, 2, 0);
+    clearlog();
+    key(VK_MENU, 0); tap(VK_DOWN); key(VK_MENU, 1); pump(200);
+    printf("  Alt+Down: dropped %ld\n", (long)SendMessageA(g_combo, CB_GETDROPPEDSTATE, 0, 0));
+    printlog("notifications");
+    clearlog();
+    tap('1'); pump(200);
+    printf("  open, '1': CB_GETCURSEL %ld, dropped %ld\n",
+           (long)SendMessageA(g_combo, CB_GETCURSEL, 0, 0),
+           (long)SendMessageA(g_combo, CB_GETDROPPEDSTATE, 0, 0));
+    printlog("notifications");
+    clearlog();
+    tap('8'); pump(200);
+    printf("  open, '8': CB_GETCURSEL %ld, dropped %ld\n",
+           (long)SendMessageA(g_combo, CB_GETCURSEL, 0, 0),
+           (long)SendMessageA(g_combo, CB_GETDROPPEDSTATE, 0, 0));
+    printlog("notifications");
+    clearlog();
+    tap(VK_RETURN); pump(200);
+    printf("  open, Enter: CB_GETCURSEL %ld, dropped %ld\n",
+           (long)SendMessageA(g_combo, CB_GETCURSEL, 0, 0),
+           (long)SendMessageA(g_combo, CB_GETDROPPEDSTATE, 0, 0));
+    printlog("notifications");
+    SetFocus(g_edit);
+    pump(20);
 }
 
 /* ---- the probes -------------------------------------------------------- */
@@ -867,6 +1123,9 @@ int main(int argc, char **argv)
     probe_linelength();
     probe_caret();
     probe_combo();
+    probe_textlimit(hi);
+    probe_clipboard_keys();
+    probe_combo_chars();
 
     printf("\ndone\n");
     DestroyWindow(g_main);

@@ -33,14 +33,17 @@ void QueueMouse(HWND window, POINT client, UINT message, bool second) {
     World& w = W();
     POINT screen = client;
     ClientToScreen(window, &screen);
-    if (message == WM_LBUTTONDOWN)
-        w.physical[VK_LBUTTON] |= 0x80;
-    else if (message == WM_LBUTTONUP)
-        w.physical[VK_LBUTTON] &= 0x7F;
+    const bool right = message == WM_RBUTTONDOWN || message == WM_RBUTTONUP;
+    const UINT button = right ? VK_RBUTTON : VK_LBUTTON;
+    const bool down = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN;
+    if (down)
+        w.physical[button] |= 0x80;
+    else if (message != WM_MOUSEMOVE)
+        w.physical[button] &= 0x7F;
     InputEvent e;
     e.kind = InputEvent::Mouse;
-    e.key = VK_LBUTTON;
-    e.down = message == WM_LBUTTONDOWN;
+    e.key = button;
+    e.down = down;
     e.second = second;
     e.shift = (w.physical[VK_SHIFT] & 0x80) != 0;
     e.control = (w.physical[VK_CONTROL] & 0x80) != 0;
@@ -157,6 +160,10 @@ void MouseMove(HWND window, POINT client) {
 }
 void MouseUp(HWND window, POINT client) {
     QueueMouse(window, client, WM_LBUTTONUP, false);
+}
+void RightClick(HWND window, POINT client) {
+    QueueMouse(window, client, WM_RBUTTONDOWN, false);
+    QueueMouse(window, client, WM_RBUTTONUP, false);
 }
 
 void Click(HWND window, POINT client) {

@@ -122,6 +122,32 @@ void Paste(HWND hwnd) {
         ReplaceSelection(hwnd, text);
 }
 
+// The control's own context menu, with the platform's items and letters. There is no undo here,
+// so Undo is never enabled.
+void ContextMenu(HWND hwnd) {
+    if (GetFocus() != hwnd)
+        SetFocus(hwnd);
+    EditState* e = State(hwnd);
+    if (!e)
+        return;
+    const bool selected = SelMin(e) != SelMax(e);
+    const bool writable = !(Find(hwnd)->style & ES_READONLY);
+    const int length = Length(hwnd);
+    const MenuItem items[] = {
+        {"&Undo", EM_UNDO, false},
+        {"Cu&t", WM_CUT, selected && writable},
+        {"&Copy", WM_COPY, selected},
+        {"&Paste", WM_PASTE, writable && !W().clipboard.empty()},
+        {"&Delete", WM_CLEAR, selected && writable},
+        {"Select &All", EM_SETSEL, length > 0 && SelMax(e) - SelMin(e) < length},
+    };
+    const int chosen = TrackMenu(items, int(sizeof items / sizeof items[0]));
+    if (chosen == EM_SETSEL)
+        SendMessageA(hwnd, EM_SETSEL, 0, -1);
+    else if (chosen != 0 && IsWindow(hwnd))
+        SendMessageA(hwnd, UINT(chosen), 0, 0);
+}
+
 void KeyDown(HWND hwnd, UINT vk) {
     EditState* e = State(hwnd);
     const std::string& text = Find(hwnd)->text;
@@ -305,6 +331,9 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             State(hwnd)->dragging = true;
             return 0;
         }
+        case WM_CONTEXTMENU:
+            ContextMenu(hwnd);
+            return 0;
         case WM_LBUTTONDBLCLK:
             if (GetFocus() != hwnd)
                 SetFocus(hwnd);

@@ -271,8 +271,9 @@ bool InputMessage(const InputEvent& event, MSG* msg) {
         message = WM_LBUTTONDBLCLK;
     bool button = event.mouseMessage == WM_LBUTTONDOWN ||
                   (event.mouseMessage == WM_MOUSEMOVE && Held(VK_LBUTTON));
-    WPARAM keys =
-        (button ? MK_LBUTTON : 0) | (event.shift ? MK_SHIFT : 0) | (event.control ? MK_CONTROL : 0);
+    bool right = event.mouseMessage == WM_RBUTTONDOWN;
+    WPARAM keys = (button ? MK_LBUTTON : 0) | (right ? MK_RBUTTON : 0) |
+                  (event.shift ? MK_SHIFT : 0) | (event.control ? MK_CONTROL : 0);
     *msg = MSG{target, message, keys, MAKELPARAM(client.x, client.y), msg->time, event.screen};
     return true;
 }
@@ -282,10 +283,12 @@ void ApplyInput(const InputEvent& event) {
     ++w.time;
     if (event.kind == InputEvent::Mouse) {
         w.cursor = event.screen;
-        if (event.mouseMessage == WM_LBUTTONDOWN)
-            w.keys[VK_LBUTTON] |= 0x80;
-        else if (event.mouseMessage == WM_LBUTTONUP)
-            w.keys[VK_LBUTTON] &= 0x7F;
+        if (event.mouseMessage != WM_MOUSEMOVE) {
+            if (event.down)
+                w.keys[event.key] |= 0x80;
+            else
+                w.keys[event.key] &= 0x7F;
+        }
         return;
     }
     auto apply = [&](UINT vk) {

@@ -207,6 +207,18 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             if ((wParam & 0xFFF0) == SC_CLOSE)
                 SendMessageA(hwnd, WM_CLOSE, 0, 0);
             return 0;
+        case WM_RBUTTONUP: {
+            POINT screen = {int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam))};
+            ClientToScreen(hwnd, &screen);
+            SendMessageA(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd),
+                         MAKELPARAM(screen.x, screen.y));
+            return 0;
+        }
+        case WM_CONTEXTMENU:
+            // A child that does not show a menu of its own passes the request to its parent.
+            if ((w->style & WS_CHILD) && w->parent)
+                return SendMessageA(w->parent, WM_CONTEXTMENU, wParam, lParam);
+            return 0;
         default:
             return 0;
     }

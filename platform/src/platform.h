@@ -116,6 +116,7 @@ struct World {
 
     IdleHandler idle;
     bool ranDry = false;
+    bool menuOpen = false;
     LoopHook loopHook;
     bool acceleratorTranslated = false; // for the message last removed from the queue
     int desktopWidth = 1024;
@@ -167,6 +168,17 @@ bool ShiftHeld();
 bool ControlHeld();
 
 // Controls' window procedures.
+// A popup menu item: its text with the '&' before its letter, the command it gives, and whether
+// it can be chosen.
+struct MenuItem {
+    const char* text;
+    int id;
+    bool enabled;
+};
+// Runs a popup menu's modal loop until an item is chosen (its id is returned) or the menu is
+// closed (0); the input that arrives meanwhile is the menu's.
+int TrackMenu(const MenuItem* items, int count);
+
 LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK StaticProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ButtonProc(HWND, UINT, WPARAM, LPARAM);

@@ -297,6 +297,47 @@ TEST_F(EditTest, ClipboardKeys) {
     EXPECT_EQ(Nothing, Codes());
 }
 
+// The right button opens the control's menu, which takes the next key: as probed, P pastes at
+// the selection, Escape closes the menu, and a letter of a disabled item does nothing.
+TEST_F(EditTest, ContextMenuTakesTheNextKey) {
+    struct Case {
+        const char* text;
+        int anchor, caret;
+        UINT key;
+        const char* after;
+        int selStart, selEnd;
+    } cases[] = {
+        {"123", 1, 1, 'P', "178923", 4, 4},
+        {"123", 0, 3, 'P', "789", 3, 3},
+        {"123", 1, 1, VK_ESCAPE, "123", 1, 1},
+        {"123", 1, 1, 'T', "123", 1, 1}, // Cut is disabled with nothing selected
+        {"123", 1, 1, 'A', "123", 0, 3},
+        {"12345", 1, 3, 'D', "145", 1, 1},
+    };
+    for (const Case& c : cases) {
+        Prepare(c.text, c.anchor, c.caret);
+        standin::SetClipboardText("789");
+        standin::RightClick(edit, standin::EditPoint(edit, 1));
+        standin::PressKey(c.key);
+        if (c.key == 'T') {
+            standin::PressKey(VK_ESCAPE);
+        }
+        Pump();
+        EXPECT_FALSE(standin::MenuOpen()) << c.text << " " << char(c.key);
+        EXPECT_EQ(c.after, standin::Text(edit)) << c.text << " " << char(c.key);
+        const standin::Selection sel = standin::EditSelection(edit);
+        EXPECT_EQ(c.selStart, sel.start) << c.text << " " << char(c.key);
+        EXPECT_EQ(c.selEnd, sel.end) << c.text << " " << char(c.key);
+    }
+    // Nothing of the key reaches the control while the menu has it.
+    Prepare("123", 1, 1);
+    standin::RightClick(edit, standin::EditPoint(edit, 1));
+    standin::PressKey(VK_ESCAPE);
+    standin::PressKey('4');
+    Pump();
+    EXPECT_EQ("1423", standin::Text(edit));
+}
+
 TEST_F(EditTest, MouseSelects) {
     HWND other = Item(IDC_SECOND);
     SetWindowTextA(other, "123456");
