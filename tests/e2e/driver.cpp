@@ -216,14 +216,7 @@ class Player {
                 input::KeyUp(key.virtualKey);
             }
         } else if (step.verb == "paste") {
-            if (!input::SetClipboardText(w[0])) {
-                Fail(step.line, "cannot put the text on the clipboard");
-                return false;
-            }
-            scenario::Key shiftInsert;
-            shiftInsert.virtualKey = VK_INSERT;
-            shiftInsert.shift = true;
-            input::Press(shiftInsert);
+            return Paste(step);
         } else if (step.verb == "click") {
             HWND control = Control(w[0]);
             const POINT point = w.size() == 3 && w[1] == "at"
@@ -261,6 +254,44 @@ class Player {
         } else if (step.verb == "close") {
             return Close(step.line);
         }
+        return Settle(step);
+    }
+
+    // Shift+Insert, or the field's context menu: a right click in the middle of the focused
+    // field, and P for Paste once the menu is up.
+    bool Paste(const Step& step) {
+        scenario::Paste paste;
+        std::string error;
+        scenario::ReadPaste(step, paste, error);
+        if (!input::SetClipboardText(paste.text)) {
+            Fail(step.line, "cannot put the text on the clipboard");
+            return false;
+        }
+        if (!paste.fromMenu) {
+            scenario::Key shiftInsert;
+            shiftInsert.virtualKey = VK_INSERT;
+            shiftInsert.shift = true;
+            input::Press(shiftInsert);
+            return Settle(step);
+        }
+        HWND field = program_.Focus();
+        if (field == nullptr) {
+            Fail(step.line, "no control has the focus to open a menu in");
+            return false;
+        }
+        input::RightClick(Centre(field));
+        const DWORD start = GetTickCount();
+        HWND menu = nullptr;
+        while ((menu = FindWindowA("#32768", nullptr)) == nullptr || !IsWindowVisible(menu)) {
+            if (GetTickCount() - start > SettleTimeoutMs) {
+                Fail(step.line, "the right click opened no menu");
+                return false;
+            }
+            Sleep(10);
+        }
+        scenario::Key p;
+        p.virtualKey = 'P';
+        input::Press(p);
         return Settle(step);
     }
 
@@ -424,6 +455,8 @@ class Player {
             const LONG y = desktop.bottom - (window.bottom - window.top);
             Compare(step, "left edge", (x > 0 ? x : 0) / 2, window.left);
             Compare(step, "top edge", (y > 0 ? y : 0) / 2, window.top);
+        } else if (what == "responsive") {
+            Responsive(step, static_cast<DWORD>(Number(w[1])));
         } else if (what == "position") {
             RECT window;
             GetWindowRect(program_.Dialog(), &window);
@@ -432,6 +465,28 @@ class Player {
         } else {
             Fail(step.line, "'expect " + what + "' cannot be seen from outside the program");
         }
+    }
+
+    // The window answers a message within the time, and has let go of the clipboard: another
+    // program can open it.
+    void Responsive(const Step& step, DWORD withinMs) {
+        DWORD_PTR ignored = 0;
+        const DWORD start = GetTickCount();
+        if (SendMessageTimeoutA(program_.Dialog(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, withinMs,
+                                &ignored) == 0) {
+            Fail(step.line, "the window did not answer within " + std::to_string(withinMs) + " ms");
+            return;
+        }
+        bool opened = false;
+        while (!(opened = OpenClipboard(nullptr) != 0) && GetTickCount() - start < withinMs) {
+            Sleep(5);
+        }
+        if (!opened) {
+            Fail(step.line,
+                 "the clipboard is still held after " + std::to_string(withinMs) + " ms");
+            return;
+        }
+        CloseClipboard();
     }
 
     // The scenario name of a control, or what else the window is.

@@ -139,6 +139,12 @@ void MouseUp(POINT screen) {
     SendButton(MOUSEEVENTF_LEFTUP);
 }
 
+void RightClick(POINT screen) {
+    MouseMove(screen);
+    SendButton(MOUSEEVENTF_RIGHTDOWN);
+    SendButton(MOUSEEVENTF_RIGHTUP);
+}
+
 void Wheel(POINT screen, int delta) {
     MouseMove(screen);
     SendButton(MOUSEEVENTF_WHEEL, delta);

@@ -26,6 +26,7 @@ void Marker();
 void MouseDown(POINT screen, bool secondOfDouble = false);
 void MouseMove(POINT screen);
 void MouseUp(POINT screen);
+void RightClick(POINT screen);
 // One notch of the wheel with the pointer at a point; a positive delta turns it away from the
 // person, which scrolls up.
 void Wheel(POINT screen, int delta);

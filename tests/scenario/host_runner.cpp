@@ -89,8 +89,17 @@ class Player {
                 standin::KeyUp(key.virtualKey);
             }
         } else if (step.verb == "paste") {
-            standin::SetClipboardText(w[0]);
-            standin::PressKey(VK_INSERT, standin::WithShift);
+            scenario::Paste paste;
+            std::string error;
+            scenario::ReadPaste(step, paste, error);
+            standin::SetClipboardText(paste.text);
+            if (paste.fromMenu) {
+                HWND field = standin::Focus();
+                standin::RightClick(field, standin::Centre(field));
+                standin::PressKey('P');
+            } else {
+                standin::PressKey(VK_INSERT, standin::WithShift);
+            }
         } else if (step.verb == "click") {
             HWND control = Control(w[0]);
             if (w.size() == 3 && w[1] == "at") {
@@ -203,6 +212,10 @@ class Player {
             EXPECT_EQ(w[1], calls.back().file) << at;
             EXPECT_EQ(static_cast<UINT>(HH_DISPLAY_TOPIC), calls.back().command) << at;
             helpSeen_ = calls.size();
+        } else if (what == "responsive") {
+            // In-process, the window answers as soon as the step's input is handled; what can
+            // still hold it up is a menu left open.
+            EXPECT_FALSE(standin::MenuOpen()) << at << ": a menu is still open";
         } else if (what == "exit") {
             expectedExit_ = std::atoi(w[1].c_str());
             exitStep_ = &step;

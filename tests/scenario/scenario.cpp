@@ -2,6 +2,7 @@
 #include "tests/scenario/scenario.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <dirent.h>
 #include <fstream>
 #include <map>
@@ -34,7 +35,7 @@ namespace {
 const std::map<std::string, int>& Arity() {
     static const std::map<std::string, int> arity = {
         {"desktop", 2},    {"type", 1},     {"press", -1},      {"hold", 1},  {"release", 1},
-        {"paste", 1},      {"click", -1},   {"doubleclick", 3}, {"drag", 5},  {"mouse-down", 3},
+        {"paste", -1},     {"click", -1},   {"doubleclick", 3}, {"drag", 5},  {"mouse-down", 3},
         {"mouse-move", 3}, {"mouse-up", 3}, {"choose", 2},      {"close", 0}, {"expect", -1},
     };
     return arity;
@@ -43,10 +44,10 @@ const std::map<std::string, int>& Arity() {
 // Expectations that only the stand-in can observe, and the number of words each takes.
 const std::map<std::string, int>& Expectations() {
     static const std::map<std::string, int> words = {
-        {"text", 2},         {"fields", 6},   {"selection", 3}, {"weight", 1}, {"mode", 1},
-        {"caption", 1},      {"checked", 2},  {"enabled", 2},   {"focus", 1},  {"topmost", 1},
-        {"ruler-offset", 1}, {"centred", 0},  {"exit", 1},      {"caret", 1},  {"beeps", 1},
-        {"help", 1},         {"position", 2},
+        {"text", 2},         {"fields", 6},   {"selection", 3},  {"weight", 1}, {"mode", 1},
+        {"caption", 1},      {"checked", 2},  {"enabled", 2},    {"focus", 1},  {"topmost", 1},
+        {"ruler-offset", 1}, {"centred", 0},  {"exit", 1},       {"caret", 1},  {"beeps", 1},
+        {"help", 1},         {"position", 2}, {"responsive", 1},
     };
     return words;
 }
@@ -120,6 +121,12 @@ bool Check(const Step& step, std::string& error) {
         error = "the desktop size can be set only on the stand-in: mark it 'stand-in:'";
         return false;
     }
+    if (step.verb == "paste") {
+        Paste paste;
+        if (!ReadPaste(step, paste, error)) {
+            return false;
+        }
+    }
     if (step.verb == "press" || step.verb == "hold" || step.verb == "release") {
         for (const std::string& word : step.words) {
             Key key;
@@ -133,6 +140,35 @@ bool Check(const Step& step, std::string& error) {
 }
 
 } // namespace
+
+bool ReadPaste(const Step& step, Paste& paste, std::string& error) {
+    const std::vector<std::string>& w = step.words;
+    paste = Paste{w.empty() ? std::string() : w[0], false};
+    size_t at = 1;
+    if (at < w.size() && w[at] == "times") {
+        const long count = at + 1 < w.size() ? std::strtol(w[at + 1].c_str(), nullptr, 10) : 0;
+        if (count < 1 || count > 1000000) {
+            error = "'times' takes a count from 1 to 1000000";
+            return false;
+        }
+        std::string repeated;
+        repeated.reserve(paste.text.size() * static_cast<size_t>(count));
+        for (long i = 0; i < count; ++i) {
+            repeated += paste.text;
+        }
+        paste.text = repeated;
+        at += 2;
+    }
+    if (at + 1 < w.size() && w[at] == "from" && w[at + 1] == "menu") {
+        paste.fromMenu = true;
+        at += 2;
+    }
+    if (w.empty() || at != w.size()) {
+        error = "a paste is: paste TEXT [times N] [from menu]";
+        return false;
+    }
+    return true;
+}
 
 bool Parse(const std::string& name, const std::string& text, Scenario& out, std::string& error) {
     out = Scenario{name, {}};

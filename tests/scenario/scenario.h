@@ -43,6 +43,15 @@ int ControlId(const std::string& name); // 0 when there is no such control
 // Field names in field-index order: udec, uhex, ubin, sdec, shex, sbin.
 extern const char* const FieldNames[6];
 
+// A paste step: `paste TEXT [times N] [from menu]`. The clipboard gets TEXT, or N copies of it,
+// and the focused field pastes it through Shift+Insert, or through its context menu (a right
+// click in the middle of the field, then P for Paste). False with a reason for a malformed step.
+struct Paste {
+    std::string text;
+    bool fromMenu = false;
+};
+bool ReadPaste(const Step& step, Paste& paste, std::string& error);
+
 // A key as scenarios write it: modifiers joined with '+' ("Shift+Left", "Alt+d", "Ctrl+Insert").
 struct Key {
     unsigned virtualKey = 0;
