@@ -16,8 +16,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 #include "front/frontend.h"
 #include "front/help.h"
+#include "front/oneshot.h"
 #include "front/terminal.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show);
@@ -184,10 +188,23 @@ class Session {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1) {
-        std::fprintf(stderr, "usage: %s\nThe converter in this terminal; Ctrl+Q closes it.\n",
-                     argv[0]);
-        return std::strcmp(argv[1], "--help") == 0 ? 0 : 2;
+    const term::CommandLine command = term::ParseCommandLine(
+        std::vector<std::string>(argv + 1, argv + argc), isatty(STDIN_FILENO) == 1);
+    switch (command.action) {
+        case term::CommandLine::Help:
+            std::fputs(term::UsageText().c_str(), stdout);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        case term::CommandLine::Version:
+            std::fputs(term::VersionText().c_str(), stdout);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        case term::CommandLine::Usage:
+            std::fprintf(stderr, "vantrel-term: %s\nTry 'vantrel-term --help'.\n",
+                         command.error.c_str());
+            return 2;
+        case term::CommandLine::Convert:
+            return term::RunConversions(command, stdin, stdout, stderr);
+        case term::CommandLine::Window:
+            break;
     }
     std::setlocale(LC_CTYPE, "");
     const bool unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
