@@ -1,6 +1,6 @@
-// One-shot conversion. A text is taken as the field's input filter would take it key by key: a
-// character the field refuses makes it no number for that field. What the field accepts goes to
-// the field's parser, and every field's formatter writes what it then shows.
+// One-shot conversion. A text is taken as the field would take it typed key by key: a character
+// the field refuses makes it no number for that field. The field's parser reads what it took,
+// and every field's formatter writes what it then shows.
 #include "front/oneshot.h"
 
 #include <cerrno>
@@ -190,8 +190,8 @@ std::string UsageText() {
            "       vantrel-term [OPTION]... [-]    values from standard input, one a line\n"
            "\n"
            "Shows each VALUE as the converter's six fields show it: unsigned and signed,\n"
-           "decimal, hexadecimal and binary. Without a VALUE, and with standard input not a\n"
-           "terminal, the values are read from standard input; so they are for a VALUE of -.\n"
+           "decimal, hexadecimal and binary. Without a VALUE, and with standard input not\n"
+           "a terminal, the values are read from standard input; so they are for a VALUE -.\n"
            "\n"
            "  --bits 8|16|32  the width (default 32)\n"
            "  --zero          zero filling: hexadecimal and binary at the full width\n"
@@ -220,39 +220,48 @@ Conversion ConvertValue(const ConvertOptions& options, const std::string& value)
     if (options.field >= 0) {
         typed = WithoutOwnPrefix(value, field);
     }
-    // The input filter: digits of the field's radix, and a minus sign first in a signed field.
-    bool digits = false;
-    for (size_t i = 0; i < typed.size(); ++i) {
-        const char c = typed[i];
-        const bool sign = c == '-' && i == 0 && IsSigned(field);
+    // Key by key, as the window takes them: the input filter passes the digits of the field's
+    // radix, and a minus sign only at the start of a signed field. After each character the
+    // field's text is parsed and, when it fits, written again by the field's formatter, so a
+    // later character follows the text as the field shows it: "-0" shows as "0", and "-07" ends
+    // as 7. A text that does not fit stays as typed.
+    std::string shown;
+    uint32_t number = 0;
+    bool fits = true;
+    char formatted[OutputTextSize];
+    for (const char c : typed) {
+        const bool sign = c == '-' && shown.empty() && IsSigned(field);
         if (!sign && !IsDigitOf(c, Radix[field])) {
-            digits = false;
+            shown.clear();
             break;
         }
-        digits = digits || !sign;
+        shown += c;
+        number = FieldParsers[field](shown.c_str(), static_cast<uint32_t>(options.format));
+        fits = State.parseError == 0;
+        State.parseError = 0;
+        if (fits && shown != "-") {
+            FieldFormatters[field](number, formatted, options.format, options.zeroFill ? 1 : 0);
+            shown = formatted;
+        }
     }
-    if (!digits) {
+    if (shown.empty() || shown == "-") {
         conversion.outcome = Conversion::NotANumber;
         conversion.text = std::string(Program) + ": " + Shown(value) + " is not a number for the " +
                           FieldLabels[field] + " field\n";
         return conversion;
     }
-    const uint32_t number =
-        FieldParsers[field](typed.c_str(), static_cast<uint32_t>(options.format));
-    if (State.parseError != 0) {
-        State.parseError = 0;
+    if (!fits) {
         conversion.outcome = Conversion::DoesNotFit;
         conversion.text = std::string(Program) + ": " + Shown(value) + " does not fit " +
                           FormatNames[options.format] + "\n";
         return conversion;
     }
     conversion.outcome = Conversion::Fitted;
-    char shown[OutputTextSize];
     for (int f = 0; f < FieldCount; ++f) {
-        FieldFormatters[f](number, shown, options.format, options.zeroFill ? 1 : 0);
+        FieldFormatters[f](number, formatted, options.format, options.zeroFill ? 1 : 0);
         std::string label = FieldLabels[f];
         label.resize(LabelWidth, ' ');
-        conversion.text += label + shown + "\n";
+        conversion.text += label + formatted + "\n";
     }
     return conversion;
 }
