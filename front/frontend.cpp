@@ -83,6 +83,9 @@ void FrontEnd::Give(const InputEvent& event) {
         case InputEvent::Mouse:
             GiveMouse(event);
             break;
+        case InputEvent::Suspend:
+            // The terminal's to carry out: the window goes on as it was.
+            break;
     }
 }
 

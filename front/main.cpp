@@ -87,7 +87,11 @@ class Session {
         for (;;) {
             if (decoder_.Next(&event)) {
                 do {
-                    frontEnd_.Give(event);
+                    if (event.kind == term::InputEvent::Suspend) {
+                        StopProgram();
+                    } else {
+                        frontEnd_.Give(event);
+                    }
                 } while (decoder_.Next(&event));
                 return true;
             }
@@ -101,6 +105,15 @@ class Session {
                     break;
                 case term::Terminal::Resized:
                     Draw();
+                    break;
+                case term::Terminal::StopAsked:
+                    StopProgram();
+                    Draw();
+                    break;
+                case term::Terminal::Continued:
+                    // Stopped from outside (SIGSTOP): the shell has had the terminal meanwhile.
+                    terminal_.Retake();
+                    Redraw();
                     break;
                 case term::Terminal::Stop:
                 case term::Terminal::End:
@@ -116,6 +129,27 @@ class Session {
     }
 
   private:
+    // Ctrl+Z or SIGTSTP: back to the shell, and the whole window drawn again on `fg`. A program
+    // that leads its own session (started by the terminal itself) has no shell to go back to,
+    // and would never be continued.
+    void StopProgram() {
+        if (getsid(0) == getpid()) {
+            frontEnd_.SetMessage("No shell to return to: Ctrl+Z works where a shell started the "
+                                 "program. Ctrl+Q closes the window.");
+            return;
+        }
+        terminal_.StopProgram();
+        Redraw();
+    }
+
+    // Forgets what the terminal shows, so that the next drawing is whole.
+    void Redraw() {
+        shown_ = term::Screen(0, 0);
+        cursor_ = term::Cursor();
+        title_.clear();
+        Draw();
+    }
+
     void Draw() {
         int columns;
         int rows;

@@ -187,6 +187,34 @@ screen | tr -d '\n' | grep -qF "$(dirname "$program")/vnhelp.chm" || fail "no pa
 tmux_ send-keys -t vt C-q
 expect_restored 0
 
+# Job control: Ctrl+Z gives the terminal back to an interactive shell as it was, fg draws the
+# window again and takes the keys again (Ctrl+Q included).
+current="suspend and resume"
+tmux_ kill-server 2>/dev/null
+cases=$((cases + 1))
+socket="vantrel-term-test-$$-$cases"
+tmux_ new-session -d -s vt -x 80 -y 24 "env LC_ALL=C PS1='$ ' bash --norc --noprofile -i"
+wait_for '$'
+tmux_ send-keys -t vt "stty -g > $work/before; $program" Enter
+wait_for "Vantrel 1.02"
+tmux_ send-keys -t vt 4 2
+wait_for "[101010 "
+tmux_ send-keys -t vt C-z
+wait_for "Stopped"
+[ "$(pane '#{alternate_on}')" = 0 ] || fail "still on the alternate screen while stopped"
+[ "$(pane '#{mouse_any_flag}')" = 0 ] || fail "mouse reporting still on while stopped"
+tmux_ send-keys -t vt "stty -g > $work/stopped" Enter
+for i in $(seq 100); do [ -s "$work/stopped" ] && break; sleep 0.1; done
+cmp -s "$work/before" "$work/stopped" || fail "the shell did not get the terminal's modes back"
+tmux_ send-keys -t vt clear Enter
+tmux_ send-keys -t vt "fg; echo exit=\$?; stty -g > $work/after" Enter
+wait_for "[101010 "
+screen | grep -qF "Vantrel 1.02" || fail "the window was not drawn again whole"
+tmux_ send-keys -t vt 1
+wait_for "[421 "
+tmux_ send-keys -t vt C-q
+expect_restored 0
+
 for signal in INT:130 TERM:143 HUP:129; do
     start "SIG${signal%%:*}"
     tmux_ send-keys -t vt 4 2
