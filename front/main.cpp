@@ -63,6 +63,53 @@ bool CommandExists(const std::string& command) {
     return false;
 }
 
+// The window draws with xterm's control sequences: a terminal without a name, "dumb", or one that
+// the terminfo database does not know is not taken for one that understands them. Only a plain
+// name is looked up, never a path.
+bool PlainName(const char* name) {
+    return name && *name && name[0] != '.' &&
+           std::strspn(name,
+                       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._+-") ==
+               std::strlen(name);
+}
+
+bool KnownTerminal(const char* name) {
+    if (!PlainName(name) || std::strcmp(name, "dumb") == 0) {
+        return false;
+    }
+    std::vector<std::string> dirs;
+    if (const char* own = std::getenv("TERMINFO")) {
+        dirs.push_back(own);
+    }
+    if (const char* home = std::getenv("HOME")) {
+        dirs.push_back(std::string(home) + "/.terminfo");
+    }
+    if (const char* list = std::getenv("TERMINFO_DIRS")) {
+        std::string all = list;
+        for (size_t at = 0; at <= all.size();) {
+            size_t end = all.find(':', at);
+            if (end == std::string::npos) {
+                end = all.size();
+            }
+            dirs.push_back(end > at ? all.substr(at, end - at) : "/usr/share/terminfo");
+            at = end + 1;
+        }
+    }
+    for (const char* dir : {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo",
+                            "/usr/lib/terminfo", "/usr/local/share/terminfo"}) {
+        dirs.push_back(dir);
+    }
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(name[0]));
+    for (const std::string& dir : dirs) {
+        if (FileExists(dir + "/" + name[0] + "/" + name) ||
+            FileExists(dir + "/" + hex + "/" + name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 class Session {
   public:
     Session(term::Terminal& terminal, bool unicode) : terminal_(terminal), unicode_(unicode) {}
@@ -77,6 +124,11 @@ class Session {
             if (call.command == HH_DISPLAY_TOPIC) {
                 ShowHelp(call.file);
             }
+        }
+        std::string copied;
+        if (frontEnd_.NewClipboardText(&copied)) {
+            // A copy or a cut in the window goes to the terminal's clipboard too.
+            terminal_.Write(term::ClipboardSequence(copied));
         }
         const size_t beeps = frontEnd_.NewBeeps();
         if (beeps > 0) {
@@ -239,6 +291,21 @@ int main(int argc, char** argv) {
             return term::RunConversions(command, stdin, stdout, stderr);
         case term::CommandLine::Window:
             break;
+    }
+    const char* terminalName = std::getenv("TERM");
+    if (!KnownTerminal(terminalName)) {
+        const std::string why = !terminalName || !*terminalName          ? "TERM is not set"
+                                : std::strcmp(terminalName, "dumb") == 0 ? "TERM=dumb is not one"
+                                : PlainName(terminalName)
+                                    ? std::string("TERM=") + terminalName + " is not known here"
+                                    : "TERM is not the name of a terminal";
+        std::fprintf(stderr,
+                     "vantrel-term: the window needs a terminal that understands xterm's control "
+                     "sequences, and %s.\n"
+                     "One-shot conversion works anywhere: vantrel-term [--bits 8|16|32] VALUE "
+                     "(see vantrel-term --help).\n",
+                     why.c_str());
+        return 1;
     }
     std::setlocale(LC_CTYPE, "");
     const bool unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;

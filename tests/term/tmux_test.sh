@@ -171,6 +171,31 @@ wait_for "[69 "
 tmux_ send-keys -t vt C-q
 expect_restored 0
 
+start "copy to the terminal's clipboard"
+tmux_ set -s set-clipboard on
+tmux_ send-keys -t vt 2 5 5 S-Home C-IC
+for i in $(seq 100); do [ "$(tmux_ show-buffer 2>/dev/null)" = 255 ] && break; sleep 0.1; done
+[ "$(tmux_ show-buffer 2>/dev/null)" = 255 ] || fail "Ctrl+Insert: tmux's buffer is not 255"
+tmux_ send-keys -t vt End BSpace S-Left S-DC
+wait_for "[2 "
+for i in $(seq 100); do [ "$(tmux_ show-buffer 2>/dev/null)" = 5 ] && break; sleep 0.1; done
+[ "$(tmux_ show-buffer 2>/dev/null)" = 5 ] || fail "Shift+Delete: tmux's buffer is not 5"
+tmux_ send-keys -t vt C-q
+expect_restored 0
+
+start "too small a terminal"
+tmux_ send-keys -t vt 4 2
+wait_for "[101010 "
+tmux_ resize-window -t vt -x 10 -y 5
+wait_for "Need "
+[ "$(screen | grep -c .)" = 1 ] || fail "the notice is not one line"
+screen | awk 'length > 10 { exit 1 }' || fail "the notice is wider than the terminal"
+tmux_ resize-window -t vt -x 80 -y 24
+wait_for "[101010 "
+screen | grep -qF "Vantrel 1.02" || fail "the window is not back once it fits"
+tmux_ send-keys -t vt C-q
+expect_restored 0
+
 start help PAGER="'tee $work/help.txt'"
 tmux_ send-keys -t vt M-p
 wait_for "Ctrl+Q closes the window"
@@ -214,6 +239,19 @@ tmux_ send-keys -t vt 1
 wait_for "[421 "
 tmux_ send-keys -t vt C-q
 expect_restored 0
+
+# A dumb or unknown terminal: a clear refusal of the window, while one-shot conversion works.
+for name in dumb no-such-terminal; do
+    current="TERM=$name"
+    tmux_ kill-server 2>/dev/null
+    cases=$((cases + 1))
+    socket="vantrel-term-test-$$-$cases"
+    tmux_ new-session -d -s vt -x 80 -y 24 \
+        "env LC_ALL=C TERM=$name sh -c '$program; echo exit=\$?; $program --bits 8 -- -5; sleep 600'"
+    wait_for "exit=1"
+    wait_for "the window needs a terminal"
+    wait_for "signed bin    -101"
+done
 
 for signal in INT:130 TERM:143 HUP:129; do
     start "SIG${signal%%:*}"

@@ -113,6 +113,8 @@ class Program {
         standin::Reset();
     }
 
+    term::FrontEnd& Front() { return frontEnd_; }
+
   private:
     term::FrontEnd frontEnd_;
     term::InputDecoder decoder_;
@@ -289,6 +291,22 @@ TEST(ViewTest, AClickInAFieldPutsTheCaretAtTheCellAndAClickTicksACheckBox) {
                     }}});
 }
 
+TEST(ViewTest, ACopyIsNewClipboardTextAndAPasteIsNot) {
+    std::string copied;
+    Program program;
+    program.Run({{Keys("255\x1b[1;2H\x1b[2;5~"),
+                  [&](const term::Screen&, const term::Cursor&, const term::Layout&) {
+                      EXPECT_TRUE(program.Front().NewClipboardText(&copied));
+                      EXPECT_EQ("255", copied);
+                      EXPECT_FALSE(program.Front().NewClipboardText(&copied)) << "seen already";
+                  }},
+                 {Keys("\x1b[200~17\x1b[201~"),
+                  [&](const term::Screen& screen, const term::Cursor&, const term::Layout&) {
+                      EXPECT_NE(-1, Find(screen, "[17 ").first);
+                      EXPECT_FALSE(program.Front().NewClipboardText(&copied)) << "a paste";
+                  }}});
+}
+
 TEST(HelpTest, ThePageAsText) {
     const std::string html = "<html><head><title>T</title><style>p { x }</style></head><body>"
                              "<h1>Vantrel</h1><p>One &amp; two\n   three.</p>"
@@ -307,6 +325,33 @@ TEST(HelpTest, TheHelpArgumentAndTheBuiltInPage) {
     EXPECT_EQ("", term::SplitHelpArgument("vnhelp.chm").topic);
     EXPECT_NE(std::string::npos, term::BuiltInPage("Home.html").find("<h1>Vantrel 1.02</h1>"));
     EXPECT_EQ("", term::BuiltInPage("Other.html"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(FrontEndTest, TheClipboardSequenceCarriesTheTextInBase64) {
+    const struct {
+        const char* text;
+        const char* encoded;
+    } cases[] = {
+        {"", ""}, {"2", "Mg=="}, {"25", "MjU="}, {"255", "MjU1"}, {"-0000FFFB", "LTAwMDBGRkZC"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(std::string("\x1b]52;c;") + c.encoded + "\a", term::ClipboardSequence(c.text));
+    }
+}
+
+TEST(FrontEndTest, TheSizeNoticeFitsInOneLine) {
+    for (int columns = 1; columns <= 100; ++columns) {
+        const std::string notice = term::SizeNotice(49, 19, columns, 5);
+        EXPECT_LE(static_cast<int>(notice.size()), columns);
+        EXPECT_EQ(std::string::npos, notice.find('\n'));
+        if (columns >= 5) {
+            EXPECT_NE(std::string::npos, notice.find("49")) << columns;
+        }
+    }
+    EXPECT_EQ("Need 49x19", term::SizeNotice(49, 19, 10, 5));
 }
 
 } // namespace
