@@ -141,6 +141,13 @@ class Session {
                 do {
                     if (event.kind == term::InputEvent::Suspend) {
                         StopProgram();
+                    } else if (help_.IsOpen()) {
+                        // The help view has the keys until it is closed; Ctrl+Q closes it.
+                        if (event.kind == term::InputEvent::Quit) {
+                            help_.Close();
+                        } else if (event.kind == term::InputEvent::Key) {
+                            help_.Key(event.virtualKey);
+                        }
                     } else {
                         frontEnd_.Give(event);
                     }
@@ -207,7 +214,12 @@ class Session {
         int rows;
         terminal_.Size(&columns, &rows);
         term::Screen next(columns, rows);
-        const term::Cursor cursor = frontEnd_.Paint(next, unicode_);
+        term::Cursor cursor;
+        if (help_.IsOpen()) {
+            help_.Paint(next);
+        } else {
+            cursor = frontEnd_.Paint(next, unicode_);
+        }
         std::string out = next.Difference(shown_);
         HWND window = frontEnd_.Window();
         const std::string caption = window ? standin::Text(window) : std::string();
@@ -238,8 +250,12 @@ class Session {
         const std::string pager = pagerVariable && *pagerVariable ? pagerVariable : "less";
         const std::string where =
             (FileExists(topic.file) ? "it is in " : "it would be in ") + topic.file;
-        if (html.empty() || !CommandExists(pager)) {
-            frontEnd_.SetMessage("No pager (" + pager + ") for the help: " + where);
+        if (html.empty()) {
+            frontEnd_.SetMessage("No page " + topic.topic + " in the help: " + where);
+            return;
+        }
+        if (!CommandExists(pager)) {
+            help_.Open(html);
             return;
         }
         int columns;
@@ -265,6 +281,7 @@ class Session {
     const bool unicode_;
     term::FrontEnd frontEnd_;
     term::InputDecoder decoder_;
+    term::HelpView help_;
     term::Screen shown_{0, 0};
     term::Cursor cursor_;
     std::string title_;

@@ -202,13 +202,24 @@ wait_for "Ctrl+Q closes the window"
 for i in $(seq 100); do [ -s "$work/help.txt" ] && break; sleep 0.1; done
 grep -q "^Zero filling and fixed-width editing" "$work/help.txt" || fail "the pager got no help text"
 grep -q "<" "$work/help.txt" && grep -q "<p>\|<td>" "$work/help.txt" && fail "HTML tags in the help text"
+awk 'length > 80 { exit 1 }' "$work/help.txt" || fail "a line of the help is wider than the 80 columns"
+grep -q "^  Signed Hex    that signed number: a minus" "$work/help.txt" ||
+    fail "the table of the fields is not filled to the width"
 tmux_ send-keys -t vt C-q
 expect_restored 0
 
 start "help without a pager" PAGER=/nowhere/pager
 tmux_ send-keys -t vt M-p
-wait_for "No pager (/nowhere/pager) for the help: it is in"
-screen | tr -d '\n' | grep -qF "$(dirname "$program")/vnhelp.chm" || fail "no path of the help file"
+wait_for "Vantrel shows one whole number"
+wait_for "q goes back to the window"
+screen | grep -qF "Field         Shows" || fail "the table of the fields is not laid out"
+tmux_ send-keys -t vt End
+wait_for "Always on top"
+tmux_ send-keys -t vt Home
+wait_for "Vantrel shows one whole number"
+tmux_ send-keys -t vt q
+wait_for "Ctrl+Q closes the window"
+screen | grep -qF "Vantrel shows" && fail "the help is still shown"
 tmux_ send-keys -t vt C-q
 expect_restored 0
 

@@ -4,6 +4,7 @@
 
 #include <standin.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -316,6 +317,44 @@ TEST(HelpTest, ThePageAsText) {
     EXPECT_EQ("Vantrel\n=======\n\nOne & two three.\n\n  A          B\n  long cell  x\n"
               "  - item\n",
               term::PageText(html, 72));
+}
+
+// Every line within the width, tables included, and every word whole: the words of a narrow
+// page are those of a wide one, in the same order.
+TEST(HelpTest, ThePageFitsTheTerminalWithNoWordCut) {
+    auto words = [](const std::string& text) {
+        std::vector<std::string> all;
+        std::string word;
+        for (char c : text + " ") {
+            if (c == ' ' || c == '\n') {
+                if (!word.empty() && word.find_first_not_of("=-") != std::string::npos) {
+                    all.push_back(word);
+                }
+                word.clear();
+            } else {
+                word += c;
+            }
+        }
+        return all;
+    };
+    const std::string html = term::BuiltInPage("Home.html");
+    const std::string wide = term::PageText(html, 1000);
+    for (int width : {40, 60, 79, 100}) {
+        const std::string page = term::PageText(html, width);
+        for (size_t at = 0, end; at < page.size(); at = end + 1) {
+            end = page.find('\n', at);
+            EXPECT_LE(static_cast<int>(end - at), width) << page.substr(at, end - at);
+        }
+        if (width >= 60) {
+            // Narrower, a table's cells are filled onto more lines, so only their order within
+            // a row changes; outside the tables the words keep their order.
+            std::vector<std::string> a = words(page);
+            std::vector<std::string> b = words(wide);
+            std::sort(a.begin(), a.end());
+            std::sort(b.begin(), b.end());
+            EXPECT_EQ(b, a) << "at " << width;
+        }
+    }
 }
 
 TEST(HelpTest, TheHelpArgumentAndTheBuiltInPage) {
