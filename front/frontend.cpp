@@ -3,6 +3,7 @@
 #include "front/frontend.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace term {
 
@@ -36,6 +37,18 @@ HWND FrontEnd::Window() const {
     return nullptr;
 }
 
+void FrontEnd::NeededSize(int* columns, int* rows) const {
+    HWND window = Window();
+    if (!window) {
+        *columns = 0;
+        *rows = 0;
+        return;
+    }
+    const Layout layout = LayOut(window);
+    *columns = layout.columns;
+    *rows = layout.rows + 2; // the caption line above, the status line below
+}
+
 Cursor FrontEnd::Paint(Screen& screen, bool unicode) {
     for (int r = 0; r < screen.Rows(); ++r) {
         for (int c = 0; c < screen.Columns(); ++c) {
@@ -48,6 +61,15 @@ Cursor FrontEnd::Paint(Screen& screen, bool unicode) {
         return Cursor();
     }
     layout_ = LayOut(window);
+    if (screen.Columns() < layout_.columns || screen.Rows() < layout_.rows + 2) {
+        // No control is where the mouse could reach it until the window fits again.
+        const Layout fitting = layout_;
+        layout_ = Layout();
+        screen.Write(0, 0,
+                     SizeNotice(fitting.columns, fitting.rows + 2, screen.Columns(), screen.Rows()),
+                     Bold);
+        return Cursor();
+    }
     const int statusRow = layout_.rows + 1;
     if (message_.empty()) {
         screen.Write(0, statusRow, Hint, Dim);
@@ -75,6 +97,7 @@ void FrontEnd::Give(const InputEvent& event) {
             break;
         case InputEvent::Paste:
             standin::SetClipboardText(event.text);
+            clipboardSeen_ = event.text;
             standin::PressKey(VK_INSERT, standin::WithShift);
             break;
         case InputEvent::Quit:
@@ -82,6 +105,9 @@ void FrontEnd::Give(const InputEvent& event) {
             break;
         case InputEvent::Mouse:
             GiveMouse(event);
+            break;
+        case InputEvent::Suspend:
+            // The terminal's to carry out: the window goes on as it was.
             break;
     }
 }
@@ -120,6 +146,16 @@ void FrontEnd::GiveMouse(const InputEvent& event) {
     HoldModifiers(event.modifiers, false);
 }
 
+bool FrontEnd::NewClipboardText(std::string* text) {
+    const std::string now = standin::ClipboardText();
+    if (now == clipboardSeen_) {
+        return false;
+    }
+    clipboardSeen_ = now;
+    *text = now;
+    return true;
+}
+
 size_t FrontEnd::NewBeeps() {
     const size_t count = standin::Beeps().size();
     const size_t fresh = count >= beepsSeen_ ? count - beepsSeen_ : count;
@@ -135,6 +171,42 @@ std::vector<standin::HelpCall> FrontEnd::NewHelpCalls() {
     }
     helpSeen_ = calls.size();
     return fresh;
+}
+
+std::string SizeNotice(int needColumns, int needRows, int columns, int rows) {
+    const std::string need = std::to_string(needColumns) + " x " + std::to_string(needRows);
+    const std::string have = std::to_string(columns) + " x " + std::to_string(rows);
+    const std::string compact = std::to_string(needColumns) + "x" + std::to_string(needRows);
+    const std::string wordings[] = {
+        "The window needs a terminal of " + need + " cells; this one has " + have + ".",
+        "The window needs " + need + " cells; this is " + have + ".",
+        "Needs " + need + " cells",
+        "Need " + compact,
+        compact,
+    };
+    for (const std::string& wording : wordings) {
+        if (static_cast<int>(wording.size()) <= columns) {
+            return wording;
+        }
+    }
+    return compact.substr(0, static_cast<size_t>(std::max(0, columns)));
+}
+
+std::string ClipboardSequence(const std::string& text) {
+    static const char Alphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string encoded;
+    for (size_t i = 0; i < text.size(); i += 3) {
+        const size_t n = std::min<size_t>(3, text.size() - i);
+        uint32_t bits = 0;
+        for (size_t k = 0; k < 3; ++k) {
+            bits = bits << 8 | (k < n ? static_cast<unsigned char>(text[i + k]) : 0u);
+        }
+        for (size_t k = 0; k < 4; ++k) {
+            encoded += k <= n ? Alphabet[bits >> (18 - 6 * k) & 63] : '=';
+        }
+    }
+    return "\x1b]52;c;" + encoded + "\a";
 }
 
 } // namespace term

@@ -22,13 +22,20 @@ class FrontEnd {
     HWND Window() const;
 
     // Paints the window and, under it, the status line (a message when one is set, else the
-    // keys that close the window and show help). Keeps the layout for the mouse.
+    // keys that close the window and show help). Keeps the layout for the mouse. A screen too
+    // small for the window gets a one-line notice of the size needed instead.
     Cursor Paint(Screen& screen, bool unicode);
+    // The cells the window and its status line need, 0 x 0 without a window.
+    void NeededSize(int* columns, int* rows) const;
     void SetMessage(const std::string& message) { message_ = message; }
 
     // Queues one event as the stand-in's devices give it. A key that came with Shift is
     // followed by the release of Shift, because a terminal never reports that release.
     void Give(const InputEvent& event);
+
+    // The program's clipboard text when the program has put a new one there (a copy or a cut),
+    // not when a paste from the terminal did.
+    bool NewClipboardText(std::string* text);
 
     // Beeps and help calls since the last call of each.
     size_t NewBeeps();
@@ -42,8 +49,16 @@ class FrontEnd {
     HWND pressedWindow_ = nullptr;
     bool pressedItem_ = false;
     Item pressed_;
+    std::string clipboardSeen_;
     size_t beepsSeen_ = 0;
     size_t helpSeen_ = 0;
 };
+
+// The notice shown in place of a window that needs `needColumns` x `needRows` cells on a screen
+// of `columns` x `rows`: the longest wording that fits in `columns`.
+std::string SizeNotice(int needColumns, int needRows, int columns, int rows);
+
+// The OSC 52 sequence that puts `text` on the terminal's clipboard.
+std::string ClipboardSequence(const std::string& text);
 
 } // namespace term

@@ -1,6 +1,8 @@
 // The help page as text: a small reader of the HTML that the help pages are written in.
 #include "front/help.h"
 
+#include <windows.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -206,6 +208,9 @@ class Reader {
         heading_ = 0;
     }
 
+    // The columns take their widest cell; when the table is wider than the page, the widest
+    // column gives way first, and a cell that no longer fits on one line is filled onto more,
+    // between whole words.
     void EndTable() {
         if (rows_.empty()) {
             return;
@@ -219,16 +224,51 @@ class Reader {
                 widths[i] = std::max(widths[i], row[i].size());
             }
         }
-        std::string table;
-        for (const auto& row : rows_) {
-            std::string line = "  ";
-            for (size_t i = 0; i < row.size(); ++i) {
-                line += row[i];
-                if (i + 1 < row.size()) {
-                    line += std::string(widths[i] - row[i].size() + 2, ' ');
+        const size_t Indent = 2;
+        const size_t Gap = 2;
+        const size_t MinimumWidth = 8;
+        const size_t room = static_cast<size_t>(width_) - Indent - Gap * (widths.size() - 1);
+        for (;;) {
+            size_t total = 0;
+            size_t widest = 0;
+            for (size_t i = 0; i < widths.size(); ++i) {
+                total += widths[i];
+                if (widths[i] > widths[widest]) {
+                    widest = i;
                 }
             }
-            table += line + "\n";
+            if (total <= room || widths[widest] <= MinimumWidth) {
+                break;
+            }
+            --widths[widest];
+        }
+        std::string table;
+        for (const auto& row : rows_) {
+            std::vector<std::vector<std::string>> cells;
+            size_t height = 0;
+            for (size_t i = 0; i < row.size(); ++i) {
+                std::vector<std::string> lines;
+                const std::string filled = Fill(row[i], static_cast<int>(widths[i]));
+                for (size_t at = 0; at < filled.size();) {
+                    const size_t end = filled.find('\n', at);
+                    lines.push_back(filled.substr(at, end - at));
+                    at = end + 1;
+                }
+                height = std::max(height, lines.size());
+                cells.push_back(lines);
+            }
+            for (size_t line = 0; line < height; ++line) {
+                std::string text(Indent, ' ');
+                for (size_t i = 0; i < cells.size(); ++i) {
+                    const std::string part = line < cells[i].size() ? cells[i][line] : "";
+                    text += part;
+                    if (i + 1 < cells.size()) {
+                        text +=
+                            std::string(widths[i] - std::min(widths[i], part.size()) + Gap, ' ');
+                    }
+                }
+                table += text.substr(0, text.find_last_not_of(' ') + 1) + "\n";
+            }
         }
         rows_.clear();
         Paragraph(table);
@@ -286,6 +326,73 @@ std::string PageText(const std::string& html, int width) {
         at = close + 1;
     }
     return reader.Finish();
+}
+
+bool HelpView::Key(unsigned virtualKey) {
+    const int page = std::max(1, rows_ - 1);
+    switch (virtualKey) {
+        case VK_UP:
+            --top_;
+            break;
+        case VK_DOWN:
+            ++top_;
+            break;
+        case VK_PRIOR:
+            top_ -= page;
+            break;
+        case VK_NEXT:
+        case VK_SPACE:
+            top_ += page;
+            break;
+        case VK_HOME:
+            top_ = 0;
+            break;
+        case VK_END:
+            top_ = static_cast<int>(lines_.size());
+            break;
+        case VK_ESCAPE:
+        case VK_RETURN:
+        case 'Q':
+            Close();
+            return false;
+        default:
+            break;
+    }
+    return true;
+}
+
+void HelpView::Paint(Screen& screen) {
+    if (screen.Columns() != width_) {
+        width_ = screen.Columns();
+        lines_.clear();
+        const std::string text = PageText(html_, width_ - 1);
+        for (size_t at = 0; at < text.size();) {
+            const size_t end = text.find('\n', at);
+            lines_.push_back(text.substr(at, end - at));
+            at = end + 1;
+        }
+    }
+    rows_ = std::max(1, screen.Rows() - 1);
+    const int count = static_cast<int>(lines_.size());
+    top_ = std::max(0, std::min(top_, count - rows_));
+    for (int r = 0; r < screen.Rows(); ++r) {
+        for (int c = 0; c < screen.Columns(); ++c) {
+            screen.Put(c, r, " ");
+        }
+    }
+    for (int r = 0; r < rows_ && top_ + r < count; ++r) {
+        screen.Write(0, r, lines_[static_cast<size_t>(top_ + r)]);
+    }
+    const int last = std::min(count, top_ + rows_);
+    std::string status = " Help: Up, Down, PgUp, PgDn scroll; q goes back to the window  " +
+                         std::to_string(top_ + 1) + "-" + std::to_string(last) + " of " +
+                         std::to_string(count) + " ";
+    if (static_cast<int>(status.size()) > screen.Columns()) {
+        status = " q: back " + std::to_string(top_ + 1) + "-" + std::to_string(last) + "/" +
+                 std::to_string(count);
+    }
+    status.resize(static_cast<size_t>(screen.Columns()), ' ');
+    screen.Write(0, screen.Rows() - 1, status, Reverse);
 }
 
 std::string BuiltInPage(const std::string& topic) {

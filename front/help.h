@@ -3,6 +3,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "front/screen.h"
 
 namespace term {
 
@@ -22,5 +25,29 @@ std::string PageText(const std::string& html, int width);
 // The HTML of a page of the help file, from the copy of the help pages built into this program;
 // empty for a topic it does not hold.
 std::string BuiltInPage(const std::string& topic);
+
+// The page in the terminal's own scrolling view: the text laid out for the screen's width, the
+// last row telling the keys. Up, Down, Page Up, Page Down, Space, Home and End scroll; Escape,
+// q, Enter and Ctrl+Q close it.
+class HelpView {
+  public:
+    void Open(const std::string& html) {
+        html_ = html;
+        top_ = 0;
+        width_ = -1;
+    }
+    bool IsOpen() const { return !html_.empty(); }
+    void Close() { html_.clear(); }
+    // A key of the view (a virtual-key code); false once it closed the view.
+    bool Key(unsigned virtualKey);
+    void Paint(Screen& screen);
+
+  private:
+    std::string html_;
+    std::vector<std::string> lines_;
+    int width_ = -1;
+    int top_ = 0;
+    int rows_ = 1; // of text, at the last painting
+};
 
 } // namespace term

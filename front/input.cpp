@@ -69,6 +69,12 @@ bool CharacterEvent(unsigned char c, unsigned modifiers, InputEvent* event) {
                 return true;
             }
             break;
+        case 0x1A:
+            if (modifiers == 0) {
+                event->kind = InputEvent::Suspend;
+                return true;
+            }
+            break;
         case 0x1C:
             *event = KeyEvent(VK_OEM_5, modifiers | Control);
             return true;

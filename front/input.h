@@ -15,10 +15,11 @@ const unsigned Alt = 4;
 
 struct InputEvent {
     enum Kind {
-        Key,   // a key with its modifiers
-        Mouse, // a press, release or move of a mouse button
-        Paste, // text the terminal pasted (bracketed paste)
-        Quit   // the user asked to close the window (Ctrl+Q)
+        Key,    // a key with its modifiers
+        Mouse,  // a press, release or move of a mouse button
+        Paste,  // text the terminal pasted (bracketed paste)
+        Quit,   // the user asked to close the window (Ctrl+Q)
+        Suspend // the user asked to suspend the program (Ctrl+Z)
     } kind = Key;
     UINT virtualKey = 0;
     unsigned modifiers = 0;

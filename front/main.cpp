@@ -16,8 +16,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 #include "front/frontend.h"
 #include "front/help.h"
+#include "front/oneshot.h"
 #include "front/terminal.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show);
@@ -59,6 +63,53 @@ bool CommandExists(const std::string& command) {
     return false;
 }
 
+// The window draws with xterm's control sequences: a terminal without a name, "dumb", or one that
+// the terminfo database does not know is not taken for one that understands them. Only a plain
+// name is looked up, never a path.
+bool PlainName(const char* name) {
+    return name && *name && name[0] != '.' &&
+           std::strspn(name,
+                       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._+-") ==
+               std::strlen(name);
+}
+
+bool KnownTerminal(const char* name) {
+    if (!PlainName(name) || std::strcmp(name, "dumb") == 0) {
+        return false;
+    }
+    std::vector<std::string> dirs;
+    if (const char* own = std::getenv("TERMINFO")) {
+        dirs.push_back(own);
+    }
+    if (const char* home = std::getenv("HOME")) {
+        dirs.push_back(std::string(home) + "/.terminfo");
+    }
+    if (const char* list = std::getenv("TERMINFO_DIRS")) {
+        std::string all = list;
+        for (size_t at = 0; at <= all.size();) {
+            size_t end = all.find(':', at);
+            if (end == std::string::npos) {
+                end = all.size();
+            }
+            dirs.push_back(end > at ? all.substr(at, end - at) : "/usr/share/terminfo");
+            at = end + 1;
+        }
+    }
+    for (const char* dir : {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo",
+                            "/usr/lib/terminfo", "/usr/local/share/terminfo"}) {
+        dirs.push_back(dir);
+    }
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(name[0]));
+    for (const std::string& dir : dirs) {
+        if (FileExists(dir + "/" + name[0] + "/" + name) ||
+            FileExists(dir + "/" + hex + "/" + name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 class Session {
   public:
     Session(term::Terminal& terminal, bool unicode) : terminal_(terminal), unicode_(unicode) {}
@@ -74,6 +125,11 @@ class Session {
                 ShowHelp(call.file);
             }
         }
+        std::string copied;
+        if (frontEnd_.NewClipboardText(&copied)) {
+            // A copy or a cut in the window goes to the terminal's clipboard too.
+            terminal_.Write(term::ClipboardSequence(copied));
+        }
         const size_t beeps = frontEnd_.NewBeeps();
         if (beeps > 0) {
             terminal_.Write(std::string(beeps, '\a'));
@@ -83,7 +139,18 @@ class Session {
         for (;;) {
             if (decoder_.Next(&event)) {
                 do {
-                    frontEnd_.Give(event);
+                    if (event.kind == term::InputEvent::Suspend) {
+                        StopProgram();
+                    } else if (help_.IsOpen()) {
+                        // The help view has the keys until it is closed; Ctrl+Q closes it.
+                        if (event.kind == term::InputEvent::Quit) {
+                            help_.Close();
+                        } else if (event.kind == term::InputEvent::Key) {
+                            help_.Key(event.virtualKey);
+                        }
+                    } else {
+                        frontEnd_.Give(event);
+                    }
                 } while (decoder_.Next(&event));
                 return true;
             }
@@ -97,6 +164,15 @@ class Session {
                     break;
                 case term::Terminal::Resized:
                     Draw();
+                    break;
+                case term::Terminal::StopAsked:
+                    StopProgram();
+                    Draw();
+                    break;
+                case term::Terminal::Continued:
+                    // Stopped from outside (SIGSTOP): the shell has had the terminal meanwhile.
+                    terminal_.Retake();
+                    Redraw();
                     break;
                 case term::Terminal::Stop:
                 case term::Terminal::End:
@@ -112,12 +188,38 @@ class Session {
     }
 
   private:
+    // Ctrl+Z or SIGTSTP: back to the shell, and the whole window drawn again on `fg`. A program
+    // that leads its own session (started by the terminal itself) has no shell to go back to,
+    // and would never be continued.
+    void StopProgram() {
+        if (getsid(0) == getpid()) {
+            frontEnd_.SetMessage("No shell to return to: Ctrl+Z works where a shell started the "
+                                 "program. Ctrl+Q closes the window.");
+            return;
+        }
+        terminal_.StopProgram();
+        Redraw();
+    }
+
+    // Forgets what the terminal shows, so that the next drawing is whole.
+    void Redraw() {
+        shown_ = term::Screen(0, 0);
+        cursor_ = term::Cursor();
+        title_.clear();
+        Draw();
+    }
+
     void Draw() {
         int columns;
         int rows;
         terminal_.Size(&columns, &rows);
         term::Screen next(columns, rows);
-        const term::Cursor cursor = frontEnd_.Paint(next, unicode_);
+        term::Cursor cursor;
+        if (help_.IsOpen()) {
+            help_.Paint(next);
+        } else {
+            cursor = frontEnd_.Paint(next, unicode_);
+        }
         std::string out = next.Difference(shown_);
         HWND window = frontEnd_.Window();
         const std::string caption = window ? standin::Text(window) : std::string();
@@ -148,8 +250,12 @@ class Session {
         const std::string pager = pagerVariable && *pagerVariable ? pagerVariable : "less";
         const std::string where =
             (FileExists(topic.file) ? "it is in " : "it would be in ") + topic.file;
-        if (html.empty() || !CommandExists(pager)) {
-            frontEnd_.SetMessage("No pager (" + pager + ") for the help: " + where);
+        if (html.empty()) {
+            frontEnd_.SetMessage("No page " + topic.topic + " in the help: " + where);
+            return;
+        }
+        if (!CommandExists(pager)) {
+            help_.Open(html);
             return;
         }
         int columns;
@@ -175,6 +281,7 @@ class Session {
     const bool unicode_;
     term::FrontEnd frontEnd_;
     term::InputDecoder decoder_;
+    term::HelpView help_;
     term::Screen shown_{0, 0};
     term::Cursor cursor_;
     std::string title_;
@@ -184,10 +291,38 @@ class Session {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1) {
-        std::fprintf(stderr, "usage: %s\nThe converter in this terminal; Ctrl+Q closes it.\n",
-                     argv[0]);
-        return std::strcmp(argv[1], "--help") == 0 ? 0 : 2;
+    const term::CommandLine command = term::ParseCommandLine(
+        std::vector<std::string>(argv + 1, argv + argc), isatty(STDIN_FILENO) == 1);
+    switch (command.action) {
+        case term::CommandLine::Help:
+            std::fputs(term::UsageText().c_str(), stdout);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        case term::CommandLine::Version:
+            std::fputs(term::VersionText().c_str(), stdout);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        case term::CommandLine::Usage:
+            std::fprintf(stderr, "vantrel-term: %s\nTry 'vantrel-term --help'.\n",
+                         command.error.c_str());
+            return 2;
+        case term::CommandLine::Convert:
+            return term::RunConversions(command, stdin, stdout, stderr);
+        case term::CommandLine::Window:
+            break;
+    }
+    const char* terminalName = std::getenv("TERM");
+    if (!KnownTerminal(terminalName)) {
+        const std::string why = !terminalName || !*terminalName          ? "TERM is not set"
+                                : std::strcmp(terminalName, "dumb") == 0 ? "TERM=dumb is not one"
+                                : PlainName(terminalName)
+                                    ? std::string("TERM=") + terminalName + " is not known here"
+                                    : "TERM is not the name of a terminal";
+        std::fprintf(stderr,
+                     "vantrel-term: the window needs a terminal that understands xterm's control "
+                     "sequences, and %s.\n"
+                     "One-shot conversion works anywhere: vantrel-term [--bits 8|16|32] VALUE "
+                     "(see vantrel-term --help).\n",
+                     why.c_str());
+        return 1;
     }
     std::setlocale(LC_CTYPE, "");
     const bool unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;

@@ -69,6 +69,15 @@ void OnResize(int) {
     errno = saveErrno;
 }
 
+void OnJobControl(int signal) {
+    const int saveErrno = errno;
+    const char byte = signal == SIGTSTP ? 'z' : 'c';
+    if (::write(wakePipe[1], &byte, 1) < 0) {
+        // As above.
+    }
+    errno = saveErrno;
+}
+
 void OnFatal(int signal) {
     Restore();
     std::signal(signal, SIG_DFL);
@@ -113,6 +122,8 @@ bool Terminal::Open() {
         Handle(signal, OnStop);
     }
     Handle(SIGWINCH, OnResize);
+    Handle(SIGTSTP, OnJobControl);
+    Handle(SIGCONT, OnJobControl);
     for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
         Handle(signal, OnFatal);
     }
@@ -133,6 +144,22 @@ void Terminal::Suspend() {
 void Terminal::Resume() {
     Handle(SIGINT, OnStop);
     TakeModes();
+}
+
+void Terminal::StopProgram() {
+    Restore();
+    Handle(SIGTSTP, SIG_DFL);
+    raise(SIGTSTP);
+    // Continued: the shell may have changed the modes it gets back, so they are read again.
+    Handle(SIGTSTP, OnJobControl);
+    tcgetattr(STDIN_FILENO, &saved);
+    TakeModes();
+}
+
+void Terminal::Retake() {
+    if (taken) {
+        TakeModes();
+    }
 }
 
 void Terminal::Write(const std::string& bytes) {
@@ -169,12 +196,23 @@ Terminal::Event Terminal::Wait(int timeout, std::string* bytes) {
         if (fds[1].revents & POLLIN) {
             char wake[64];
             bool resized = false;
+            bool suspend = false;
+            bool continued = false;
             ssize_t got;
             while ((got = ::read(wakePipe[0], wake, sizeof wake)) > 0) {
-                resized = resized || std::memchr(wake, 'r', static_cast<size_t>(got)) != nullptr;
+                const size_t count = static_cast<size_t>(got);
+                resized = resized || std::memchr(wake, 'r', count) != nullptr;
+                suspend = suspend || std::memchr(wake, 'z', count) != nullptr;
+                continued = continued || std::memchr(wake, 'c', count) != nullptr;
             }
             if (stopSignal) {
                 return Stop;
+            }
+            if (suspend) {
+                return StopAsked;
+            }
+            if (continued) {
+                return Continued;
             }
             if (resized) {
                 return Resized;

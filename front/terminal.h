@@ -16,16 +16,24 @@ class Terminal {
     // Gives the terminal back for a while (to run a pager) and takes it again.
     void Suspend();
     void Resume();
+    // Stops the program as the terminal's suspend key does, with the terminal given back first;
+    // returns once the program is continued, with the terminal taken again.
+    void StopProgram();
+    // Takes the terminal's modes again (after the program was stopped and continued by another
+    // means than StopProgram).
+    void Retake();
 
     void Write(const std::string& bytes);
     void Size(int* columns, int* rows) const;
 
     enum Event {
-        Bytes,   // input arrived
-        Timeout, // nothing came in time
-        Resized, // the terminal changed its size
-        Stop,    // SIGINT, SIGTERM or SIGHUP arrived
-        End      // the input ended (the terminal is gone)
+        Bytes,     // input arrived
+        Timeout,   // nothing came in time
+        Resized,   // the terminal changed its size
+        Stop,      // SIGINT, SIGTERM or SIGHUP arrived
+        StopAsked, // SIGTSTP arrived: the program is asked to stop
+        Continued, // SIGCONT arrived: the program was stopped and goes on
+        End        // the input ended (the terminal is gone)
     };
     // Waits up to `timeout` milliseconds (-1: without end) for input or a signal; appends what
     // was read to `bytes`.

@@ -112,10 +112,22 @@ TEST(InputTest, BytesBecomeKeysWithTheirModifiers) {
     }
 }
 
-TEST(InputTest, ControlQAsksToClose) {
-    const std::vector<InputEvent> events = Decode("\x11");
-    ASSERT_EQ(1u, events.size());
-    EXPECT_EQ(InputEvent::Quit, events[0].kind);
+TEST(InputTest, ControlQAsksToCloseAndControlZToSuspend) {
+    const struct {
+        const char* bytes;
+        InputEvent::Kind kind;
+    } cases[] = {{"\x11", InputEvent::Quit}, {"\x1a", InputEvent::Suspend}};
+    for (const auto& c : cases) {
+        const std::vector<InputEvent> events = Decode(c.bytes);
+        ASSERT_EQ(1u, events.size());
+        EXPECT_EQ(c.kind, events[0].kind);
+    }
+    // With Alt they are keys of the window.
+    const std::vector<InputEvent> altZ = Decode("\x1b\x1a");
+    ASSERT_EQ(1u, altZ.size());
+    EXPECT_EQ(InputEvent::Key, altZ[0].kind);
+    EXPECT_EQ(UINT('Z'), altZ[0].virtualKey);
+    EXPECT_EQ(term::Control | term::Alt, altZ[0].modifiers);
 }
 
 TEST(InputTest, AnEscapeSequenceSplitAcrossReadsWaitsForItsRest) {

@@ -171,21 +171,98 @@ wait_for "[69 "
 tmux_ send-keys -t vt C-q
 expect_restored 0
 
+start "copy to the terminal's clipboard"
+tmux_ set -s set-clipboard on
+tmux_ send-keys -t vt 2 5 5 S-Home C-IC
+for i in $(seq 100); do [ "$(tmux_ show-buffer 2>/dev/null)" = 255 ] && break; sleep 0.1; done
+[ "$(tmux_ show-buffer 2>/dev/null)" = 255 ] || fail "Ctrl+Insert: tmux's buffer is not 255"
+tmux_ send-keys -t vt End BSpace S-Left S-DC
+wait_for "[2 "
+for i in $(seq 100); do [ "$(tmux_ show-buffer 2>/dev/null)" = 5 ] && break; sleep 0.1; done
+[ "$(tmux_ show-buffer 2>/dev/null)" = 5 ] || fail "Shift+Delete: tmux's buffer is not 5"
+tmux_ send-keys -t vt C-q
+expect_restored 0
+
+start "too small a terminal"
+tmux_ send-keys -t vt 4 2
+wait_for "[101010 "
+tmux_ resize-window -t vt -x 10 -y 5
+wait_for "Need "
+[ "$(screen | grep -c .)" = 1 ] || fail "the notice is not one line"
+screen | awk 'length > 10 { exit 1 }' || fail "the notice is wider than the terminal"
+tmux_ resize-window -t vt -x 80 -y 24
+wait_for "[101010 "
+screen | grep -qF "Vantrel 1.02" || fail "the window is not back once it fits"
+tmux_ send-keys -t vt C-q
+expect_restored 0
+
 start help PAGER="'tee $work/help.txt'"
 tmux_ send-keys -t vt M-p
 wait_for "Ctrl+Q closes the window"
 for i in $(seq 100); do [ -s "$work/help.txt" ] && break; sleep 0.1; done
 grep -q "^Zero filling and fixed-width editing" "$work/help.txt" || fail "the pager got no help text"
 grep -q "<" "$work/help.txt" && grep -q "<p>\|<td>" "$work/help.txt" && fail "HTML tags in the help text"
+awk 'length > 80 { exit 1 }' "$work/help.txt" || fail "a line of the help is wider than the 80 columns"
+grep -q "^  Signed Hex    that signed number: a minus" "$work/help.txt" ||
+    fail "the table of the fields is not filled to the width"
 tmux_ send-keys -t vt C-q
 expect_restored 0
 
 start "help without a pager" PAGER=/nowhere/pager
 tmux_ send-keys -t vt M-p
-wait_for "No pager (/nowhere/pager) for the help: it is in"
-screen | tr -d '\n' | grep -qF "$(dirname "$program")/vnhelp.chm" || fail "no path of the help file"
+wait_for "Vantrel shows one whole number"
+wait_for "q goes back to the window"
+screen | grep -qF "Field         Shows" || fail "the table of the fields is not laid out"
+tmux_ send-keys -t vt End
+wait_for "Always on top"
+tmux_ send-keys -t vt Home
+wait_for "Vantrel shows one whole number"
+tmux_ send-keys -t vt q
+wait_for "Ctrl+Q closes the window"
+screen | grep -qF "Vantrel shows" && fail "the help is still shown"
 tmux_ send-keys -t vt C-q
 expect_restored 0
+
+# Job control: Ctrl+Z gives the terminal back to an interactive shell as it was, fg draws the
+# window again and takes the keys again (Ctrl+Q included).
+current="suspend and resume"
+tmux_ kill-server 2>/dev/null
+cases=$((cases + 1))
+socket="vantrel-term-test-$$-$cases"
+tmux_ new-session -d -s vt -x 80 -y 24 "env LC_ALL=C PS1='$ ' bash --norc --noprofile -i"
+wait_for '$'
+tmux_ send-keys -t vt "stty -g > $work/before; $program" Enter
+wait_for "Vantrel 1.02"
+tmux_ send-keys -t vt 4 2
+wait_for "[101010 "
+tmux_ send-keys -t vt C-z
+wait_for "Stopped"
+[ "$(pane '#{alternate_on}')" = 0 ] || fail "still on the alternate screen while stopped"
+[ "$(pane '#{mouse_any_flag}')" = 0 ] || fail "mouse reporting still on while stopped"
+tmux_ send-keys -t vt "stty -g > $work/stopped" Enter
+for i in $(seq 100); do [ -s "$work/stopped" ] && break; sleep 0.1; done
+cmp -s "$work/before" "$work/stopped" || fail "the shell did not get the terminal's modes back"
+tmux_ send-keys -t vt clear Enter
+tmux_ send-keys -t vt "fg; echo exit=\$?; stty -g > $work/after" Enter
+wait_for "[101010 "
+screen | grep -qF "Vantrel 1.02" || fail "the window was not drawn again whole"
+tmux_ send-keys -t vt 1
+wait_for "[421 "
+tmux_ send-keys -t vt C-q
+expect_restored 0
+
+# A dumb or unknown terminal: a clear refusal of the window, while one-shot conversion works.
+for name in dumb no-such-terminal; do
+    current="TERM=$name"
+    tmux_ kill-server 2>/dev/null
+    cases=$((cases + 1))
+    socket="vantrel-term-test-$$-$cases"
+    tmux_ new-session -d -s vt -x 80 -y 24 \
+        "env LC_ALL=C TERM=$name sh -c '$program; echo exit=\$?; $program --bits 8 -- -5; sleep 600'"
+    wait_for "exit=1"
+    wait_for "the window needs a terminal"
+    wait_for "signed bin    -101"
+done
 
 for signal in INT:130 TERM:143 HUP:129; do
     start "SIG${signal%%:*}"

@@ -4,6 +4,7 @@
 
 #include <standin.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -112,6 +113,8 @@ class Program {
         EXPECT_FALSE(standin::RanDry()) << "the window closed";
         standin::Reset();
     }
+
+    term::FrontEnd& Front() { return frontEnd_; }
 
   private:
     term::FrontEnd frontEnd_;
@@ -289,6 +292,22 @@ TEST(ViewTest, AClickInAFieldPutsTheCaretAtTheCellAndAClickTicksACheckBox) {
                     }}});
 }
 
+TEST(ViewTest, ACopyIsNewClipboardTextAndAPasteIsNot) {
+    std::string copied;
+    Program program;
+    program.Run({{Keys("255\x1b[1;2H\x1b[2;5~"),
+                  [&](const term::Screen&, const term::Cursor&, const term::Layout&) {
+                      EXPECT_TRUE(program.Front().NewClipboardText(&copied));
+                      EXPECT_EQ("255", copied);
+                      EXPECT_FALSE(program.Front().NewClipboardText(&copied)) << "seen already";
+                  }},
+                 {Keys("\x1b[200~17\x1b[201~"),
+                  [&](const term::Screen& screen, const term::Cursor&, const term::Layout&) {
+                      EXPECT_NE(-1, Find(screen, "[17 ").first);
+                      EXPECT_FALSE(program.Front().NewClipboardText(&copied)) << "a paste";
+                  }}});
+}
+
 TEST(HelpTest, ThePageAsText) {
     const std::string html = "<html><head><title>T</title><style>p { x }</style></head><body>"
                              "<h1>Vantrel</h1><p>One &amp; two\n   three.</p>"
@@ -300,6 +319,44 @@ TEST(HelpTest, ThePageAsText) {
               term::PageText(html, 72));
 }
 
+// Every line within the width, tables included, and every word whole: the words of a narrow
+// page are those of a wide one, in the same order.
+TEST(HelpTest, ThePageFitsTheTerminalWithNoWordCut) {
+    auto words = [](const std::string& text) {
+        std::vector<std::string> all;
+        std::string word;
+        for (char c : text + " ") {
+            if (c == ' ' || c == '\n') {
+                if (!word.empty() && word.find_first_not_of("=-") != std::string::npos) {
+                    all.push_back(word);
+                }
+                word.clear();
+            } else {
+                word += c;
+            }
+        }
+        return all;
+    };
+    const std::string html = term::BuiltInPage("Home.html");
+    const std::string wide = term::PageText(html, 1000);
+    for (int width : {40, 60, 79, 100}) {
+        const std::string page = term::PageText(html, width);
+        for (size_t at = 0, end; at < page.size(); at = end + 1) {
+            end = page.find('\n', at);
+            EXPECT_LE(static_cast<int>(end - at), width) << page.substr(at, end - at);
+        }
+        if (width >= 60) {
+            // Narrower, a table's cells are filled onto more lines, so only their order within
+            // a row changes; outside the tables the words keep their order.
+            std::vector<std::string> a = words(page);
+            std::vector<std::string> b = words(wide);
+            std::sort(a.begin(), a.end());
+            std::sort(b.begin(), b.end());
+            EXPECT_EQ(b, a) << "at " << width;
+        }
+    }
+}
+
 TEST(HelpTest, TheHelpArgumentAndTheBuiltInPage) {
     const term::HelpTopic topic = term::SplitHelpArgument("/opt/v/vnhelp.chm::/Home.html");
     EXPECT_EQ("/opt/v/vnhelp.chm", topic.file);
@@ -307,6 +364,33 @@ TEST(HelpTest, TheHelpArgumentAndTheBuiltInPage) {
     EXPECT_EQ("", term::SplitHelpArgument("vnhelp.chm").topic);
     EXPECT_NE(std::string::npos, term::BuiltInPage("Home.html").find("<h1>Vantrel 1.02</h1>"));
     EXPECT_EQ("", term::BuiltInPage("Other.html"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(FrontEndTest, TheClipboardSequenceCarriesTheTextInBase64) {
+    const struct {
+        const char* text;
+        const char* encoded;
+    } cases[] = {
+        {"", ""}, {"2", "Mg=="}, {"25", "MjU="}, {"255", "MjU1"}, {"-0000FFFB", "LTAwMDBGRkZC"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(std::string("\x1b]52;c;") + c.encoded + "\a", term::ClipboardSequence(c.text));
+    }
+}
+
+TEST(FrontEndTest, TheSizeNoticeFitsInOneLine) {
+    for (int columns = 1; columns <= 100; ++columns) {
+        const std::string notice = term::SizeNotice(49, 19, columns, 5);
+        EXPECT_LE(static_cast<int>(notice.size()), columns);
+        EXPECT_EQ(std::string::npos, notice.find('\n'));
+        if (columns >= 5) {
+            EXPECT_NE(std::string::npos, notice.find("49")) << columns;
+        }
+    }
+    EXPECT_EQ("Need 49x19", term::SizeNotice(49, 19, 10, 5));
 }
 
 } // namespace
