@@ -8,6 +8,10 @@
 //     The time from one typed digit's SendInput until all six fields show the new value, over
 //     COUNT digits typed into the unsigned decimal field; HOOK is the end-to-end runner's
 //     e2e_hook.dll, which tells when the program has handled its input.
+//   bench_startup.exe paste PROGRAM HOOK LIMIT-SECONDS
+//     The time from Shift+Insert of 1,000, 10,000 and 100,000 zeros into the unsigned decimal
+//     field until the program has handled it, a fresh program for each; a paste still being
+//     worked on after LIMIT-SECONDS is reported as such and its program ended.
 #include <windows.h>
 
 #include <algorithm>
@@ -188,6 +192,34 @@ int Typing(const std::string& exe, const std::string& hook, int count) {
     return 0;
 }
 
+int Paste(const std::string& exe, const std::string& hook, int limitSeconds) {
+    const int sizes[] = {1000, 10000, 100000};
+    for (int size : sizes) {
+        Program program;
+        std::string error;
+        if (!program.Start(exe, hook, error) || !program.BringToFront() ||
+            !program.Settle(TimeoutMs, error)) {
+            std::printf("the program does not take input: %s\n", error.c_str());
+            return 1;
+        }
+        if (!input::SetClipboardText(std::string(static_cast<size_t>(size), '0'))) {
+            std::printf("cannot put the text on the clipboard\n");
+            return 1;
+        }
+        scenario::Key shiftInsert;
+        shiftInsert.virtualKey = VK_INSERT;
+        shiftInsert.shift = true;
+        const double start = Now();
+        input::Press(shiftInsert);
+        if (program.Settle(static_cast<DWORD>(limitSeconds) * 1000, error)) {
+            std::printf("paste of %6d characters: %10.1f ms\n", size, Now() - start);
+        } else {
+            std::printf("paste of %6d characters: not done after %d s\n", size, limitSeconds);
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -198,7 +230,12 @@ int main(int argc, char** argv) {
     if (argc == 5 && std::string(argv[1]) == "typing") {
         return Typing(FullPath(argv[2]), FullPath(argv[3]), std::atoi(argv[4]));
     }
-    std::fprintf(stderr, "usage: %s startup PROGRAM FLOOR RUNS | typing PROGRAM HOOK COUNT\n",
+    if (argc == 5 && std::string(argv[1]) == "paste") {
+        return Paste(FullPath(argv[2]), FullPath(argv[3]), std::atoi(argv[4]));
+    }
+    std::fprintf(stderr,
+                 "usage: %s startup PROGRAM FLOOR RUNS | typing PROGRAM HOOK COUNT | paste "
+                 "PROGRAM HOOK LIMIT-SECONDS\n",
                  argv[0]);
     return 2;
 }
