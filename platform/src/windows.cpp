@@ -26,10 +26,12 @@ void CreateDesktop() {
     desktop->style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN;
     desktop->rect = RECT{0, 0, w.desktopWidth, w.desktopHeight};
     w.desktop = desktop->handle;
-    w.windows[reinterpret_cast<uintptr_t>(desktop->handle)] = std::move(desktop);
+    AddWindow(std::move(desktop));
 }
 
 } // namespace
+
+Platform* current = nullptr;
 
 Platform& TheStandIn() {
     static Platform platform = [] {
@@ -40,6 +42,7 @@ Platform& TheStandIn() {
     static bool started = false;
     if (!started) {
         started = true;
+        current = &platform;
         CreateDesktop();
         RegisterBuiltInClasses();
         platform.world.keys[VK_NUMLOCK] = platform.world.physical[VK_NUMLOCK] = 1;
@@ -82,16 +85,18 @@ std::string ClassNameOf(LPCSTR name) {
     return std::string();
 }
 
-Window* Find(HWND hwnd) {
-    auto& windows = W().windows;
-    auto it = windows.find(reinterpret_cast<uintptr_t>(hwnd));
-    return it == windows.end() ? nullptr : it->second.get();
-}
-
 HWND NewHandle() {
     World& w = W();
-    w.nextHandle += 4;
+    w.nextHandle += HandleStep;
     return reinterpret_cast<HWND>(w.nextHandle);
+}
+
+void AddWindow(std::unique_ptr<Window> window) {
+    auto& windows = W().windows;
+    size_t slot = (reinterpret_cast<uintptr_t>(window->handle) - FirstHandle) / HandleStep;
+    if (slot >= windows.size())
+        windows.resize(slot + 1);
+    windows[slot] = std::move(window);
 }
 
 HWND Root(HWND hwnd) {
@@ -290,7 +295,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     if (!(style & WS_CHILD) && (exStyle & WS_EX_TOPMOST))
         window->exStyle |= WS_EX_TOPMOST;
     window->rect = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
-    W().windows[reinterpret_cast<uintptr_t>(hwnd)] = std::move(window);
+    AddWindow(std::move(window));
     if (style & WS_CHILD)
         Find(parent)->children.push_back(hwnd);
     else
@@ -345,8 +350,10 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     DestroyTree(hwnd);
     World& world = W();
     for (HWND each : order)
-        world.windows.erase(reinterpret_cast<uintptr_t>(each));
-    for (auto& [key, window] : world.windows) {
+        world.windows[(reinterpret_cast<uintptr_t>(each) - FirstHandle) / HandleStep].reset();
+    for (auto& window : world.windows) {
+        if (!window)
+            continue;
         auto& c = window->children;
         c.erase(std::remove(c.begin(), c.end(), hwnd), c.end());
     }
