@@ -1,5 +1,5 @@
 // Typing on the stand-in, for an instruction count under valgrind --tool=callgrind
-// --collect-atstart=no (scripts/bench-standin). Three parts, each counted on its own and dumped
+// --instr-atstart=no (scripts/bench-standin). Three parts, each counted on its own and dumped
 // under its name:
 //   converter   the real program (its WinMain) typing digits into its unsigned decimal field;
 //   floor       a plain edit control on the stand-in, with a message loop, given the same keys;
@@ -24,13 +24,18 @@
 
 namespace {
 
+// Counting is switched with the instrumentation itself rather than the collection state, which
+// still counts the calls made while off; so each dump also reads as a profile of its part.
 bool collecting = false;
 
 void Collect(bool on) {
-    if (on != collecting) {
-        CALLGRIND_TOGGLE_COLLECT;
-        collecting = on;
-    }
+    if (on == collecting)
+        return;
+    if (on)
+        CALLGRIND_START_INSTRUMENTATION;
+    else
+        CALLGRIND_STOP_INSTRUMENTATION;
+    collecting = on;
 }
 
 // The values typed, as unsigned decimal texts, as many as the digits need.
