@@ -48,6 +48,12 @@ struct Window {
     RECT rect{}; // in the parent's client coordinates, screen coordinates for a top-level window
     std::string text;
     std::vector<HWND> children; // creation order, which is the order of tab stops and hit tests
+    std::vector<int> childIds;  // the id of each of the children, for GetDlgItem
+    // Children that GetDlgItem found, by id modulo the count; each is checked before it is used.
+    struct ItemHint {
+        int id = 0;
+        HWND item = nullptr;
+    } itemHints[16];
     DLGPROC dialogProc = nullptr;
     std::unique_ptr<ControlState> control;
     bool destroying = false;
@@ -163,6 +169,7 @@ inline Window* Find(HWND hwnd) {
 }
 HWND NewHandle();
 void AddWindow(std::unique_ptr<Window> window); // takes the slot of window->handle
+void RemoveWindow(HWND hwnd);                   // empties the slot of a destroyed window
 HWND Root(HWND hwnd);
 POINT ClientOrigin(HWND hwnd); // screen position of the client area's top left corner
 RECT NonClientInsets(DWORD style, DWORD exStyle);

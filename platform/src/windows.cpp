@@ -99,6 +99,13 @@ void AddWindow(std::unique_ptr<Window> window) {
     windows[slot] = std::move(window);
 }
 
+void RemoveWindow(HWND hwnd) {
+    auto& windows = W().windows;
+    size_t slot = (reinterpret_cast<uintptr_t>(hwnd) - FirstHandle) / HandleStep;
+    if (Find(hwnd))
+        windows[slot].reset();
+}
+
 HWND Root(HWND hwnd) {
     Window* w = Find(hwnd);
     while (w && (w->style & WS_CHILD) && Find(w->parent))
@@ -296,9 +303,11 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         window->exStyle |= WS_EX_TOPMOST;
     window->rect = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
     AddWindow(std::move(window));
-    if (style & WS_CHILD)
-        Find(parent)->children.push_back(hwnd);
-    else
+    if (style & WS_CHILD) {
+        Window* p = Find(parent);
+        p->children.push_back(hwnd);
+        p->childIds.push_back(Find(hwnd)->id);
+    } else
         W().topLevel.push_back(hwnd);
 
     CREATESTRUCTA cs{};
@@ -350,12 +359,17 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     DestroyTree(hwnd);
     World& world = W();
     for (HWND each : order)
-        world.windows[(reinterpret_cast<uintptr_t>(each) - FirstHandle) / HandleStep].reset();
+        RemoveWindow(each);
     for (auto& window : world.windows) {
         if (!window)
             continue;
         auto& c = window->children;
-        c.erase(std::remove(c.begin(), c.end(), hwnd), c.end());
+        for (size_t i = c.size(); i-- > 0;) {
+            if (c[i] == hwnd) {
+                c.erase(c.begin() + std::ptrdiff_t(i));
+                window->childIds.erase(window->childIds.begin() + std::ptrdiff_t(i));
+            }
+        }
     }
     auto& top = world.topLevel;
     top.erase(std::remove(top.begin(), top.end(), hwnd), top.end());
