@@ -144,17 +144,20 @@ struct World {
 };
 
 struct Platform {
+    Platform(); // the world as Reset leaves it, the running executable's path
     std::vector<Resource> resources;
     std::string modulePath;
     World world;
 };
 
-// The one instance of the stand-in, made on first use (also from static constructors, which
-// register the module's resources); `current` points at it once it is made.
-Platform& TheStandIn();
-extern Platform* current;
+// The one instance of the stand-in. It is made before every static object of the default
+// priority, so that the static constructors that register the module's resources find it made.
+extern Platform thePlatform;
+inline Platform& TheStandIn() {
+    return thePlatform;
+}
 inline World& W() {
-    return (current ? *current : TheStandIn()).world;
+    return thePlatform.world;
 }
 
 // Windows.

@@ -29,33 +29,26 @@ void CreateDesktop() {
     AddWindow(std::move(desktop));
 }
 
-} // namespace
-
-Platform* current = nullptr;
-
-Platform& TheStandIn() {
-    static Platform platform = [] {
-        Platform p;
-        p.modulePath = ExecutablePath();
-        return p;
-    }();
-    static bool started = false;
-    if (!started) {
-        started = true;
-        current = &platform;
-        CreateDesktop();
-        RegisterBuiltInClasses();
-        platform.world.keys[VK_NUMLOCK] = platform.world.physical[VK_NUMLOCK] = 1;
-    }
-    return platform;
-}
-
-void Reset() {
-    Platform& p = TheStandIn();
-    p.world = World{};
+// The desktop, the built-in classes and Num Lock on, in a world that has nothing yet.
+void StartWorld() {
     CreateDesktop();
     RegisterBuiltInClasses();
-    p.world.keys[VK_NUMLOCK] = p.world.physical[VK_NUMLOCK] = 1;
+    World& w = W();
+    w.keys[VK_NUMLOCK] = w.physical[VK_NUMLOCK] = 1;
+}
+
+} // namespace
+
+Platform::Platform() : modulePath(ExecutablePath()) {
+    // Called while thePlatform is being made: its members are, so W() may be used.
+    StartWorld();
+}
+
+__attribute__((init_priority(101))) Platform thePlatform;
+
+void Reset() {
+    TheStandIn().world = World{};
+    StartWorld();
 }
 
 void SetModulePath(const std::string& path) {
