@@ -58,10 +58,12 @@ bool TakeMessage(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
     return false;
 }
 
-// Kept out of Deliver, which runs for every message and should not pay for the trace's growth.
-__attribute__((noinline)) void Record(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                      bool sent) {
+// Records the message and calls the procedure. Kept out of Deliver, which runs for every message
+// and, with both of its ends calls in tail position, needs no registers of its own.
+__attribute__((noinline)) LRESULT RecordAndCall(WNDPROC proc, HWND hwnd, UINT message,
+                                                WPARAM wParam, LPARAM lParam, bool sent) {
     W().trace.push_back(TracedMessage{hwnd, message, wParam, lParam, sent});
+    return proc(hwnd, message, wParam, lParam);
 }
 
 // The messages that DefWindowProcA acts on; it answers 0 to every other one.
@@ -89,7 +91,7 @@ LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool sent
     if (!w || !w->proc)
         return 0;
     if (W().tracing)
-        Record(hwnd, message, wParam, lParam, sent);
+        return RecordAndCall(w->proc, hwnd, message, wParam, lParam, sent);
     return w->proc(hwnd, message, wParam, lParam);
 }
 

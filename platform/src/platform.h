@@ -49,11 +49,12 @@ struct Window {
     std::string text;
     std::vector<HWND> children; // creation order, which is the order of tab stops and hit tests
     std::vector<int> childIds;  // the id of each of the children, for GetDlgItem
-    // Children that GetDlgItem found, by id modulo the count; each is checked before it is used.
+    // Children that GetDlgItem found, by id modulo the count (a prime, so that ids in steps and
+    // blocks spread); each is checked before it is used.
     struct ItemHint {
         int id = 0;
         HWND item = nullptr;
-    } itemHints[16];
+    } itemHints[31];
     DLGPROC dialogProc = nullptr;
     std::unique_ptr<ControlState> control;
     bool destroying = false;
