@@ -3,6 +3,7 @@
 #include "platform.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace standin {
 
@@ -214,9 +215,21 @@ HWND WINAPI GetDlgItem(HWND dialog, int id) {
     Window* w = Find(dialog);
     if (!w)
         return nullptr;
-    for (HWND child : w->children)
-        if (Window* c = Find(child); c && c->id == id)
-            return child;
+    // A child found before is still the first with its id for as long as it is a child of the
+    // dialog: children are only ever added at the end, ids never change and handles are never
+    // issued twice.
+    Window::ItemHint& hint = w->itemHints[unsigned(id) % std::size(w->itemHints)];
+    if (hint.item && hint.id == id) {
+        Window* c = Find(hint.item);
+        if (c && c->parent == dialog && (c->style & WS_CHILD) && c->id == id)
+            return hint.item;
+    }
+    for (size_t i = 0; i < w->childIds.size(); ++i) {
+        if (w->childIds[i] == id && Find(w->children[i])) {
+            hint = Window::ItemHint{id, w->children[i]};
+            return w->children[i];
+        }
+    }
     return nullptr;
 }
 

@@ -225,7 +225,7 @@ std::string Text(HWND window) {
     Window* w = Find(window);
     if (!w)
         return std::string();
-    if (dynamic_cast<ComboState*>(w->control.get()))
+    if (StateOf<ComboState>(w))
         return ComboText(window);
     return w->text;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 namespace standin {
 
@@ -13,9 +14,15 @@ EditState* State(HWND hwnd) {
     return StateOf<EditState>(hwnd);
 }
 
-int Length(HWND hwnd) {
-    return int(Find(hwnd)->text.size());
-}
+// The control a message is for, looked up once. It stays valid until the control sends a message
+// or changes the focus or capture: what the parent does then may destroy it.
+struct Edit {
+    HWND hwnd;
+    Window* w;
+    EditState* e;
+    int Length() const { return int(w->text.size()); }
+};
+
 int SelMin(const EditState* e) {
     return std::min(e->anchor, e->caret);
 }
@@ -28,55 +35,57 @@ bool IsSpace(char c) {
 }
 
 // How many characters fit the control's width when it does not scroll sideways.
-int WidthCapacity(HWND hwnd) {
-    Window* w = Find(hwnd);
-    if (w->style & (ES_AUTOHSCROLL | ES_MULTILINE))
+int WidthCapacity(const Edit& edit) {
+    if (edit.w->style & (ES_AUTOHSCROLL | ES_MULTILINE))
         return INT32_MAX;
     RECT client;
-    GetClientRect(hwnd, &client);
+    GetClientRect(edit.hwnd, &client);
     return std::max(0, int(client.right - 2 * EditTextLeft) / EditCharWidth);
 }
 
-void PlaceCaret(HWND hwnd) {
-    EditState* e = State(hwnd);
-    if (e && CaretOwner() == hwnd)
-        SetCaretPos(EditTextLeft + e->caret * EditCharWidth, 1);
+void PlaceCaret(const Edit& edit) {
+    const World& world = W();
+    if (world.caretExists && world.caret.owner == edit.hwnd)
+        SetCaretPos(EditTextLeft + edit.e->caret * EditCharWidth, 1);
 }
 
-void Select(HWND hwnd, int anchor, int caret) {
-    EditState* e = State(hwnd);
-    int length = Length(hwnd);
-    e->anchor = std::clamp(anchor, 0, length);
-    e->caret = std::clamp(caret, 0, length);
-    PlaceCaret(hwnd);
+void Select(const Edit& edit, int anchor, int caret) {
+    int length = edit.Length();
+    edit.e->anchor = std::clamp(anchor, 0, length);
+    edit.e->caret = std::clamp(caret, 0, length);
+    PlaceCaret(edit);
 }
 
-// Replaces the selection with `text` as typing, pasting and EM_REPLACESEL do: cut to the text
-// limit and then, without ES_AUTOHSCROLL, to the width, with one EN_MAXTEXT for each cut. The
-// selection is deleted even when nothing of the new text fits. Notifies EN_UPDATE and EN_CHANGE
-// unless there was nothing to delete and nothing to insert.
-void ReplaceSelection(HWND hwnd, std::string text) {
-    EditState* e = State(hwnd);
-    Window* w = Find(hwnd);
+// Replaces the selection with the `size` characters at `text` as typing, pasting and
+// EM_REPLACESEL do: cut to the text limit and then, without ES_AUTOHSCROLL, to the width, with
+// one EN_MAXTEXT for each cut. The selection is deleted even when nothing of the new text fits.
+// Notifies EN_UPDATE and EN_CHANGE unless there was nothing to delete and nothing to insert.
+void ReplaceSelection(const Edit& edit, const char* text, size_t size) {
+    EditState* e = edit.e;
     int from = SelMin(e), to = SelMax(e);
-    if (from == to && text.empty())
+    if (from == to && size == 0)
         return;
-    int remaining = int(w->text.size()) - (to - from);
+    int remaining = edit.Length() - (to - from);
     int cuts = 0;
-    for (int room : {e->limit - remaining, WidthCapacity(hwnd) - remaining}) {
+    for (int room : {e->limit - remaining, WidthCapacity(edit) - remaining}) {
         room = std::max(0, room);
-        if (int(text.size()) > room) {
-            text.resize(size_t(room));
+        if (size > size_t(room)) {
+            size = size_t(room);
             ++cuts;
         }
     }
-    w->text.replace(size_t(from), size_t(to - from), text);
+    edit.w->text.replace(size_t(from), size_t(to - from), text, size);
     e->modified = true;
-    Select(hwnd, from + int(text.size()), from + int(text.size()));
+    Select(edit, from + int(size), from + int(size));
+    HWND hwnd = edit.hwnd;
     for (; cuts > 0; --cuts)
         NotifyParent(hwnd, EN_MAXTEXT);
     NotifyParent(hwnd, EN_UPDATE);
     NotifyParent(hwnd, EN_CHANGE);
+}
+
+void DeleteSelection(const Edit& edit) {
+    ReplaceSelection(edit, "", 0);
 }
 
 // Word moves of Ctrl+Left and Ctrl+Right: a word is a run of non-space characters with the
@@ -99,27 +108,25 @@ int WordStartAfter(const std::string& text, int pos) {
 }
 
 // The character boundary nearest to a client x coordinate.
-int PositionAt(HWND hwnd, int x) {
+int PositionAt(const Edit& edit, int x) {
     int pos = (x - EditTextLeft + EditCharWidth / 2) / EditCharWidth;
     if (x < EditTextLeft)
         pos = 0;
-    return std::clamp(pos, 0, Length(hwnd));
+    return std::clamp(pos, 0, edit.Length());
 }
 
-void Copy(HWND hwnd) {
-    EditState* e = State(hwnd);
+void Copy(const Edit& edit) {
+    EditState* e = edit.e;
     if (SelMin(e) != SelMax(e))
-        W().clipboard = Find(hwnd)->text.substr(size_t(SelMin(e)), size_t(SelMax(e) - SelMin(e)));
+        W().clipboard = edit.w->text.substr(size_t(SelMin(e)), size_t(SelMax(e) - SelMin(e)));
 }
 
-void Paste(HWND hwnd) {
-    std::string text = W().clipboard;
+void Paste(const Edit& edit) {
+    const std::string& text = W().clipboard;
     // A single-line control takes the clipboard text up to its first line break.
-    size_t lineEnd = text.find_first_of("\r\n");
-    if (lineEnd != std::string::npos)
-        text.resize(lineEnd);
-    if (!text.empty())
-        ReplaceSelection(hwnd, text);
+    size_t size = std::min(text.find_first_of("\r\n"), text.size());
+    if (size != 0)
+        ReplaceSelection(edit, text.data(), size);
 }
 
 // The control's own context menu, with the platform's items and letters. There is no undo here,
@@ -132,7 +139,7 @@ void ContextMenu(HWND hwnd) {
         return;
     const bool selected = SelMin(e) != SelMax(e);
     const bool writable = !(Find(hwnd)->style & ES_READONLY);
-    const int length = Length(hwnd);
+    const int length = int(Find(hwnd)->text.size());
     const MenuItem items[] = {
         {"&Undo", EM_UNDO, false},
         {"Cu&t", WM_CUT, selected && writable},
@@ -148,13 +155,14 @@ void ContextMenu(HWND hwnd) {
         SendMessageA(hwnd, UINT(chosen), 0, 0);
 }
 
-void KeyDown(HWND hwnd, UINT vk) {
-    EditState* e = State(hwnd);
-    const std::string& text = Find(hwnd)->text;
+void KeyDown(const Edit& edit, UINT vk) {
+    HWND hwnd = edit.hwnd;
+    EditState* e = edit.e;
+    const std::string& text = edit.w->text;
     bool shift = ShiftHeld(), control = ControlHeld();
     int length = int(text.size());
     // Moves take the caret (the selection's active end) and keep the anchor only with Shift.
-    auto move = [&](int to) { Select(hwnd, shift ? e->anchor : to, to); };
+    auto move = [&](int to) { Select(edit, shift ? e->anchor : to, to); };
     switch (vk) {
         case VK_LEFT:
         case VK_UP:
@@ -180,15 +188,15 @@ void KeyDown(HWND hwnd, UINT vk) {
                 if (shift)
                     SendMessageA(hwnd, WM_CUT, 0, 0);
                 else
-                    ReplaceSelection(hwnd, "");
+                    DeleteSelection(edit);
             } else if (shift) {
                 if (e->caret > 0) {
-                    Select(hwnd, e->caret, e->caret - 1);
-                    ReplaceSelection(hwnd, "");
+                    Select(edit, e->caret, e->caret - 1);
+                    DeleteSelection(edit);
                 }
             } else if (e->caret < length) {
-                Select(hwnd, e->caret, control ? length : e->caret + 1);
-                ReplaceSelection(hwnd, "");
+                Select(edit, e->caret, control ? length : e->caret + 1);
+                DeleteSelection(edit);
             }
             break;
         case VK_INSERT:
@@ -202,16 +210,16 @@ void KeyDown(HWND hwnd, UINT vk) {
     }
 }
 
-void Character(HWND hwnd, WPARAM c) {
-    EditState* e = State(hwnd);
-    Window* w = Find(hwnd);
+void Character(const Edit& edit, WPARAM c) {
+    HWND hwnd = edit.hwnd;
+    EditState* e = edit.e;
     switch (c) {
         case 8:
             if (SelMin(e) != SelMax(e)) {
-                ReplaceSelection(hwnd, "");
+                DeleteSelection(edit);
             } else if (e->caret > 0) {
-                Select(hwnd, e->caret - 1, e->caret);
-                ReplaceSelection(hwnd, "");
+                Select(edit, e->caret - 1, e->caret);
+                DeleteSelection(edit);
             }
             return;
         case 3:
@@ -226,13 +234,14 @@ void Character(HWND hwnd, WPARAM c) {
         default:
             break;
     }
-    if (c < 32 || c == 127 || c > 255 || (w->style & ES_READONLY))
+    if (c < 32 || c == 127 || c > 255 || (edit.w->style & ES_READONLY))
         return;
-    ReplaceSelection(hwnd, std::string(1, char(c)));
+    const char character = char(c);
+    ReplaceSelection(edit, &character, 1);
 }
 
-void SelectWordAt(HWND hwnd, int x) {
-    const std::string& text = Find(hwnd)->text;
+void SelectWordAt(const Edit& edit, int x) {
+    const std::string& text = edit.w->text;
     int n = int(text.size());
     if (n == 0)
         return;
@@ -244,24 +253,24 @@ void SelectWordAt(HWND hwnd, int x) {
         --start;
     start = WordStartBefore(text, start + 1);
     int end = WordStartAfter(text, start);
-    Select(hwnd, start, end);
+    Select(edit, start, end);
 }
 
-LRESULT SetSelection(HWND hwnd, WPARAM wParam, LPARAM lParam) {
-    EditState* e = State(hwnd);
-    int length = Length(hwnd);
+LRESULT SetSelection(const Edit& edit, WPARAM wParam, LPARAM lParam) {
+    EditState* e = edit.e;
+    int length = edit.Length();
     int start = int(int32_t(uint32_t(wParam)));
     int end = int(int32_t(uint32_t(lParam)));
     // A negative start drops the selection and leaves the caret where it was; a negative end is
     // the end of the text; positions past the text are clamped to it. The anchor is the first
     // position and the caret the second, in whichever order they come.
     if (start < 0) {
-        Select(hwnd, e->caret, e->caret);
+        Select(edit, e->caret, e->caret);
         return TRUE;
     }
     if (end < 0 || end > length)
         end = length;
-    Select(hwnd, std::min(start, length), end);
+    Select(edit, std::min(start, length), end);
     return TRUE;
 }
 
@@ -290,14 +299,15 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             w->text = cs->lpszName;
         return TRUE;
     }
-    EditState* e = State(hwnd);
+    EditState* e = StateOf<EditState>(w);
     if (!e)
         return DefWindowProcA(hwnd, message, wParam, lParam);
+    const Edit edit{hwnd, w, e};
     switch (message) {
         case WM_SETTEXT:
             w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
             e->modified = false;
-            Select(hwnd, 0, 0);
+            Select(edit, 0, 0);
             NotifyParent(hwnd, EN_UPDATE);
             NotifyParent(hwnd, EN_CHANGE);
             return TRUE;
@@ -305,7 +315,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
         case WM_SETFOCUS:
             CreateCaret(hwnd, nullptr, 1, BaseUnitY);
-            PlaceCaret(hwnd);
+            PlaceCaret(edit);
             ShowCaret(hwnd);
             NotifyParent(hwnd, EN_SETFOCUS);
             return 0;
@@ -315,34 +325,39 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             NotifyParent(hwnd, EN_KILLFOCUS);
             return 0;
         case WM_KEYDOWN:
-            KeyDown(hwnd, UINT(wParam));
+            KeyDown(edit, UINT(wParam));
             return 0;
         case WM_CHAR:
-            Character(hwnd, wParam);
+            Character(edit, wParam);
             return 0;
         case WM_LBUTTONDOWN: {
             if (GetFocus() != hwnd)
                 SetFocus(hwnd);
-            if (!State(hwnd))
+            // The focus change may have destroyed the control.
+            const Edit focused{hwnd, Find(hwnd), State(hwnd)};
+            if (!focused.e)
                 return 0;
-            int pos = PositionAt(hwnd, int(int16_t(LOWORD(lParam))));
-            Select(hwnd, (wParam & MK_SHIFT) ? State(hwnd)->anchor : pos, pos);
+            int pos = PositionAt(focused, int(int16_t(LOWORD(lParam))));
+            Select(focused, (wParam & MK_SHIFT) ? focused.e->anchor : pos, pos);
             SetCapture(hwnd);
-            State(hwnd)->dragging = true;
+            if (EditState* captured = State(hwnd))
+                captured->dragging = true;
             return 0;
         }
         case WM_CONTEXTMENU:
             ContextMenu(hwnd);
             return 0;
-        case WM_LBUTTONDBLCLK:
+        case WM_LBUTTONDBLCLK: {
             if (GetFocus() != hwnd)
                 SetFocus(hwnd);
-            if (State(hwnd))
-                SelectWordAt(hwnd, int(int16_t(LOWORD(lParam))));
+            const Edit focused{hwnd, Find(hwnd), State(hwnd)};
+            if (focused.e)
+                SelectWordAt(focused, int(int16_t(LOWORD(lParam))));
             return 0;
+        }
         case WM_MOUSEMOVE:
             if (e->dragging && GetCapture() == hwnd)
-                Select(hwnd, e->anchor, PositionAt(hwnd, int(int16_t(LOWORD(lParam)))));
+                Select(edit, e->anchor, PositionAt(edit, int(int16_t(LOWORD(lParam)))));
             return 0;
         case WM_LBUTTONUP:
             if (e->dragging) {
@@ -362,10 +377,12 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             // Each position is cut to 16 bits, also past 65535.
             return LRESULT(DWORD(MAKELONG(SelMin(e), SelMax(e))));
         case EM_SETSEL:
-            return SetSelection(hwnd, wParam, lParam);
-        case EM_REPLACESEL:
-            ReplaceSelection(hwnd, lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
+            return SetSelection(edit, wParam, lParam);
+        case EM_REPLACESEL: {
+            const char* text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+            ReplaceSelection(edit, text, std::strlen(text));
             return 0;
+        }
         case EM_LINELENGTH:
             return LRESULT(w->text.size());
         case EM_GETLINECOUNT:
@@ -384,25 +401,25 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             w->style = wParam ? w->style | ES_READONLY : w->style & ~DWORD(ES_READONLY);
             return TRUE;
         case EM_POSFROMCHAR:
-            if (int(wParam) < 0 || int(wParam) > Length(hwnd))
+            if (int(wParam) < 0 || int(wParam) > edit.Length())
                 return -1;
             return MAKELRESULT(EditTextLeft + int(wParam) * EditCharWidth, 1);
         case EM_CHARFROMPOS:
-            return PositionAt(hwnd, int(int16_t(LOWORD(lParam))));
+            return PositionAt(edit, int(int16_t(LOWORD(lParam))));
         case WM_COPY:
-            Copy(hwnd);
+            Copy(edit);
             return 0;
         case WM_CUT:
             if (SelMin(e) != SelMax(e)) {
-                Copy(hwnd);
-                ReplaceSelection(hwnd, "");
+                Copy(edit);
+                DeleteSelection(edit);
             }
             return 0;
         case WM_CLEAR:
-            ReplaceSelection(hwnd, "");
+            DeleteSelection(edit);
             return 0;
         case WM_PASTE:
-            Paste(hwnd);
+            Paste(edit);
             return 0;
         default:
             return DefWindowProcA(hwnd, message, wParam, lParam);

@@ -17,9 +17,10 @@ struct Scan {
 Scan ScanCode(UINT vk) {
     static const char* const rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
     static const uint8_t rowStart[] = {16, 30, 44};
-    for (int r = 0; r < 3; ++r)
-        if (const char* at = std::strchr(rows[r], int(vk)); at && vk >= 'A' && vk <= 'Z')
-            return Scan{uint8_t(rowStart[r] + (at - rows[r])), false};
+    if (vk >= 'A' && vk <= 'Z')
+        for (int r = 0; r < 3; ++r)
+            if (const char* at = std::strchr(rows[r], int(vk)))
+                return Scan{uint8_t(rowStart[r] + (at - rows[r])), false};
     if (vk >= '1' && vk <= '9')
         return Scan{uint8_t(2 + vk - '1'), false};
     if (vk >= VK_F1 && vk <= VK_F10)
@@ -411,26 +412,27 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
 int WINAPI TranslateAcceleratorA(HWND hwnd, HACCEL table, LPMSG msg) {
     if (!hwnd || !msg || !Find(hwnd))
         return 0;
-    auto found = W().accelerators.find(reinterpret_cast<uintptr_t>(table));
-    if (found == W().accelerators.end())
-        return 0;
     UINT m = msg->message;
     bool keyMessage = m == WM_KEYDOWN || m == WM_SYSKEYDOWN;
     bool charMessage = m == WM_CHAR || m == WM_SYSCHAR;
     if (!keyMessage && !charMessage)
         return 0;
+    auto found = W().accelerators.find(reinterpret_cast<uintptr_t>(table));
+    if (found == W().accelerators.end())
+        return 0;
     BYTE held = BYTE((Held(VK_SHIFT) ? FSHIFT : 0) | (Held(VK_CONTROL) ? FCONTROL : 0) |
                      (Held(VK_MENU) ? FALT : 0));
     bool altContext = (msg->lParam & (LPARAM(1) << 29)) != 0;
     for (const ACCEL& a : found->second) {
+        if (a.key != msg->wParam)
+            continue;
         bool match;
         if (a.fVirt & FVIRTKEY)
-            match = keyMessage && a.key == msg->wParam &&
-                    (a.fVirt & (FSHIFT | FCONTROL | FALT)) == held;
+            match = keyMessage && (a.fVirt & (FSHIFT | FCONTROL | FALT)) == held;
         else
             // A character entry compares the character exactly; with FALT it needs Alt to be
             // held as the message says, without FALT it must not be.
-            match = charMessage && a.key == msg->wParam && bool(a.fVirt & FALT) == altContext;
+            match = charMessage && bool(a.fVirt & FALT) == altContext;
         if (match) {
             W().acceleratorTranslated = true;
             SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(a.cmd, 1), 0);

@@ -58,15 +58,42 @@ bool TakeMessage(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
     return false;
 }
 
+// Records the message and calls the procedure. Kept out of Deliver, which runs for every message
+// and, with both of its ends calls in tail position, needs no registers of its own.
+__attribute__((noinline)) LRESULT RecordAndCall(WNDPROC proc, HWND hwnd, UINT message,
+                                                WPARAM wParam, LPARAM lParam, bool sent) {
+    W().trace.push_back(TracedMessage{hwnd, message, wParam, lParam, sent});
+    return proc(hwnd, message, wParam, lParam);
+}
+
+// The messages that DefWindowProcA acts on; it answers 0 to every other one.
+bool HasDefaultAction(UINT message) {
+    switch (message) {
+        case WM_NCCREATE:
+        case WM_SETTEXT:
+        case WM_GETTEXT:
+        case WM_GETTEXTLENGTH:
+        case WM_CLOSE:
+        case WM_ACTIVATE:
+        case WM_NCHITTEST:
+        case WM_SYSKEYDOWN:
+        case WM_SYSCOMMAND:
+        case WM_RBUTTONUP:
+        case WM_CONTEXTMENU:
+            return true;
+        default:
+            return false;
+    }
+}
+
 } // namespace
 
 LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool sent) {
     Window* w = Find(hwnd);
     if (!w || !w->proc)
         return 0;
-    World& world = W();
-    if (world.tracing)
-        world.trace.push_back(TracedMessage{hwnd, message, wParam, lParam, sent});
+    if (W().tracing)
+        return RecordAndCall(w->proc, hwnd, message, wParam, lParam, sent);
     return w->proc(hwnd, message, wParam, lParam);
 }
 
@@ -74,7 +101,8 @@ void NotifyParent(HWND control, WORD code) {
     Window* w = Find(control);
     if (!w || !(w->style & WS_CHILD))
         return;
-    SendMessageA(w->parent, WM_COMMAND, MAKEWPARAM(w->id, code), reinterpret_cast<LPARAM>(control));
+    Deliver(w->parent, WM_COMMAND, MAKEWPARAM(w->id, code), reinterpret_cast<LPARAM>(control),
+            true);
 }
 
 void SetIdleHandler(IdleHandler handler) {
@@ -167,7 +195,10 @@ LRESULT WINAPI DispatchMessageA(const MSG* msg) {
     return Deliver(msg->hwnd, msg->message, msg->wParam, msg->lParam, false);
 }
 
-LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+__attribute__((noinline)) LRESULT DefaultAction(HWND hwnd, UINT message, WPARAM wParam,
+                                                LPARAM lParam) {
     Window* w = Find(hwnd);
     if (!w)
         return 0;
@@ -222,4 +253,11 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         default:
             return 0;
     }
+}
+
+} // namespace
+
+LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Most messages that reach here have no default action; they are answered without a lookup.
+    return HasDefaultAction(message) ? DefaultAction(hwnd, message, wParam, lParam) : 0;
 }

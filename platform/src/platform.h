@@ -15,9 +15,12 @@
 
 namespace standin {
 
-// State that a built-in control keeps beside its window.
+// State that a built-in control keeps beside its window, tagged with the control it belongs to.
 struct ControlState {
+    enum Kind { Edit, Button, Combo };
+    explicit ControlState(Kind k) : kind(k) {}
     virtual ~ControlState() = default;
+    const Kind kind;
 };
 
 struct WindowClass {
@@ -45,6 +48,13 @@ struct Window {
     RECT rect{}; // in the parent's client coordinates, screen coordinates for a top-level window
     std::string text;
     std::vector<HWND> children; // creation order, which is the order of tab stops and hit tests
+    std::vector<int> childIds;  // the id of each of the children, for GetDlgItem
+    // Children that GetDlgItem found, by id modulo the count (a prime, so that ids in steps and
+    // blocks spread); each is checked before it is used.
+    struct ItemHint {
+        int id = 0;
+        HWND item = nullptr;
+    } itemHints[31];
     DLGPROC dialogProc = nullptr;
     std::unique_ptr<ControlState> control;
     bool destroying = false;
@@ -84,13 +94,19 @@ struct IconImage {
     int bitCount = 0;
 };
 
+// Handles of windows, icons, cursors and accelerator tables are numbered in steps of 4 from
+// FirstHandle, and never issued twice before Reset.
+constexpr uintptr_t FirstHandle = 0x10014;
+constexpr uintptr_t HandleStep = 4;
+
 // The module image survives Reset; everything in World does not.
 struct World {
     std::map<std::string, WindowClass> classes; // key: the name in upper case
     ATOM nextAtom = 0xC000;
-    std::map<uintptr_t, std::unique_ptr<Window>> windows;
+    // Indexed by handle number (see Find); empty where a handle is no window or a window is gone.
+    std::vector<std::unique_ptr<Window>> windows;
     std::vector<HWND> topLevel;
-    uintptr_t nextHandle = 0x10010;
+    uintptr_t nextHandle = FirstHandle - HandleStep;
     HWND desktop = nullptr;
 
     std::deque<MSG> posted;
@@ -130,20 +146,35 @@ struct World {
 };
 
 struct Platform {
+    Platform(); // the world as Reset leaves it, the running executable's path
     std::vector<Resource> resources;
     std::string modulePath;
     World world;
 };
 
-// The one instance of the stand-in.
-Platform& TheStandIn();
+// The one instance of the stand-in. It is made before every static object of the default
+// priority, so that the static constructors that register the module's resources find it made.
+extern Platform thePlatform;
+inline Platform& TheStandIn() {
+    return thePlatform;
+}
 inline World& W() {
-    return TheStandIn().world;
+    return thePlatform.world;
 }
 
 // Windows.
-Window* Find(HWND hwnd);
+// The window of a handle, null for any other value: a handle's number is its index in
+// World::windows, and since no handle is issued twice, a stale one finds an empty slot or none.
+inline Window* Find(HWND hwnd) {
+    uintptr_t offset = reinterpret_cast<uintptr_t>(hwnd) - FirstHandle;
+    const auto& windows = W().windows;
+    if (offset % HandleStep != 0 || offset / HandleStep >= windows.size())
+        return nullptr;
+    return windows[offset / HandleStep].get();
+}
 HWND NewHandle();
+void AddWindow(std::unique_ptr<Window> window); // takes the slot of window->handle
+void RemoveWindow(HWND hwnd);                   // empties the slot of a destroyed window
 HWND Root(HWND hwnd);
 POINT ClientOrigin(HWND hwnd); // screen position of the client area's top left corner
 RECT NonClientInsets(DWORD style, DWORD exStyle);
@@ -190,14 +221,20 @@ std::string ComboText(HWND combo); // the selected item's text, empty for none
 const Resource* FindModuleResource(LPCSTR name, LPCSTR type);
 std::string ResourceKey(LPCSTR name);
 
-// Control state lookups for the observer.
+// The state of a control of kind T, null for a window of another kind or none.
+template <class T>
+T* StateOf(Window* w) {
+    return w && w->control && w->control->kind == T::OfKind ? static_cast<T*>(w->control.get())
+                                                            : nullptr;
+}
 template <class T>
 T* StateOf(HWND hwnd) {
-    Window* w = Find(hwnd);
-    return w ? dynamic_cast<T*>(w->control.get()) : nullptr;
+    return StateOf<T>(Find(hwnd));
 }
 
 struct EditState : ControlState {
+    static constexpr Kind OfKind = Edit;
+    EditState() : ControlState(OfKind) {}
     int anchor = 0; // where the selection began
     int caret = 0;  // where it ends; the caret stands here
     int limit = 30000;
@@ -205,10 +242,14 @@ struct EditState : ControlState {
     bool modified = false;
 };
 struct ButtonState : ControlState {
+    static constexpr Kind OfKind = Button;
+    ButtonState() : ControlState(OfKind) {}
     UINT check = BST_UNCHECKED;
     bool pushed = false;
 };
 struct ComboState : ControlState {
+    static constexpr Kind OfKind = Combo;
+    ComboState() : ControlState(OfKind) {}
     std::vector<std::string> items;
     int selection = -1;
     bool dropped = false;

@@ -26,33 +26,29 @@ void CreateDesktop() {
     desktop->style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN;
     desktop->rect = RECT{0, 0, w.desktopWidth, w.desktopHeight};
     w.desktop = desktop->handle;
-    w.windows[reinterpret_cast<uintptr_t>(desktop->handle)] = std::move(desktop);
+    AddWindow(std::move(desktop));
+}
+
+// The desktop, the built-in classes and Num Lock on, in a world that has nothing yet.
+void StartWorld() {
+    CreateDesktop();
+    RegisterBuiltInClasses();
+    World& w = W();
+    w.keys[VK_NUMLOCK] = w.physical[VK_NUMLOCK] = 1;
 }
 
 } // namespace
 
-Platform& TheStandIn() {
-    static Platform platform = [] {
-        Platform p;
-        p.modulePath = ExecutablePath();
-        return p;
-    }();
-    static bool started = false;
-    if (!started) {
-        started = true;
-        CreateDesktop();
-        RegisterBuiltInClasses();
-        platform.world.keys[VK_NUMLOCK] = platform.world.physical[VK_NUMLOCK] = 1;
-    }
-    return platform;
+Platform::Platform() : modulePath(ExecutablePath()) {
+    // Called while thePlatform is being made: its members are, so W() may be used.
+    StartWorld();
 }
 
+__attribute__((init_priority(101))) Platform thePlatform;
+
 void Reset() {
-    Platform& p = TheStandIn();
-    p.world = World{};
-    CreateDesktop();
-    RegisterBuiltInClasses();
-    p.world.keys[VK_NUMLOCK] = p.world.physical[VK_NUMLOCK] = 1;
+    TheStandIn().world = World{};
+    StartWorld();
 }
 
 void SetModulePath(const std::string& path) {
@@ -82,16 +78,25 @@ std::string ClassNameOf(LPCSTR name) {
     return std::string();
 }
 
-Window* Find(HWND hwnd) {
-    auto& windows = W().windows;
-    auto it = windows.find(reinterpret_cast<uintptr_t>(hwnd));
-    return it == windows.end() ? nullptr : it->second.get();
-}
-
 HWND NewHandle() {
     World& w = W();
-    w.nextHandle += 4;
+    w.nextHandle += HandleStep;
     return reinterpret_cast<HWND>(w.nextHandle);
+}
+
+void AddWindow(std::unique_ptr<Window> window) {
+    auto& windows = W().windows;
+    size_t slot = (reinterpret_cast<uintptr_t>(window->handle) - FirstHandle) / HandleStep;
+    if (slot >= windows.size())
+        windows.resize(slot + 1);
+    windows[slot] = std::move(window);
+}
+
+void RemoveWindow(HWND hwnd) {
+    auto& windows = W().windows;
+    size_t slot = (reinterpret_cast<uintptr_t>(hwnd) - FirstHandle) / HandleStep;
+    if (Find(hwnd))
+        windows[slot].reset();
 }
 
 HWND Root(HWND hwnd) {
@@ -290,10 +295,12 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     if (!(style & WS_CHILD) && (exStyle & WS_EX_TOPMOST))
         window->exStyle |= WS_EX_TOPMOST;
     window->rect = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
-    W().windows[reinterpret_cast<uintptr_t>(hwnd)] = std::move(window);
-    if (style & WS_CHILD)
-        Find(parent)->children.push_back(hwnd);
-    else
+    AddWindow(std::move(window));
+    if (style & WS_CHILD) {
+        Window* p = Find(parent);
+        p->children.push_back(hwnd);
+        p->childIds.push_back(Find(hwnd)->id);
+    } else
         W().topLevel.push_back(hwnd);
 
     CREATESTRUCTA cs{};
@@ -345,10 +352,17 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     DestroyTree(hwnd);
     World& world = W();
     for (HWND each : order)
-        world.windows.erase(reinterpret_cast<uintptr_t>(each));
-    for (auto& [key, window] : world.windows) {
+        RemoveWindow(each);
+    for (auto& window : world.windows) {
+        if (!window)
+            continue;
         auto& c = window->children;
-        c.erase(std::remove(c.begin(), c.end(), hwnd), c.end());
+        for (size_t i = c.size(); i-- > 0;) {
+            if (c[i] == hwnd) {
+                c.erase(c.begin() + std::ptrdiff_t(i));
+                window->childIds.erase(window->childIds.begin() + std::ptrdiff_t(i));
+            }
+        }
     }
     auto& top = world.topLevel;
     top.erase(std::remove(top.begin(), top.end(), hwnd), top.end());
