@@ -20,6 +20,33 @@ const int ControlCount = sizeof Controls / sizeof Controls[0];
 
 const char* const FieldNames[6] = {"udec", "uhex", "ubin", "sdec", "shex", "sbin"};
 
+std::string ControlName(int id) {
+    for (const NamedControl& c : Controls) {
+        if (c.id == id) {
+            return c.name;
+        }
+    }
+    return std::string();
+}
+
+std::string Describe(const WindowState& state) {
+    std::string out;
+    for (int i = 0; i < 6; ++i) {
+        out += std::string(FieldNames[i]) + ": \"" + state.texts[i] + "\" " +
+               std::to_string(state.selectionStart[i]) + " " +
+               std::to_string(state.selectionEnd[i]) + "\n";
+    }
+    out += "focus: " + state.focus + "\n";
+    out += "caption: " + state.caption + "\n";
+    out += "mode: " + state.mode + "\n";
+    out += "weight: \"" + state.weight + "\"\n";
+    out += "width: " + state.width + "\n";
+    out += std::string("zero-filling: ") + (state.zeroFilling ? "yes" : "no") + "\n";
+    out += std::string("topmost box: ") + (state.topmostChecked ? "yes" : "no") + "\n";
+    out += std::string("topmost: ") + (state.topmost ? "yes" : "no") + "\n";
+    return out;
+}
+
 int ControlId(const std::string& name) {
     for (const NamedControl& c : Controls) {
         if (name == c.name) {
@@ -34,9 +61,10 @@ namespace {
 // Verbs and how many words each takes (-1: one or more).
 const std::map<std::string, int>& Arity() {
     static const std::map<std::string, int> arity = {
-        {"desktop", 2},    {"type", 1},     {"press", -1},      {"hold", 1},  {"release", 1},
-        {"paste", -1},     {"click", -1},   {"doubleclick", 3}, {"drag", 5},  {"mouse-down", 3},
-        {"mouse-move", 3}, {"mouse-up", 3}, {"choose", 2},      {"close", 0}, {"expect", -1},
+        {"desktop", 2}, {"type", 1},       {"press", -1},     {"hold", 1},
+        {"release", 1}, {"paste", -1},     {"click", -1},     {"doubleclick", 3},
+        {"drag", 5},    {"mouse-down", 3}, {"mouse-move", 3}, {"mouse-up", 3},
+        {"choose", 2},  {"close", 0},      {"expect", -1},    {"record", 0},
     };
     return arity;
 }

@@ -52,6 +52,27 @@ struct Paste {
 };
 bool ReadPaste(const Step& step, Paste& paste, std::string& error);
 
+// Everything a person can see of the window, as a `record` step takes it: the six texts and their
+// selections, the focus, the caption, the mode indicator, the readout, the width chosen, both
+// check marks and whether the window is topmost.
+struct WindowState {
+    std::string texts[6];
+    int selectionStart[6] = {};
+    int selectionEnd[6] = {};
+    std::string focus; // a control's scenario name, "window", "none" or "other: <what>"
+    std::string caption;
+    std::string mode;
+    std::string weight;
+    std::string width;
+    bool zeroFilling = false;
+    bool topmostChecked = false;
+    bool topmost = false;
+};
+// One line a property, "name: value", in a fixed order, so that two records compare line by line.
+std::string Describe(const WindowState& state);
+// The scenario name of a control id, or an empty text.
+std::string ControlName(int id);
+
 // A key as scenarios write it: modifiers joined with '+' ("Shift+Left", "Alt+d", "Ctrl+Insert").
 struct Key {
     unsigned virtualKey = 0;

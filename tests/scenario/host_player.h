@@ -1,0 +1,23 @@
+// Plays one scenario against the program on the stand-in, in-process: the program's own WinMain
+// runs, and the stand-in's idle handler gives it each step's input when it waits for more.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/scenario/scenario.h"
+
+namespace scenario {
+
+struct HostOutcome {
+    std::vector<std::string> failures; // "NAME.txt:LINE: what", one for each unmet expectation
+    std::vector<std::string> records;  // what each `record` step saw, in order (Describe)
+};
+
+// Plays the story from a fresh program and closes the window at its end.
+HostOutcome PlayOnHost(const Scenario& story);
+
+// What the window shows now, read through the stand-in's observer.
+WindowState ObserveHost();
+
+} // namespace scenario
