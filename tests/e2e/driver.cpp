@@ -1,8 +1,10 @@
 // The end-to-end runner: plays every scenario file against the real program, a fresh process for
 // each, with real input, and reads what the window shows from outside the process.
 //
-//   e2e_driver.exe PROGRAM SCENARIO-FOLDER [--known FILE] [NAME...]
+//   e2e_driver.exe PROGRAM SCENARIO-FOLDER [--known FILE] [--record FOLDER] [NAME...]
 //
+// With --record, what each `record` step saw goes into FOLDER/NAME.state, in the form the host
+// player writes, for the differential run to compare.
 // With names, plays only those scenarios. Prints one line per scenario and every difference,
 // and exits with 1 when any scenario fails. FILE lists known differences, one a line as
 // "NAME.txt:LINE reason": a scenario whose step at that line fails there is counted as a known
@@ -49,8 +51,15 @@ class Player {
            const KnownDifference* known)
         : story_(story), program_(program), totals_(totals), known_(known) {}
 
+    const std::vector<std::string>& Records() const { return records_; }
+
     Outcome Play() {
         std::string error;
+        // Every story starts from an empty clipboard, as on the stand-in.
+        if (OpenClipboard(nullptr)) {
+            EmptyClipboard();
+            CloseClipboard();
+        }
         // The marker is a key, which goes to the foreground window.
         program_.BringToFront();
         if (!program_.Settle(SettleTimeoutMs, error)) {
@@ -253,6 +262,9 @@ class Player {
             return Choose(step);
         } else if (step.verb == "close") {
             return Close(step.line);
+        } else if (step.verb == "record") {
+            records_.push_back(scenario::Describe(Observe()));
+            return true;
         }
         return Settle(step);
     }
@@ -280,14 +292,21 @@ class Player {
             return false;
         }
         input::RightClick(Centre(field));
+        // Only an edit control has a menu of its own; over another control P simply follows.
+        char className[16] = {};
+        GetClassNameA(field, className, sizeof className);
         const DWORD start = GetTickCount();
         HWND menu = nullptr;
-        while ((menu = FindWindowA("#32768", nullptr)) == nullptr || !IsWindowVisible(menu)) {
+        while (lstrcmpiA(className, "Edit") == 0 &&
+               ((menu = FindWindowA("#32768", nullptr)) == nullptr || !IsWindowVisible(menu))) {
             if (GetTickCount() - start > SettleTimeoutMs) {
                 Fail(step.line, "the right click opened no menu");
                 return false;
             }
             Sleep(10);
+        }
+        if (lstrcmpiA(className, "Edit") != 0 && !Settle(step)) {
+            return false;
         }
         scenario::Key p;
         p.virtualKey = 'P';
@@ -489,6 +508,37 @@ class Player {
         CloseClipboard();
     }
 
+    // What a person sees of the window now, read from outside the program.
+    scenario::WindowState Observe() const {
+        scenario::WindowState state;
+        for (int i = 0; i < 6; ++i) {
+            HWND field = Control(scenario::FieldNames[i]);
+            state.texts[i] = program_.Text(field);
+            program_.Selection(field, state.selectionStart[i], state.selectionEnd[i]);
+        }
+        HWND focus = program_.Focus();
+        if (focus == nullptr) {
+            state.focus = "none";
+        } else if (focus == program_.Dialog()) {
+            state.focus = "window";
+        } else {
+            const std::string name = GetParent(focus) == program_.Dialog()
+                                         ? scenario::ControlName(GetDlgCtrlID(focus))
+                                         : std::string();
+            state.focus = name.empty() ? "other" : name;
+        }
+        char caption[256] = {};
+        GetWindowTextA(program_.Dialog(), caption, sizeof caption);
+        state.caption = caption;
+        state.mode = program_.Text(Control("mode"));
+        state.weight = program_.Text(Control("weight"));
+        state.width = program_.Text(Control("format"));
+        state.zeroFilling = Ask(Control("zero-filling"), BM_GETCHECK, 0) == BST_CHECKED;
+        state.topmostChecked = Ask(Control("topmost"), BM_GETCHECK, 0) == BST_CHECKED;
+        state.topmost = (GetWindowLongA(program_.Dialog(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+        return state;
+    }
+
     // The scenario name of a control, or what else the window is.
     std::string Describe(HWND window) const {
         if (window == nullptr) {
@@ -517,7 +567,20 @@ class Player {
     bool exited_ = false;
     DWORD exitCode_ = 0;
     int rulerStart_ = 0;
+    std::vector<std::string> records_;
 };
+
+// The records of one story, as the differential run reads them: each block headed by its number.
+bool WriteRecords(const std::string& path, const std::vector<std::string>& records) {
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (out == nullptr) {
+        return false;
+    }
+    for (size_t i = 0; i < records.size(); ++i) {
+        std::fprintf(out, "# record %zu\n%s", i + 1, records[i].c_str());
+    }
+    return std::fclose(out) == 0;
+}
 
 std::string FullPath(const std::string& path) {
     char full[MAX_PATH];
@@ -580,7 +643,9 @@ const KnownDifference* KnownFor(const std::vector<KnownDifference>& known,
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s PROGRAM SCENARIO-FOLDER [--known FILE] [NAME...]\n",
+        std::fprintf(stderr,
+                     "usage: %s PROGRAM SCENARIO-FOLDER [--known FILE] [--record FOLDER] "
+                     "[NAME...]\n",
                      argv[0]);
         return 2;
     }
@@ -594,8 +659,11 @@ int main(int argc, char** argv) {
     }
     std::vector<KnownDifference> known;
     std::vector<std::string> wanted;
+    std::string recordFolder;
     for (int i = 3; i < argc; ++i) {
-        if (std::string(argv[i]) == "--known" && i + 1 < argc) {
+        if (std::string(argv[i]) == "--record" && i + 1 < argc) {
+            recordFolder = argv[++i];
+        } else if (std::string(argv[i]) == "--known" && i + 1 < argc) {
             if (!ReadKnown(argv[++i], known)) {
                 std::printf("cannot read %s\n", argv[i]);
                 return 1;
@@ -626,7 +694,13 @@ int main(int argc, char** argv) {
             Program program;
             if (program.Start(exePath, hookPath, error)) {
                 std::printf("%s\n", name.c_str());
-                outcome = Player(story, program, totals, KnownFor(known, name)).Play();
+                Player player(story, program, totals, KnownFor(known, name));
+                outcome = player.Play();
+                if (!recordFolder.empty() &&
+                    !WriteRecords(recordFolder + "/" + name + ".state", player.Records())) {
+                    error = "cannot write the records into " + recordFolder;
+                    outcome = Outcome::Failed;
+                }
             }
         }
         if (!error.empty()) {

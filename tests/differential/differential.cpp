@@ -1,0 +1,294 @@
+// The differential run: random stories played on the stand-in and on the real program, the whole
+// window compared after every action.
+//
+//   differential generate SEED COUNT FOLDER
+//     Writes COUNT stories into FOLDER.
+//   differential run SEED COUNT WORK COMMAND
+//     Writes the stories into WORK/stories, plays them on the stand-in in this process and on the
+//     real program with `COMMAND FOLDER --record RECORDS` (the end-to-end runner), compares the
+//     records, prints the figures, and for every story that disagrees the shortest story found
+//     that still disagrees, with both states. Exits with 1 when any story disagrees.
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/differential/stories.h"
+#include "tests/scenario/host_player.h"
+#include "tests/scenario/scenario.h"
+
+namespace {
+
+// At most this many disagreeing stories are shrunk; the rest are named.
+const int MostShrunk = 5;
+
+bool WriteText(const std::string& path, const std::string& text) {
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (out == nullptr) {
+        return false;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    return std::fclose(out) == 0 && written;
+}
+
+bool MakeFolder(const std::string& path) {
+    return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
+}
+
+std::string StoryName(int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "story-%04d", number);
+    return name;
+}
+
+// The records of a story as the end-to-end runner wrote them: blocks headed "# record N".
+std::vector<std::string> ReadRecords(const std::string& path) {
+    std::vector<std::string> records;
+    std::string text;
+    if (!scenario::ReadFile(path, text)) {
+        return records;
+    }
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        end = end == std::string::npos ? text.size() : end + 1;
+        const std::string line = text.substr(at, end - at);
+        if (line.compare(0, 9, "# record ") == 0) {
+            records.emplace_back();
+        } else if (!records.empty()) {
+            records.back() += line;
+        }
+        at = end;
+    }
+    return records;
+}
+
+// The index of the first record in which the two runs differ, or -1 when they agree.
+int FirstDifference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    const size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i]) {
+            return static_cast<int>(i);
+        }
+    }
+    return a.size() == b.size() ? -1 : static_cast<int>(n);
+}
+
+// A story cut into actions: each runs up to and including its `record` line.
+std::vector<std::string> Actions(const std::string& story) {
+    std::vector<std::string> actions(1);
+    size_t at = 0;
+    while (at < story.size()) {
+        size_t end = story.find('\n', at);
+        end = end == std::string::npos ? story.size() : end + 1;
+        const std::string line = story.substr(at, end - at);
+        at = end;
+        if (line[0] == '#') {
+            continue;
+        }
+        actions.back() += line;
+        if (line.compare(0, 6, "record") == 0) {
+            actions.emplace_back();
+        }
+    }
+    if (actions.back().empty()) {
+        actions.pop_back();
+    }
+    return actions;
+}
+
+std::string Join(const std::vector<std::string>& actions, size_t count) {
+    std::string story;
+    for (size_t i = 0; i < count && i < actions.size(); ++i) {
+        story += actions[i];
+    }
+    return story;
+}
+
+std::vector<std::string> PlayHost(const std::string& name, const std::string& story) {
+    scenario::Scenario parsed;
+    std::string error;
+    if (!scenario::Parse(name, story, parsed, error)) {
+        std::printf("%s\n", error.c_str());
+        return {};
+    }
+    return scenario::PlayOnHost(parsed).records;
+}
+
+struct Run {
+    std::string work;
+    std::string command;
+};
+
+// Plays the stories of a folder on the real program; the records go into `records`.
+bool PlayReal(const Run& run, const std::string& folder, const std::string& records,
+              const std::string& log) {
+    MakeFolder(records);
+    const std::string line =
+        run.command + " '" + folder + "' --record '" + records + "' > '" + log + "' 2>&1";
+    // The runner's own verdict does not matter here: the records tell.
+    return std::system(line.c_str()) != -1;
+}
+
+// Both runs of one story disagree somewhere.
+struct Disagreement {
+    std::string story;
+    std::vector<std::string> host;
+    std::vector<std::string> real;
+    int at = 0;
+};
+
+void PrintDisagreement(const Disagreement& d) {
+    std::printf("---- story (%zu actions):\n%s", Actions(d.story).size(), d.story.c_str());
+    const std::string none = "(no record)\n";
+    const std::string& host = d.at < static_cast<int>(d.host.size()) ? d.host[d.at] : none;
+    const std::string& real = d.at < static_cast<int>(d.real.size()) ? d.real[d.at] : none;
+    std::printf("---- after action %d, the stand-in (left) and the real program (right):\n",
+                d.at + 1);
+    size_t a = 0;
+    size_t b = 0;
+    while (a < host.size() || b < real.size()) {
+        size_t ea = host.find('\n', a);
+        size_t eb = real.find('\n', b);
+        ea = ea == std::string::npos ? host.size() : ea;
+        eb = eb == std::string::npos ? real.size() : eb;
+        const std::string la = host.substr(a, ea - a);
+        const std::string lb = real.substr(b, eb - b);
+        std::printf("%s %-40s | %s\n", la == lb ? " " : "*", la.c_str(), lb.c_str());
+        a = ea + 1;
+        b = eb + 1;
+    }
+}
+
+// Cuts the story after its first difference, then takes out one action at a time for as long as
+// the two runs still disagree somewhere; each round plays all its candidates in one real run.
+Disagreement Shrink(const Run& run, const Disagreement& found, int number) {
+    Disagreement best = found;
+    std::vector<std::string> actions = Actions(found.story);
+    actions.resize(static_cast<size_t>(found.at) + 1 < actions.size()
+                       ? static_cast<size_t>(found.at) + 1
+                       : actions.size());
+    best.story = Join(actions, actions.size());
+    const std::string base = run.work + "/shrink-" + std::to_string(number);
+    MakeFolder(base);
+    for (int round = 0; round < 40 && actions.size() > 1; ++round) {
+        const std::string folder = base + "/round-" + std::to_string(round);
+        MakeFolder(folder);
+        std::vector<std::string> candidates;
+        for (size_t drop = 0; drop + 1 < actions.size(); ++drop) {
+            std::vector<std::string> fewer = actions;
+            fewer.erase(fewer.begin() + static_cast<long>(drop));
+            candidates.push_back(Join(fewer, fewer.size()));
+            WriteText(folder + "/" + StoryName(static_cast<int>(drop)) + ".txt", candidates.back());
+        }
+        PlayReal(run, folder, folder + "/real", folder + "/real.log");
+        bool shorter = false;
+        for (size_t i = 0; i < candidates.size() && !shorter; ++i) {
+            const std::string name = StoryName(static_cast<int>(i));
+            Disagreement d;
+            d.story = candidates[i];
+            d.host = PlayHost(name, d.story);
+            d.real = ReadRecords(folder + "/real/" + name + ".state");
+            d.at = FirstDifference(d.host, d.real);
+            if (d.at >= 0) {
+                best = d;
+                actions = Actions(d.story);
+                shorter = true;
+            }
+        }
+        if (!shorter) {
+            break;
+        }
+    }
+    // The story as kept: its records from the last round, or from the first run.
+    if (best.host.empty()) {
+        best.host = found.host;
+        best.real = found.real;
+    }
+    return best;
+}
+
+int Generate(uint64_t seed, int count, const std::string& folder) {
+    differential::Random random(seed);
+    MakeFolder(folder);
+    for (int i = 1; i <= count; ++i) {
+        if (!WriteText(folder + "/" + StoryName(i) + ".txt", differential::MakeStory(random, i))) {
+            std::printf("cannot write into %s\n", folder.c_str());
+            return 2;
+        }
+    }
+    return 0;
+}
+
+int RunAll(uint64_t seed, int count, const Run& run) {
+    MakeFolder(run.work);
+    const std::string stories = run.work + "/stories";
+    if (Generate(seed, count, stories) != 0) {
+        return 2;
+    }
+    std::printf("%d stories of seed %llu in %s; playing them on the real program\n", count,
+                static_cast<unsigned long long>(seed), stories.c_str());
+    std::fflush(stdout);
+    PlayReal(run, stories, run.work + "/real", run.work + "/real.log");
+
+    int storiesAgreeing = 0;
+    long steps = 0;
+    long stepsAgreeing = 0;
+    std::vector<Disagreement> disagreements;
+    for (int i = 1; i <= count; ++i) {
+        const std::string name = StoryName(i);
+        Disagreement d;
+        scenario::ReadFile(stories + "/" + name + ".txt", d.story);
+        d.host = PlayHost(name, d.story);
+        d.real = ReadRecords(run.work + "/real/" + name + ".state");
+        const size_t n = d.host.size() > d.real.size() ? d.host.size() : d.real.size();
+        for (size_t s = 0; s < n; ++s) {
+            ++steps;
+            stepsAgreeing +=
+                s < d.host.size() && s < d.real.size() && d.host[s] == d.real[s] ? 1 : 0;
+        }
+        d.at = FirstDifference(d.host, d.real);
+        if (d.at < 0 && !d.host.empty()) {
+            ++storiesAgreeing;
+        } else {
+            if (d.at < 0) {
+                d.at = 0; // no records at all: the story did not play
+            }
+            std::printf("%s: the runs differ after action %d\n", name.c_str(), d.at + 1);
+            disagreements.push_back(d);
+        }
+    }
+    std::printf("stories agreeing: %d / %d; steps agreeing: %ld / %ld\n", storiesAgreeing, count,
+                stepsAgreeing, steps);
+    for (size_t i = 0; i < disagreements.size(); ++i) {
+        if (static_cast<int>(i) >= MostShrunk) {
+            std::printf("(%zu more disagreeing stories not shrunk)\n", disagreements.size() - i);
+            break;
+        }
+        std::printf("\n==== the shortest story found from the one that differs after action %d\n",
+                    disagreements[i].at + 1);
+        PrintDisagreement(Shrink(run, disagreements[i], static_cast<int>(i)));
+    }
+    return disagreements.empty() ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setvbuf(stdout, nullptr, _IONBF, 0);
+    const std::string verb = argc > 1 ? argv[1] : "";
+    if (verb == "generate" && argc == 5) {
+        return Generate(std::strtoull(argv[2], nullptr, 10), std::atoi(argv[3]), argv[4]);
+    }
+    if (verb == "run" && argc == 6) {
+        return RunAll(std::strtoull(argv[2], nullptr, 10), std::atoi(argv[3]),
+                      Run{argv[4], argv[5]});
+    }
+    std::fprintf(stderr, "usage: %s generate SEED COUNT FOLDER | run SEED COUNT WORK COMMAND\n",
+                 argv[0]);
+    return 2;
+}
