@@ -517,6 +517,46 @@ static void probe_combo_chars(void)
     pump(20);
 }
 
+/* Ctrl+Left and Ctrl+Right: where the caret goes in texts of digits, letters, spaces and marks. */
+static void probe_word_moves(int argc, char **argv)
+{
+    static const char *builtin[] = { "2DE8.1b .dg", "ab cd ef", "12 45 78", "a.b", "a-b c",
+                                   "1  2", ".x", "x.", "ab, cd", "-12 34", "a\tb" };
+    const char **texts = builtin;
+    int count = (int)(sizeof builtin / sizeof builtin[0]);
+    int t, pos;
+    if (argc > 2) {
+        texts = (const char **)(argv + 2);
+        count = argc - 2;
+    }
+    printf("\n[s] Ctrl+Left and Ctrl+Right (SendInput), caret positions\n");
+    foreground(g_edit);
+    for (t = 0; t < count; t++) {
+        int n = (int)strlen(texts[t]);
+        printf("  \"%s\":\n", texts[t]);
+        printf("    Ctrl+Left  from:");
+        for (pos = 0; pos <= n; pos++) printf(" %2d", pos);
+        printf("\n                to:");
+        for (pos = 0; pos <= n; pos++) {
+            DWORD s = 0, e = 0;
+            setup(g_edit, texts[t], pos, pos);
+            key(VK_CONTROL, 0); tap(VK_LEFT); key(VK_CONTROL, 1); pump(30);
+            SendMessageA(g_edit, EM_GETSEL, (WPARAM)&s, (LPARAM)&e);
+            printf(" %2ld", (long)e);
+        }
+        printf("\n    Ctrl+Right        to:");
+        for (pos = 0; pos <= n; pos++) {
+            DWORD s = 0, e = 0;
+            setup(g_edit, texts[t], pos, pos);
+            key(VK_CONTROL, 0); tap(VK_RIGHT); key(VK_CONTROL, 1); pump(30);
+            SendMessageA(g_edit, EM_GETSEL, (WPARAM)&s, (LPARAM)&e);
+            printf(" %2ld", (long)e);
+        }
+        printf("\n");
+    }
+    SetFocus(g_edit);
+}
+
 /* ---- the probes -------------------------------------------------------- */
 
 static void probe_settext(void)
@@ -1107,6 +1147,11 @@ int main(int argc, char **argv)
     SetForegroundWindow(g_main);
     SetFocus(g_edit);
     pump(300);
+    if (argc > 1 && !strcmp(argv[1], "words")) {
+        probe_word_moves(argc, argv);
+        DestroyWindow(g_main);
+        return 0;
+    }
 
     probe_limit(hi);        /* before anything changes the limit */
     probe_settext();
@@ -1126,6 +1171,7 @@ int main(int argc, char **argv)
     probe_textlimit(hi);
     probe_clipboard_keys();
     probe_combo_chars();
+    probe_word_moves(0, NULL);
 
     printf("\ndone\n");
     DestroyWindow(g_main);

@@ -26,6 +26,48 @@ namespace {
 // At most this many disagreeing stories are shrunk; the rest are named.
 const int MostShrunk = 5;
 
+// Wine moves the caret by words with Ctrl+Left and Ctrl+Right where Unicode line breaking allows
+// a break: after a hyphen before a letter ("-FF": 0 to 1), never between a space and a full stop,
+// comma or colon ("ab .cd" is one word). Windows' documented default breaks words at spaces
+// only, and the stand-in keeps to that. The two agree on texts of letters, digits and spaces;
+// a story whose first difference is a word move in a field holding anything else stops there,
+// counted as a known difference.
+const char WordMoveDifference[] =
+    "known difference: Wine breaks words for Ctrl+Left/Right by Unicode line breaking, Windows "
+    "(as documented) at spaces only";
+
+// The text of the focused field in a record, or an empty text when no field has the focus.
+std::string FocusedText(const std::string& record) {
+    const size_t focus = record.find("\nfocus: ");
+    if (focus == std::string::npos) {
+        return std::string();
+    }
+    const size_t nameEnd = record.find('\n', focus + 8);
+    const std::string name = record.substr(focus + 8, nameEnd - focus - 8);
+    const std::string key = name + ": \"";
+    const size_t line = record.compare(0, key.size(), key) == 0 ? 0 : record.find("\n" + key);
+    if (line == std::string::npos) {
+        return std::string();
+    }
+    const size_t start = record.find('"', line) + 1;
+    return record.substr(start, record.find("\" ", start) - start);
+}
+
+bool WordMoveKnown(const std::string& action, const std::string& hostRecord) {
+    if (action.find("Ctrl+Left") == std::string::npos &&
+        action.find("Ctrl+Right") == std::string::npos) {
+        return false;
+    }
+    for (char c : FocusedText(hostRecord)) {
+        const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+                           (c >= 'A' && c <= 'Z') || c == ' ' || c == '\t';
+        if (!plain) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool WriteText(const std::string& path, const std::string& text) {
     FILE* out = std::fopen(path.c_str(), "wb");
     if (out == nullptr) {
@@ -164,8 +206,9 @@ void PrintDisagreement(const Disagreement& d) {
     }
 }
 
-// Cuts the story after its first difference, then takes out one action at a time for as long as
-// the two runs still disagree somewhere; each round plays all its candidates in one real run.
+// Cuts the story after its first difference, then takes out one action at a time, or two when no
+// single one will do, for as long as the two runs still disagree somewhere; each round plays all
+// its candidates in one real run.
 Disagreement Shrink(const Run& run, const Disagreement& found, int number) {
     Disagreement best = found;
     std::vector<std::string> actions = Actions(found.story);
@@ -175,20 +218,33 @@ Disagreement Shrink(const Run& run, const Disagreement& found, int number) {
     best.story = Join(actions, actions.size());
     const std::string base = run.work + "/shrink-" + std::to_string(number);
     MakeFolder(base);
+    bool pairs = false;
     for (int round = 0; round < 40 && actions.size() > 1; ++round) {
         const std::string folder = base + "/round-" + std::to_string(round);
         MakeFolder(folder);
+        // The last action, where the difference shows, always stays.
         std::vector<std::string> candidates;
-        for (size_t drop = 0; drop + 1 < actions.size(); ++drop) {
-            std::vector<std::string> fewer = actions;
-            fewer.erase(fewer.begin() + static_cast<long>(drop));
-            candidates.push_back(Join(fewer, fewer.size()));
-            WriteText(folder + "/" + StoryName(static_cast<int>(drop)) + ".txt", candidates.back());
+        const size_t last = actions.size() - 1;
+        for (size_t a = 0; a < last; ++a) {
+            for (size_t b = pairs ? a + 1 : last; b <= last; ++b) {
+                std::vector<std::string> fewer;
+                for (size_t i = 0; i < actions.size(); ++i) {
+                    if (i != a && (b == last || i != b)) {
+                        fewer.push_back(actions[i]);
+                    }
+                }
+                if (pairs && b == last) {
+                    continue;
+                }
+                candidates.push_back(Join(fewer, fewer.size()));
+                WriteText(folder + "/" + StoryName(static_cast<int>(candidates.size())) + ".txt",
+                          candidates.back());
+            }
         }
         PlayReal(run, folder, folder + "/real", folder + "/real.log");
         bool shorter = false;
         for (size_t i = 0; i < candidates.size() && !shorter; ++i) {
-            const std::string name = StoryName(static_cast<int>(i));
+            const std::string name = StoryName(static_cast<int>(i + 1));
             Disagreement d;
             d.story = candidates[i];
             d.host = PlayHost(name, d.story);
@@ -200,14 +256,13 @@ Disagreement Shrink(const Run& run, const Disagreement& found, int number) {
                 shorter = true;
             }
         }
-        if (!shorter) {
+        if (shorter) {
+            pairs = false;
+        } else if (!pairs && actions.size() <= 16) {
+            pairs = true;
+        } else {
             break;
         }
-    }
-    // The story as kept: its records from the last round, or from the first run.
-    if (best.host.empty()) {
-        best.host = found.host;
-        best.real = found.real;
     }
     return best;
 }
@@ -236,6 +291,7 @@ int RunAll(uint64_t seed, int count, const Run& run) {
     PlayReal(run, stories, run.work + "/real", run.work + "/real.log");
 
     int storiesAgreeing = 0;
+    int storiesKnown = 0;
     long steps = 0;
     long stepsAgreeing = 0;
     std::vector<Disagreement> disagreements;
@@ -245,15 +301,27 @@ int RunAll(uint64_t seed, int count, const Run& run) {
         scenario::ReadFile(stories + "/" + name + ".txt", d.story);
         d.host = PlayHost(name, d.story);
         d.real = ReadRecords(run.work + "/real/" + name + ".state");
-        const size_t n = d.host.size() > d.real.size() ? d.host.size() : d.real.size();
+        d.at = FirstDifference(d.host, d.real);
+        const std::vector<std::string> actions = Actions(d.story);
+        const bool known = d.at >= 0 && d.at < static_cast<int>(actions.size()) &&
+                           d.at < static_cast<int>(d.host.size()) &&
+                           WordMoveKnown(actions[static_cast<size_t>(d.at)],
+                                         d.host[static_cast<size_t>(d.at)]);
+        // A story stopped at a known difference counts its steps up to it.
+        const size_t n = known ? static_cast<size_t>(d.at)
+                         : d.host.size() > d.real.size() ? d.host.size()
+                                                         : d.real.size();
         for (size_t s = 0; s < n; ++s) {
             ++steps;
             stepsAgreeing +=
                 s < d.host.size() && s < d.real.size() && d.host[s] == d.real[s] ? 1 : 0;
         }
-        d.at = FirstDifference(d.host, d.real);
         if (d.at < 0 && !d.host.empty()) {
             ++storiesAgreeing;
+        } else if (known) {
+            ++storiesKnown;
+            std::printf("%s: stopped after action %d at a %s\n", name.c_str(), d.at + 1,
+                        WordMoveDifference);
         } else {
             if (d.at < 0) {
                 d.at = 0; // no records at all: the story did not play
@@ -262,8 +330,9 @@ int RunAll(uint64_t seed, int count, const Run& run) {
             disagreements.push_back(d);
         }
     }
-    std::printf("stories agreeing: %d / %d; steps agreeing: %ld / %ld\n", storiesAgreeing, count,
-                stepsAgreeing, steps);
+    std::printf("stories agreeing: %d / %d (%d more stopped at a known difference); steps "
+                "agreeing: %ld / %ld\n",
+                storiesAgreeing, count, storiesKnown, stepsAgreeing, steps);
     for (size_t i = 0; i < disagreements.size(); ++i) {
         if (static_cast<int>(i) >= MostShrunk) {
             std::printf("(%zu more disagreeing stories not shrunk)\n", disagreements.size() - i);
