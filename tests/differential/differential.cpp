@@ -3,6 +3,8 @@
 //
 //   differential generate SEED COUNT FOLDER
 //     Writes COUNT stories into FOLDER.
+//   differential host STORY
+//     Plays one story on the stand-in and prints its records.
 //   differential run SEED COUNT WORK COMMAND
 //     Writes the stories into WORK/stories, plays them on the stand-in in this process and on the
 //     real program with `COMMAND FOLDER --record RECORDS` (the end-to-end runner), compares the
@@ -303,12 +305,12 @@ int RunAll(uint64_t seed, int count, const Run& run) {
         d.real = ReadRecords(run.work + "/real/" + name + ".state");
         d.at = FirstDifference(d.host, d.real);
         const std::vector<std::string> actions = Actions(d.story);
-        const bool known = d.at >= 0 && d.at < static_cast<int>(actions.size()) &&
-                           d.at < static_cast<int>(d.host.size()) &&
-                           WordMoveKnown(actions[static_cast<size_t>(d.at)],
-                                         d.host[static_cast<size_t>(d.at)]);
+        const bool known =
+            d.at >= 0 && d.at < static_cast<int>(actions.size()) &&
+            d.at < static_cast<int>(d.host.size()) &&
+            WordMoveKnown(actions[static_cast<size_t>(d.at)], d.host[static_cast<size_t>(d.at)]);
         // A story stopped at a known difference counts its steps up to it.
-        const size_t n = known ? static_cast<size_t>(d.at)
+        const size_t n = known                           ? static_cast<size_t>(d.at)
                          : d.host.size() > d.real.size() ? d.host.size()
                                                          : d.real.size();
         for (size_t s = 0; s < n; ++s) {
@@ -352,6 +354,17 @@ int main(int argc, char** argv) {
     const std::string verb = argc > 1 ? argv[1] : "";
     if (verb == "generate" && argc == 5) {
         return Generate(std::strtoull(argv[2], nullptr, 10), std::atoi(argv[3]), argv[4]);
+    }
+    if (verb == "host" && argc == 3) {
+        std::string story;
+        if (!scenario::ReadFile(argv[2], story)) {
+            return 2;
+        }
+        const std::vector<std::string> records = PlayHost("story", story);
+        for (size_t i = 0; i < records.size(); ++i) {
+            std::printf("# record %zu\n%s", i + 1, records[i].c_str());
+        }
+        return 0;
     }
     if (verb == "run" && argc == 6) {
         return RunAll(std::strtoull(argv[2], nullptr, 10), std::atoi(argv[3]),

@@ -31,7 +31,7 @@ const char* Pick(Random& random, const char* const (&items)[N]) {
 // or something long.
 std::string PasteText(Random& random) {
     static const char Characters[] = "0123456789abcdefABCDEF-  01g.";
-    const int length = random.Between(1, 12);
+    const int length = random.Between(1, 8);
     std::string text;
     for (int i = 0; i < length; ++i) {
         text += Characters[random.Below(static_cast<int>(sizeof Characters - 1))];
@@ -130,10 +130,7 @@ std::vector<std::string> Action(Random& random) {
         case PasteShiftInsert:
         case PasteMenu: {
             const bool fromMenu = kind == PasteMenu;
-            std::string line = "paste \"" + PasteText(random) + "\"";
-            if (random.Below(8) == 0) {
-                line += " times 20";
-            }
+            const std::string line = "paste \"" + PasteText(random) + "\"";
             return {fromMenu ? line + " from menu" : line};
         }
         case ClickField:

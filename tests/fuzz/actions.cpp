@@ -140,6 +140,16 @@ void PlayNext(Reader& input) {
             standin::SetClipboardText(PasteTextFrom(input));
             standin::PressKey(VK_INSERT, standin::WithShift);
             break;
+        case Op::PasteFromMenu:
+            standin::SetClipboardText(PasteTextFrom(input));
+            window = standin::Focus() != nullptr ? standin::Focus() : State.dialog;
+            standin::RightClick(window, standin::Centre(window));
+            standin::PressKey('P');
+            break;
+        case Op::RightClick:
+            MouseAt(input, &window, &point);
+            standin::RightClick(window, point);
+            break;
         case Op::MouseDown:
             MouseAt(input, &window, &point);
             standin::MouseDown(window, point);
@@ -244,10 +254,10 @@ void Writer::Type(char c) {
 
 // Pieces of one pattern each: a paste replaces the selection and leaves the caret behind the
 // pasted text, so the pieces pasted one after another make the whole text.
-void Writer::Paste(const std::string& text) {
+void Writer::Paste(const std::string& text, bool fromMenu) {
     for (size_t at = 0; at < text.size(); at += PatternMax) {
         const std::string piece = text.substr(at, PatternMax);
-        Put(Op::Paste);
+        Put(fromMenu ? Op::PasteFromMenu : Op::Paste);
         Put(static_cast<uint8_t>(piece.size()));
         Put(static_cast<uint8_t>(piece.size() - 1));
         for (char c : piece) {

@@ -31,6 +31,8 @@ enum class Op : uint8_t {
     EditDrag,        // field, from, to
     ChooseWidth,     // item of the width box, opened and clicked
     ClickNamed,      // named control: a click in its middle
+    RightClick,      // control, x, y: over a value field it opens the field's context menu
+    PasteFromMenu,   // as Paste, through the focused control's context menu: a right click, P
     Count
 };
 
@@ -68,7 +70,8 @@ class Writer {
     void KeyUp(UINT key);
     void Press(UINT key, unsigned modifiers);
     void Type(char c);
-    void Paste(const std::string& text);
+    // A paste through the focused control's context menu when `fromMenu`, else Shift+Insert.
+    void Paste(const std::string& text, bool fromMenu = false);
     void Edit(Op op, int field, int position);
     void EditDrag(int field, int from, int to);
     void ChooseWidth(int item);

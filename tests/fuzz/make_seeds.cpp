@@ -62,7 +62,11 @@ void Write(const scenario::Step& step, fuzz::Writer& out) {
             out.KeyUp(key.virtualKey);
         }
     } else if (verb == "paste") {
-        out.Paste(w[0]);
+        // A long paste is as long as a field can take: the rest would be cut off all the same.
+        scenario::Paste paste;
+        std::string error;
+        scenario::ReadPaste(step, paste, error);
+        out.Paste(paste.text.substr(0, 256), paste.fromMenu);
     } else if (verb == "click" && w.size() == 3) {
         out.Edit(fuzz::Op::EditClick, Field(step), Number(w[2]));
     } else if (verb == "click") {

@@ -75,8 +75,13 @@ class Player {
         return standin::Control(State.dialog, ControlId(name));
     }
 
-    // Edit-control steps name a character position as "at N".
-    static int Position(const Step& step, size_t at) { return std::atoi(step.words[at].c_str()); }
+    // Edit-control steps name a character position as "at N"; past the text it is the end of
+    // the text, as the end-to-end runner takes it.
+    static int Position(const Step& step, size_t at, HWND edit) {
+        const int position = std::atoi(step.words[at].c_str());
+        const int length = static_cast<int>(standin::Text(edit).size());
+        return position < length ? position : length;
+    }
 
     int RulerOffsetNow() const {
         return standin::WindowRect(Control("signed-ruler")).left -
@@ -130,18 +135,20 @@ class Player {
         } else if (step.verb == "click") {
             HWND control = Control(w[0]);
             if (w.size() == 3 && w[1] == "at") {
-                standin::ClickEdit(control, Position(step, 2));
+                standin::ClickEdit(control, Position(step, 2, control));
             } else {
                 standin::Click(control, standin::Centre(control));
             }
         } else if (step.verb == "doubleclick") {
-            standin::DoubleClickEdit(Control(w[0]), Position(step, 2));
+            HWND edit = Control(w[0]);
+            standin::DoubleClickEdit(edit, Position(step, 2, edit));
         } else if (step.verb == "drag") {
-            standin::DragEdit(Control(w[0]), Position(step, 2), Position(step, 4));
+            HWND edit = Control(w[0]);
+            standin::DragEdit(edit, Position(step, 2, edit), Position(step, 4, edit));
         } else if (step.verb == "mouse-down" || step.verb == "mouse-move" ||
                    step.verb == "mouse-up") {
             HWND edit = Control(w[0]);
-            const POINT point = standin::EditPoint(edit, Position(step, 2));
+            const POINT point = standin::EditPoint(edit, Position(step, 2, edit));
             if (step.verb == "mouse-down") {
                 standin::MouseDown(edit, point);
             } else if (step.verb == "mouse-move") {
