@@ -31,6 +31,15 @@ __attribute__((noinline)) uint32_t OurKeystroke(const char* text, int32_t zeroFi
     return value;
 }
 
+uint32_t OurKeystroke(const char* text, int32_t zeroFill) {
+    KeystrokeTexts out;
+    uint32_t sum = OurKeystroke(text, zeroFill, out);
+    for (const char* field : out) {
+        sum += static_cast<unsigned char>(field[1]);
+    }
+    return sum;
+}
+
 namespace {
 
 // Inlined into each call, so that std::to_chars sees its radix as a constant.

@@ -19,6 +19,8 @@ typedef char KeystrokeTexts[FieldCount][64];
 // then all six fields written, each into its own buffer of `out`, through the program's tables
 // of parsers and formatters. Returns the value.
 uint32_t OurKeystroke(const char* text, int32_t zeroFill, KeystrokeTexts& out);
+// The same into buffers of its own; returns the value plus the second character of each text.
+uint32_t OurKeystroke(const char* text, int32_t zeroFill);
 
 // The same work with the standard library: std::from_chars, then std::to_chars in the six
 // radices and signs, each with its radix a constant, into the same six buffers, each text
