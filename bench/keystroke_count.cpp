@@ -12,12 +12,16 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < BenchValueCount; ++i) {
         FormatUnsignedDec(BenchValues()[i], texts[i], 2, 0);
     }
+    static KeystrokeTexts out;
     uint32_t sum = 0;
     for (size_t i = 0; i < BenchValueCount; ++i) {
         if (std::strcmp(which, "std") == 0) {
-            sum += StdLibraryKeystroke(texts[i]);
+            sum += StdLibraryKeystroke(texts[i], out);
         } else {
-            sum += OurKeystroke(texts[i], std::strcmp(which, "filled") == 0);
+            sum += OurKeystroke(texts[i], std::strcmp(which, "filled") == 0, out);
+        }
+        for (const char* text : out) {
+            sum += static_cast<unsigned char>(text[1]);
         }
     }
     std::printf("%u keystrokes (%s), checksum %u\n", static_cast<unsigned>(BenchValueCount), which,

@@ -4,8 +4,6 @@
 #include <charconv>
 #include <cstring>
 
-#include "app/state.h"
-
 const uint32_t* BenchValues() {
     static uint32_t values[BenchValueCount];
     static bool made = false;
@@ -24,30 +22,43 @@ const uint32_t* BenchValues() {
     return values;
 }
 
-__attribute__((noinline)) uint32_t OurKeystroke(const char* text, int32_t zeroFill) {
-    char out[64];
-    uint32_t sum = 0;
-    const uint32_t value = ParseUnsignedDec(text, 2);
+__attribute__((noinline)) uint32_t OurKeystroke(const char* text, int32_t zeroFill,
+                                                KeystrokeTexts& out) {
+    const uint32_t value = FieldParsers[0](text, 2);
     for (int field = 0; field < FieldCount; ++field) {
-        FieldFormatters[field](value, out, 2, zeroFill);
-        sum += static_cast<unsigned char>(out[1]);
+        FieldFormatters[field](value, out[field], 2, zeroFill);
     }
-    return sum + value;
+    return value;
 }
 
-__attribute__((noinline)) uint32_t StdLibraryKeystroke(const char* text) {
-    static const int radices[FieldCount] = {10, 16, 2, 10, 16, 2};
-    char out[64];
-    uint32_t sum = 0;
+uint32_t OurKeystroke(const char* text, int32_t zeroFill) {
+    KeystrokeTexts out;
+    uint32_t sum = OurKeystroke(text, zeroFill, out);
+    for (const char* field : out) {
+        sum += static_cast<unsigned char>(field[1]);
+    }
+    return sum;
+}
+
+namespace {
+
+// Inlined into each call, so that std::to_chars sees its radix as a constant.
+template <int Radix, typename T>
+__attribute__((always_inline)) inline void StdWrite(char* out, T value) {
+    *std::to_chars(out, out + 63, value, Radix).ptr = 0;
+}
+
+} // namespace
+
+__attribute__((noinline)) uint32_t StdLibraryKeystroke(const char* text, KeystrokeTexts& out) {
     uint32_t value = 0;
     std::from_chars(text, text + std::strlen(text), value, 10);
-    for (int field = 0; field < FieldCount; ++field) {
-        char* end = field < 3 ? std::to_chars(out, out + sizeof out, value, radices[field]).ptr
-                              : std::to_chars(out, out + sizeof out, static_cast<int32_t>(value),
-                                              radices[field])
-                                    .ptr;
-        *end = 0;
-        sum += static_cast<unsigned char>(out[1]);
-    }
-    return sum + value;
+    const int32_t number = static_cast<int32_t>(value);
+    StdWrite<10>(out[0], value);
+    StdWrite<16>(out[1], value);
+    StdWrite<2>(out[2], value);
+    StdWrite<10>(out[3], number);
+    StdWrite<16>(out[4], number);
+    StdWrite<2>(out[5], number);
+    return value;
 }

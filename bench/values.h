@@ -1,18 +1,28 @@
-// The fixed values and the one-keystroke routines shared by the benchmark and the instruction
-// count.
+// The fixed values and the one-keystroke routines shared by the timing benchmark and the
+// instruction count.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+#include "app/state.h"
 
 constexpr size_t BenchValueCount = 4096;
 
 // Pseudo-random 32-bit values of every bit length, the same on every run.
 const uint32_t* BenchValues();
 
-// One keystroke's conversion work: the unsigned decimal text parsed, then all six fields
-// written. Returns a checksum of what was written so that nothing is optimised away.
+// The six texts of one keystroke, one buffer for each field.
+typedef char KeystrokeTexts[FieldCount][64];
+
+// One keystroke's conversion work, as the program does it: the unsigned decimal text parsed,
+// then all six fields written, each into its own buffer of `out`, through the program's tables
+// of parsers and formatters. Returns the value.
+uint32_t OurKeystroke(const char* text, int32_t zeroFill, KeystrokeTexts& out);
+// The same into buffers of its own; returns the value plus the second character of each text.
 uint32_t OurKeystroke(const char* text, int32_t zeroFill);
 
-// The same work with std::from_chars and six std::to_chars.
-uint32_t StdLibraryKeystroke(const char* text);
+// The same work with the standard library: std::from_chars, then std::to_chars in the six
+// radices and signs, each with its radix a constant, into the same six buffers, each text
+// terminated as the program's are.
+uint32_t StdLibraryKeystroke(const char* text, KeystrokeTexts& out);

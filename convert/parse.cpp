@@ -31,44 +31,52 @@ constexpr DigitTable MakeDigitTable() {
 
 constexpr DigitTable Digits = MakeDigitTable();
 
-constexpr uint64_t UnsignedLimit = 0xFFFFFFFFu;
-constexpr uint64_t PositiveLimit = 0x7FFFFFFFu;
+constexpr uint32_t PositiveLimit = 0x7FFFFFFFu;
 
 uint32_t Fail() {
     State.parseError = 1;
     return 0;
 }
 
-// The accumulator is held in 64 bits, so "accumulator x radix + digit exceeds the limit" is
-// tested exactly as written; that one test is the overflow test of every radix and sign.
+// Adds one digit to a 32-bit accumulator; false when the result does not fit 32 bits. The
+// overflow flags of the multiplication and the addition are the whole test, so the 32-bit build
+// needs no 64-bit arithmetic.
+template <uint32_t Radix>
+bool Accumulate(uint32_t& value, uint32_t digit) {
+    return !__builtin_mul_overflow(value, Radix, &value) &&
+           !__builtin_add_overflow(value, digit, &value);
+}
+
+// A number that does not fit 32 bits fails at its first digit past the limit; one that fits
+// 32 bits but not the width fails at the end.
 template <uint32_t Radix>
 uint32_t ParseUnsigned(const char* text, uint32_t format) {
     State.parseError = 0;
-    uint64_t value = 0;
+    uint32_t value = 0;
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
         const uint32_t digit = Digits.value[*p];
         if (digit >= Radix) {
             continue;
         }
-        value = value * Radix + digit;
-        if (value > UnsignedLimit) {
+        if (!Accumulate<Radix>(value, digit)) {
             return Fail();
         }
     }
-    const uint64_t widthMax = format == 0 ? 0xFFu : format == 1 ? 0xFFFFu : UnsignedLimit;
+    const uint32_t widthMax = format == 0 ? 0xFFu : format == 1 ? 0xFFFFu : 0xFFFFFFFFu;
     if (value > widthMax) {
         return Fail();
     }
-    return static_cast<uint32_t>(value);
+    return value;
 }
 
 // A '-' toggles the sign only while the magnitude is still 0, so the sign is settled before the
 // first digit that could overflow: a negative number may reach the magnitude 2^31, which lets
-// -2147483648, the lowest 32-bit value, be read back in every radix.
+// -2147483648, the lowest 32-bit value, be read back in every radix. Both limits fit 32 bits,
+// so a magnitude that overflows 32 bits is past them.
 template <uint32_t Radix>
 uint32_t ParseSigned(const char* text, uint32_t format) {
     State.parseError = 0;
-    uint64_t magnitude = 0;
+    uint32_t magnitude = 0;
     uint32_t negative = 0;
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
         const uint32_t digit = Digits.value[*p];
@@ -78,13 +86,11 @@ uint32_t ParseSigned(const char* text, uint32_t format) {
             }
             continue;
         }
-        magnitude = magnitude * Radix + digit;
-        if (magnitude > PositiveLimit + negative) {
+        if (!Accumulate<Radix>(magnitude, digit) || magnitude > PositiveLimit + negative) {
             return Fail();
         }
     }
-    const uint32_t value =
-        negative ? 0u - static_cast<uint32_t>(magnitude) : static_cast<uint32_t>(magnitude);
+    const uint32_t value = negative ? 0u - magnitude : magnitude;
     const int32_t number = static_cast<int32_t>(value);
     if (format == 0) {
         return number > 127 || number < -128 ? Fail() : value & 0xFFu;

@@ -1,13 +1,16 @@
 // Start-up and typing figures of the real program under Wine, measured from outside it.
 //
-//   bench_startup.exe startup PROGRAM FLOOR RUNS
+//   bench_startup.exe startup RUNS PROGRAM FLOOR...
 //     The time from CreateProcess until the program's window is visible and the program waits
-//     for input, its first pass done (the fields written), for PROGRAM and for the floor
-//     program, alternately, over RUNS runs each after one unmeasured run of each.
-//   bench_startup.exe typing PROGRAM HOOK COUNT
-//     The time from one typed digit's SendInput until all six fields show the new value, over
-//     COUNT digits typed into the unsigned decimal field; HOOK is the end-to-end runner's
-//     e2e_hook.dll, which tells when the program has handled its input.
+//     for input, its first pass done (the fields written), for PROGRAM and for each floor
+//     program in turn, over RUNS runs each after one unmeasured run of each, and PROGRAM's
+//     ratio to each floor.
+//   bench_startup.exe typing HOOK COUNT PROGRAM FLOOR... EDIT-FLOOR
+//     The time from one typed digit's SendInput until all six fields show the new value (for the
+//     last floor, until its one edit control shows the typed digits), over COUNT digits typed
+//     into the unsigned decimal field of each program in turn, and PROGRAM's ratio to each
+//     floor; HOOK is the end-to-end runner's e2e_hook.dll, which tells when a program has
+//     handled its input.
 //   bench_startup.exe paste PROGRAM HOOK LIMIT-SECONDS
 //     The time from Shift+Insert of 1,000, 10,000 and 100,000 zeros into the unsigned decimal
 //     field until the program has handled it, a fresh program for each; a paste still being
@@ -17,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,34 +100,45 @@ void Describe(const char* what, const std::vector<double>& values) {
                 sorted.front(), sorted.back(), values.size());
 }
 
+// The file name without its folder and extension.
+std::string Name(const std::string& path) {
+    const size_t slash = path.find_last_of("\\/");
+    std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    return name.substr(0, name.find_last_of('.'));
+}
+
 std::string FullPath(const char* path) {
     char full[MAX_PATH];
     GetFullPathNameA(path, MAX_PATH, full, nullptr);
     return full;
 }
 
-int StartUp(const std::string& program, const std::string& floor, int runs) {
-    StartUpMs(program);
-    StartUpMs(floor);
-    std::vector<double> programTimes;
-    std::vector<double> floorTimes;
+// The first program is vantrel, the others the floors; their order turns from run to run, which
+// spreads any drift of the machine over all of them.
+int StartUp(const std::vector<std::string>& programs, int runs) {
+    for (const std::string& program : programs) {
+        StartUpMs(program);
+    }
+    const size_t n = programs.size();
+    std::vector<std::vector<double>> times(n);
     for (int run = 0; run < runs; ++run) {
-        // Alternating the order spreads any drift of the machine over both.
-        const bool programFirst = run % 2 == 0;
-        for (int turn = 0; turn < 2; ++turn) {
-            const bool isProgram = (turn == 0) == programFirst;
-            const double ms = StartUpMs(isProgram ? program : floor);
+        for (size_t turn = 0; turn < n; ++turn) {
+            const size_t which = (turn + static_cast<size_t>(run)) % n;
+            const double ms = StartUpMs(programs[which]);
             if (ms < 0) {
-                std::printf("%s did not come up\n", isProgram ? program.c_str() : floor.c_str());
+                std::printf("%s did not come up\n", programs[which].c_str());
                 return 1;
             }
-            (isProgram ? programTimes : floorTimes).push_back(ms);
+            times[which].push_back(ms);
         }
     }
-    Describe("vantrel", programTimes);
-    Describe("floor", floorTimes);
-    std::printf("start-up ratio (median vantrel / median floor): %.3f\n",
-                Median(programTimes) / Median(floorTimes));
+    for (size_t i = 0; i < n; ++i) {
+        Describe(Name(programs[i]).c_str(), times[i]);
+    }
+    for (size_t i = 1; i < n; ++i) {
+        std::printf("start-up ratio, median %s / median %s: %.3f\n", Name(programs[0]).c_str(),
+                    Name(programs[i]).c_str(), Median(times[0]) / Median(times[i]));
+    }
     return 0;
 }
 
@@ -133,61 +148,110 @@ std::string Formatted(int field, uint32_t value) {
     return text;
 }
 
-int Typing(const std::string& exe, const std::string& hook, int count) {
-    Program program;
-    std::string error;
-    if (!program.Start(exe, hook, error) || !program.BringToFront() ||
-        !program.Settle(TimeoutMs, error)) {
-        std::printf("the program does not take input: %s\n", error.c_str());
-        return 1;
-    }
-    HWND fields[6];
-    for (int i = 0; i < 6; ++i) {
-        fields[i] = program.Control(5001 + i);
-    }
-    std::vector<double> times;
+// One program being typed into: nine digits 1 to 9, then Backspace back to empty, and again.
+struct Typist {
+    std::string exe;
+    bool oneEdit = false; // only the first field is there to watch
+    std::unique_ptr<Program> running;
+    HWND fields[6] = {};
     uint32_t value = 0;
-    int digits = 0;
+    std::string typed;
+    std::vector<double> times;
     int wrong = 0;
-    for (int i = 0; i < count; ++i) {
-        if (digits == 9) {
+
+    // A fresh process, in front of the others; the one before, if any, is ended.
+    bool Start(const std::string& hook, std::string& error) {
+        running.reset();
+        running = std::make_unique<Program>();
+        value = 0;
+        typed.clear();
+        if (!running->Start(exe, hook, error) || !running->BringToFront() ||
+            !running->Settle(TimeoutMs, error)) {
+            return false;
+        }
+        for (int i = 0; i < 6; ++i) {
+            fields[i] = running->Control(5001 + i);
+        }
+        return true;
+    }
+
+    // Types the next digit and measures until the last field that the program writes shows it.
+    bool TypeDigit(int i, std::string& error) {
+        Program& program = *running;
+        if (typed.size() == 9) {
             scenario::Key backspace;
             backspace.virtualKey = VK_BACK;
-            for (; digits > 0; --digits) {
+            for (; !typed.empty(); typed.pop_back()) {
                 input::Press(backspace);
             }
             value = 0;
             if (!program.Settle(TimeoutMs, error)) {
-                std::printf("%s\n", error.c_str());
-                return 1;
+                return false;
             }
         }
         const char digit = static_cast<char>('1' + i % 9);
         value = value * 10 + static_cast<uint32_t>(digit - '0');
-        ++digits;
-        const std::string last = Formatted(5, value);
+        typed += digit;
+        const HWND last = oneEdit ? fields[0] : fields[5];
+        const std::string expected = oneEdit ? typed : Formatted(5, value);
         const double start = Now();
         input::TypeText(std::string(1, digit));
-        // The fields are written in order, the signed binary one last.
-        while (program.Text(fields[5]) != last) {
+        while (program.Text(last) != expected) {
             if (Now() - start > TimeoutMs) {
-                std::printf("the fields did not change after digit %d\n", i);
-                return 1;
+                error = exe + ": the field did not change after digit " + std::to_string(i);
+                return false;
             }
         }
         times.push_back(Now() - start);
-        for (int f = 0; f < 5; ++f) {
+        for (int f = 0; f < 5 && !oneEdit; ++f) {
             wrong += program.Text(fields[f]) != Formatted(f, value) ? 1 : 0;
         }
-        if (!program.Settle(TimeoutMs, error)) {
-            std::printf("%s\n", error.c_str());
-            return 1;
+        return program.Settle(TimeoutMs, error);
+    }
+};
+
+// The first program is vantrel; the others are the floors, the last one with one edit control.
+// Keys reach only the program in front, which a program started last is, so the digits are typed
+// in blocks: a fresh process of each program in turn takes the next block of digits, the order
+// turning from block to block.
+int Typing(const std::string& hook, int count, const std::vector<std::string>& exes) {
+    const int block = 25;
+    std::vector<Typist> typists(exes.size());
+    for (size_t i = 0; i < exes.size(); ++i) {
+        typists[i].exe = exes[i];
+        typists[i].oneEdit = i + 1 == exes.size() && exes.size() > 2;
+    }
+    const size_t n = typists.size();
+    std::string error;
+    for (int first = 0, round = 0; first < count; first += block, ++round) {
+        for (size_t turn = 0; turn < n; ++turn) {
+            Typist& typist = typists[(turn + static_cast<size_t>(round)) % n];
+            if (!typist.Start(hook, error)) {
+                std::printf("%s does not take input: %s\n", typist.exe.c_str(), error.c_str());
+                return 1;
+            }
+            for (int i = first; i < first + block && i < count; ++i) {
+                if (!typist.TypeDigit(i, error)) {
+                    std::printf("%s\n", error.c_str());
+                    return 1;
+                }
+            }
+            typist.running.reset();
         }
     }
-    Describe("keystroke", times);
-    if (wrong != 0) {
-        std::printf("%d fields did not show the typed value\n", wrong);
-        return 1;
+    for (const Typist& typist : typists) {
+        Describe(Name(typist.exe).c_str(), typist.times);
+    }
+    for (size_t i = 1; i < n; ++i) {
+        std::printf("typing ratio, median %s / median %s: %.3f\n", Name(exes[0]).c_str(),
+                    Name(exes[i]).c_str(), Median(typists[0].times) / Median(typists[i].times));
+    }
+    for (const Typist& typist : typists) {
+        if (typist.wrong != 0) {
+            std::printf("%s: %d fields did not show the typed value\n", typist.exe.c_str(),
+                        typist.wrong);
+            return 1;
+        }
     }
     return 0;
 }
@@ -224,18 +288,26 @@ int Paste(const std::string& exe, const std::string& hook, int limitSeconds) {
 
 int main(int argc, char** argv) {
     setvbuf(stdout, nullptr, _IONBF, 0);
-    if (argc == 5 && std::string(argv[1]) == "startup") {
-        return StartUp(FullPath(argv[2]), FullPath(argv[3]), std::atoi(argv[4]));
+    const std::string mode = argc > 1 ? argv[1] : "";
+    std::vector<std::string> programs;
+    if (mode == "startup" && argc >= 5) {
+        for (int i = 3; i < argc; ++i) {
+            programs.push_back(FullPath(argv[i]));
+        }
+        return StartUp(programs, std::atoi(argv[2]));
     }
-    if (argc == 5 && std::string(argv[1]) == "typing") {
-        return Typing(FullPath(argv[2]), FullPath(argv[3]), std::atoi(argv[4]));
+    if (mode == "typing" && argc >= 5) {
+        for (int i = 4; i < argc; ++i) {
+            programs.push_back(FullPath(argv[i]));
+        }
+        return Typing(FullPath(argv[2]), std::atoi(argv[3]), programs);
     }
-    if (argc == 5 && std::string(argv[1]) == "paste") {
+    if (mode == "paste" && argc == 5) {
         return Paste(FullPath(argv[2]), FullPath(argv[3]), std::atoi(argv[4]));
     }
     std::fprintf(stderr,
-                 "usage: %s startup PROGRAM FLOOR RUNS | typing PROGRAM HOOK COUNT | paste "
-                 "PROGRAM HOOK LIMIT-SECONDS\n",
+                 "usage: %s startup RUNS PROGRAM FLOOR... | typing HOOK COUNT PROGRAM FLOOR... | "
+                 "paste PROGRAM HOOK LIMIT-SECONDS\n",
                  argv[0]);
     return 2;
 }

@@ -1,10 +1,13 @@
 // The program's resources as the window is built from them: dialog template 100 control by
-// control, accelerator table 200 entry by entry, and the two images of the icon "VN".
+// control, accelerator table 200 entry by entry, the two images of the icon "VN", and the
+// application manifest.
 #include <gtest/gtest.h>
 
 #include <standin.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <strings.h>
 #include <vector>
@@ -168,6 +171,103 @@ TEST(Resources, IconImages) {
     EXPECT_EQ(16, small.width);
     EXPECT_EQ(16, small.height);
     EXPECT_EQ(4, small.bitCount);
+}
+
+// One element of the manifest: its attributes as written, and the text inside it.
+struct Element {
+    bool found = false;
+    std::string attributes;
+    std::string text;
+};
+
+Element Find(const std::string& xml, const std::string& name) {
+    Element element;
+    const size_t open = xml.find("<" + name);
+    if (open == std::string::npos) {
+        return element;
+    }
+    const size_t attributesAt = open + 1 + name.size();
+    const size_t close = xml.find('>', attributesAt);
+    if (close == std::string::npos ||
+        (xml[attributesAt] != ' ' && xml[attributesAt] != '>' && xml[attributesAt] != '/')) {
+        return element;
+    }
+    element.found = true;
+    element.attributes = xml.substr(attributesAt, close - attributesAt);
+    if (xml[close - 1] != '/') {
+        const size_t end = xml.find("</" + name + ">", close);
+        element.text = end == std::string::npos ? "" : xml.substr(close + 1, end - close - 1);
+    }
+    return element;
+}
+
+std::string ManifestText() {
+    DWORD size = 0;
+    const uint8_t* data = Resource(MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24), &size);
+    return data != nullptr ? std::string(reinterpret_cast<const char*>(data), size) : "";
+}
+
+TEST(Resources, ManifestSettings) {
+    const std::string xml = ManifestText();
+    ASSERT_EQ(0u, xml.find("<?xml version=\"1.0\" encoding=\"UTF-8\"")) << "no manifest, or a BOM";
+    struct Row {
+        const char* element;
+        const char* attribute; // must be among its attributes
+        const char* text;      // what the element holds
+    };
+    const Row rows[] = {
+        {"assembly", "manifestVersion=\"1.0\"", nullptr},
+        {"requestedExecutionLevel", "level=\"asInvoker\"", nullptr},
+        {"supportedOS", "Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"", nullptr},
+        {"dpiAware", "xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\"", "true"},
+        {"dpiAwareness", "xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\"",
+         "PerMonitorV2"},
+    };
+    for (const Row& row : rows) {
+        const Element element = Find(xml, row.element);
+        ASSERT_TRUE(element.found) << row.element;
+        EXPECT_NE(std::string::npos, element.attributes.find(row.attribute)) << row.element;
+        if (row.text != nullptr) {
+            EXPECT_EQ(row.text, element.text) << row.element;
+        }
+    }
+    // The program draws with the platform's classic controls.
+    EXPECT_EQ(std::string::npos, xml.find("Common-Controls"));
+    EXPECT_FALSE(Find(xml, "dependency").found);
+}
+
+// The platform picks a resource by its language too; the manifest carries the language of all
+// the others. Read from the headers of the compiled resource file.
+TEST(Resources, OneLanguage) {
+    std::ifstream file(VANTREL_RESOURCE_FILE, std::ios::binary);
+    ASSERT_TRUE(file) << VANTREL_RESOURCE_FILE;
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                     std::istreambuf_iterator<char>());
+    std::vector<std::pair<std::string, WORD>> languages; // type and name, language
+    size_t at = 0;
+    while (bytes.size() - at >= 32) {
+        Reader r{&bytes[at]};
+        const DWORD dataSize = r.Dword();
+        const DWORD headerSize = r.Dword();
+        ASSERT_LE(headerSize + dataSize, bytes.size() - at);
+        const std::string type = r.NameOrOrdinal();
+        const std::string name = r.NameOrOrdinal();
+        r.AlignTo4(&bytes[at]);
+        r.Dword(); // data version
+        r.Word();  // memory flags
+        const WORD language = r.Word();
+        if (type != "#0") {
+            languages.push_back({type + " " + name, language});
+        }
+        at += (headerSize + dataSize + 3) & ~size_t{3};
+    }
+    ASSERT_FALSE(languages.empty());
+    bool manifest = false;
+    for (const auto& [resource, language] : languages) {
+        manifest = manifest || resource == "#24 #1";
+        EXPECT_EQ(languages.front().second, language) << resource;
+    }
+    EXPECT_TRUE(manifest);
 }
 
 } // namespace
