@@ -370,7 +370,7 @@ int main(int argc, char** argv) {
         return RunAll(std::strtoull(argv[2], nullptr, 10), std::atoi(argv[3]),
                       Run{argv[4], argv[5]});
     }
-    std::fprintf(stderr, "usage: %s generate SEED COUNT FOLDER | run SEED COUNT WORK COMMAND\n",
+    std::fprintf(stderr, "usage: %s generate SEED COUNT FOLDER | host STORY | run SEED COUNT WORK COMMAND\n",
                  argv[0]);
     return 2;
 }
