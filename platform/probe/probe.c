@@ -557,6 +557,31 @@ static void probe_word_moves(int argc, char **argv)
     SetFocus(g_edit);
 }
 
+/* The advance widths of the dialog template's font, "MS Sans Serif" 8 at the screen's dpi. */
+static void probe_font_widths(void)
+{
+    HDC dc = GetDC(NULL);
+    int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    HFONT font = CreateFontA(-MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
+                             0, 0, 0, 0, "MS Sans Serif");
+    HGDIOBJ old = SelectObject(dc, font);
+    char face[64] = "";
+    TEXTMETRICA tm;
+    INT widths[95];
+    int c;
+    GetTextFaceA(dc, sizeof face, face);
+    GetTextMetricsA(dc, &tm);
+    GetCharWidth32A(dc, 32, 126, widths);
+    printf("\n[t] \"MS Sans Serif\" 8 at %d dpi: face \"%s\", height %ld, average width %ld\n", dpi,
+           face, (long)tm.tmHeight, (long)tm.tmAveCharWidth);
+    for (c = 32; c <= 126; c++)
+        printf("%s'%c' %d", (c - 32) % 12 == 0 ? "\n  " : "  ", c, widths[c - 32]);
+    printf("\n");
+    SelectObject(dc, old);
+    DeleteObject(font);
+    ReleaseDC(NULL, dc);
+}
+
 /* ---- the probes -------------------------------------------------------- */
 
 static void probe_settext(void)
@@ -1119,6 +1144,10 @@ int main(int argc, char **argv)
     WNDCLASSA wc = { 0 };
 
     setvbuf(stdout, NULL, _IONBF, 0);
+    if (argc > 1 && !strcmp(argv[1], "font")) {
+        probe_font_widths();
+        return 0;
+    }
     if (argc > 1 && !strcmp(argv[1], "hh")) {
         probe_htmlhelp();
         return 0;
