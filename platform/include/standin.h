@@ -105,7 +105,7 @@ POINT EditPoint(HWND edit, int position);
 void ClickEdit(HWND edit, int position);
 void DragEdit(HWND edit, int from, int to);
 void DoubleClickEdit(HWND edit, int position);
-// Opens a drop-down list combo box with a click and clicks its item `index`.
+// Opens a drop-down list combo box with a click, unless it is open, and clicks its item `index`.
 void ChooseComboItem(HWND combo, int index);
 // What the close button of a captioned window does.
 void CloseWindow(HWND window);

@@ -582,6 +582,48 @@ static void probe_font_widths(void)
     ReleaseDC(NULL, dc);
 }
 
+/* Double clicks at the end of the text and on its last character. */
+static void probe_doubleclick_end(void)
+{
+    static const char *texts[] = { "-3107", "12 45", "ab", "12 " };
+    int t;
+    printf("\n[u] double click at and past the end of the text (SendInput)\n");
+    foreground(g_edit3);
+    for (t = 0; t < 4; t++) {
+        int n = (int)strlen(texts[t]);
+        LRESULT last, p;
+        int lastx, endx;
+        setup(g_edit3, texts[t], 0, 0);
+        last = SendMessageA(g_edit3, EM_POSFROMCHAR, n - 1, 0);
+        lastx = (short)LOWORD(last);
+        p = SendMessageA(g_edit3, EM_POSFROMCHAR, n, 0);
+        endx = p == -1 ? -1 : (short)LOWORD(p);
+        {
+            HDC dc = GetDC(g_edit3);
+            SIZE size;
+            HGDIOBJ old = SelectObject(dc, (HFONT)SendMessageA(g_edit3, WM_GETFONT, 0, 0));
+            GetTextExtentPoint32A(dc, texts[t], n, &size);
+            SelectObject(dc, old);
+            ReleaseDC(g_edit3, dc);
+            endx = (short)LOWORD(SendMessageA(g_edit3, EM_POSFROMCHAR, 0, 0)) + size.cx;
+        }
+        setup(g_edit3, texts[t], 0, 0);
+        click(g_edit3, endx, 8, 2); pump(200);
+        printf("  \"%s\": double click at the end (x %d): %s\n", texts[t], endx, sel(g_edit3));
+        setup(g_edit3, texts[t], 0, 0);
+        click(g_edit3, endx + 20, 8, 2); pump(200);
+        printf("  \"%s\": double click 20 px past the end: %s\n", texts[t], sel(g_edit3));
+        setup(g_edit3, texts[t], 0, 0);
+        click(g_edit3, lastx + 1, 8, 2); pump(200);
+        printf("  \"%s\": double click on the left of the last character: %s\n", texts[t], sel(g_edit3));
+        setup(g_edit3, texts[t], 0, 0);
+        click(g_edit3, endx - 1, 8, 2); pump(200);
+        printf("  \"%s\": double click on the right edge of the last character: %s\n", texts[t], sel(g_edit3));
+        pump(600);
+    }
+    SetFocus(g_edit);
+}
+
 /* ---- the probes -------------------------------------------------------- */
 
 static void probe_settext(void)
@@ -1176,6 +1218,11 @@ int main(int argc, char **argv)
     SetForegroundWindow(g_main);
     SetFocus(g_edit);
     pump(300);
+    if (argc > 1 && !strcmp(argv[1], "dblclick")) {
+        probe_doubleclick_end();
+        DestroyWindow(g_main);
+        return 0;
+    }
     if (argc > 1 && !strcmp(argv[1], "words")) {
         probe_word_moves(argc, argv);
         DestroyWindow(g_main);
@@ -1201,6 +1248,7 @@ int main(int argc, char **argv)
     probe_clipboard_keys();
     probe_combo_chars();
     probe_word_moves(0, NULL);
+    probe_doubleclick_end();
 
     printf("\ndone\n");
     DestroyWindow(g_main);

@@ -204,7 +204,9 @@ void DoubleClickEdit(HWND edit, int position) {
 }
 
 void ChooseComboItem(HWND combo, int index) {
-    Click(combo, Centre(combo));
+    // A list already open is chosen from as it is: a click on the box would close it.
+    if (!ComboDropped(combo))
+        Click(combo, Centre(combo));
     RECT r = ClientRect(combo);
     Click(combo, POINT{r.right / 2,
                        r.bottom + BorderWidth + index * ComboItemHeight + ComboItemHeight / 2});

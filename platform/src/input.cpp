@@ -268,8 +268,13 @@ bool InputMessage(const InputEvent& event, MSG* msg) {
         (client.x < 0 || client.y < 0 || client.x >= area.right || client.y >= area.bottom))
         return false;
     UINT message = event.mouseMessage;
-    if (message == WM_LBUTTONDOWN && event.second && (t->classStyle & CS_DBLCLKS))
-        message = WM_LBUTTONDBLCLK;
+    // The second press of a double click is one only where the first press went too: after a
+    // press that closed an opened list, the next press in a field is a plain one.
+    if (message == WM_LBUTTONDOWN) {
+        if (event.second && (t->classStyle & CS_DBLCLKS) && w.lastPress == target)
+            message = WM_LBUTTONDBLCLK;
+        w.lastPress = target;
+    }
     bool button = event.mouseMessage == WM_LBUTTONDOWN ||
                   (event.mouseMessage == WM_MOUSEMOVE && Held(VK_LBUTTON));
     bool right = event.mouseMessage == WM_RBUTTONDOWN;

@@ -133,6 +133,7 @@ struct World {
     IdleHandler idle;
     bool ranDry = false;
     bool menuOpen = false;
+    HWND lastPress = nullptr; // the window that the last left button press went to
     LoopHook loopHook;
     bool acceleratorTranslated = false; // for the message last removed from the queue
     int desktopWidth = 1024;

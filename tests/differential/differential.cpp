@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,8 +26,16 @@
 
 namespace {
 
-// At most this many disagreeing stories are shrunk; the rest are named.
+// At most this many disagreeing stories are shrunk, the rest named; and shrinking stops after this
+// many seconds, with the shortest story found so far, so that a run with many disagreements
+// still ends in good time.
 const int MostShrunk = 5;
+const double ShrinkSeconds = 600;
+
+double Seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 // Wine moves the caret by words with Ctrl+Left and Ctrl+Right where Unicode line breaking allows
 // a break: after a hyphen before a letter ("-FF": 0 to 1), never between a space and a full stop,
@@ -53,6 +62,29 @@ std::string FocusedText(const std::string& record) {
     }
     const size_t start = record.find('"', line) + 1;
     return record.substr(start, record.find("\" ", start) - start);
+}
+
+// The stand-in takes every character of the fields' font as 6 pixels wide; in the real font only
+// the digits are, so a field that its width cuts holds a few characters more or fewer when the
+// text has letters, spaces or marks in it. A story whose first difference is such a cut (the
+// focused field's texts differ, one of them is 12 characters or longer and not digits only) stops
+// there, counted as a known difference.
+const char WidthDifference[] =
+    "known difference: the width cut, with characters other than digits, which the stand-in takes "
+    "as 6 pixels wide";
+
+bool WidthKnown(const std::string& hostRecord, const std::string& realRecord) {
+    const std::string host = FocusedText(hostRecord);
+    const std::string real = FocusedText(realRecord);
+    if (host == real || (host.size() < 12 && real.size() < 12)) {
+        return false;
+    }
+    for (char c : host + real) {
+        if (c < '0' || c > '9') {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool WordMoveKnown(const std::string& action, const std::string& hostRecord) {
@@ -211,7 +243,7 @@ void PrintDisagreement(const Disagreement& d) {
 // Cuts the story after its first difference, then takes out one action at a time, or two when no
 // single one will do, for as long as the two runs still disagree somewhere; each round plays all
 // its candidates in one real run.
-Disagreement Shrink(const Run& run, const Disagreement& found, int number) {
+Disagreement Shrink(const Run& run, const Disagreement& found, int number, double deadline) {
     Disagreement best = found;
     std::vector<std::string> actions = Actions(found.story);
     actions.resize(static_cast<size_t>(found.at) + 1 < actions.size()
@@ -221,7 +253,7 @@ Disagreement Shrink(const Run& run, const Disagreement& found, int number) {
     const std::string base = run.work + "/shrink-" + std::to_string(number);
     MakeFolder(base);
     bool pairs = false;
-    for (int round = 0; round < 40 && actions.size() > 1; ++round) {
+    for (int round = 0; round < 40 && actions.size() > 1 && Seconds() < deadline; ++round) {
         const std::string folder = base + "/round-" + std::to_string(round);
         MakeFolder(folder);
         // The last action, where the difference shows, always stays.
@@ -305,12 +337,16 @@ int RunAll(uint64_t seed, int count, const Run& run) {
         d.real = ReadRecords(run.work + "/real/" + name + ".state");
         d.at = FirstDifference(d.host, d.real);
         const std::vector<std::string> actions = Actions(d.story);
-        const bool known =
-            d.at >= 0 && d.at < static_cast<int>(actions.size()) &&
-            d.at < static_cast<int>(d.host.size()) &&
-            WordMoveKnown(actions[static_cast<size_t>(d.at)], d.host[static_cast<size_t>(d.at)]);
+        const size_t at = static_cast<size_t>(d.at);
+        const bool recorded = d.at >= 0 && at < actions.size() && at < d.host.size();
+        const char* known = nullptr;
+        if (recorded && WordMoveKnown(actions[at], d.host[at])) {
+            known = WordMoveDifference;
+        } else if (recorded && at < d.real.size() && WidthKnown(d.host[at], d.real[at])) {
+            known = WidthDifference;
+        }
         // A story stopped at a known difference counts its steps up to it.
-        const size_t n = known                           ? static_cast<size_t>(d.at)
+        const size_t n = known != nullptr                ? at
                          : d.host.size() > d.real.size() ? d.host.size()
                                                          : d.real.size();
         for (size_t s = 0; s < n; ++s) {
@@ -320,10 +356,9 @@ int RunAll(uint64_t seed, int count, const Run& run) {
         }
         if (d.at < 0 && !d.host.empty()) {
             ++storiesAgreeing;
-        } else if (known) {
+        } else if (known != nullptr) {
             ++storiesKnown;
-            std::printf("%s: stopped after action %d at a %s\n", name.c_str(), d.at + 1,
-                        WordMoveDifference);
+            std::printf("%s: stopped after action %d at a %s\n", name.c_str(), d.at + 1, known);
         } else {
             if (d.at < 0) {
                 d.at = 0; // no records at all: the story did not play
@@ -335,6 +370,7 @@ int RunAll(uint64_t seed, int count, const Run& run) {
     std::printf("stories agreeing: %d / %d (%d more stopped at a known difference); steps "
                 "agreeing: %ld / %ld\n",
                 storiesAgreeing, count, storiesKnown, stepsAgreeing, steps);
+    const double deadline = Seconds() + ShrinkSeconds;
     for (size_t i = 0; i < disagreements.size(); ++i) {
         if (static_cast<int>(i) >= MostShrunk) {
             std::printf("(%zu more disagreeing stories not shrunk)\n", disagreements.size() - i);
@@ -342,7 +378,7 @@ int RunAll(uint64_t seed, int count, const Run& run) {
         }
         std::printf("\n==== the shortest story found from the one that differs after action %d\n",
                     disagreements[i].at + 1);
-        PrintDisagreement(Shrink(run, disagreements[i], static_cast<int>(i)));
+        PrintDisagreement(Shrink(run, disagreements[i], static_cast<int>(i), deadline));
     }
     return disagreements.empty() ? 0 : 1;
 }
@@ -370,7 +406,8 @@ int main(int argc, char** argv) {
         return RunAll(std::strtoull(argv[2], nullptr, 10), std::atoi(argv[3]),
                       Run{argv[4], argv[5]});
     }
-    std::fprintf(stderr, "usage: %s generate SEED COUNT FOLDER | host STORY | run SEED COUNT WORK COMMAND\n",
-                 argv[0]);
+    std::fprintf(
+        stderr, "usage: %s generate SEED COUNT FOLDER | host STORY | run SEED COUNT WORK COMMAND\n",
+        argv[0]);
     return 2;
 }

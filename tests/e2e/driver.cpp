@@ -318,11 +318,14 @@ class Player {
     // list is too short to show every item, and a click on the item takes it.
     bool Choose(const Step& step) {
         HWND combo = Control(step.words[0]);
-        const POINT opener = Centre(combo);
-        input::MouseDown(opener);
-        input::MouseUp(opener);
-        if (!Settle(step)) {
-            return false;
+        // A list already open is chosen from as it is: a click on the box would close it.
+        if (Ask(combo, CB_GETDROPPEDSTATE, 0) == 0) {
+            const POINT opener = Centre(combo);
+            input::MouseDown(opener);
+            input::MouseUp(opener);
+            if (!Settle(step)) {
+                return false;
+            }
         }
         HWND list = program_.FindWindowOfClass("ComboLBox");
         if (list == nullptr) {

@@ -384,4 +384,18 @@ TEST_F(EditTest, DoubleClickSelectsTheWordWithItsTrailingSpaces) {
     }
 }
 
+// As probed: a press that closes an opened list goes to the list, so the press after it, in the
+// field, is a plain one and not the second of a double click.
+TEST_F(EditTest, DoubleClickAfterAPressElsewhereIsASingleClick) {
+    HWND combo = Item(IDC_COMBO);
+    SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("8 bit"));
+    Prepare("-3107", 0, 0);
+    SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    ASSERT_TRUE(standin::ComboDropped(combo));
+    standin::DoubleClickEdit(edit, 5);
+    Pump();
+    EXPECT_FALSE(standin::ComboDropped(combo));
+    EXPECT_EQ((standin::Selection{5, 5, 5}), standin::EditSelection(edit));
+}
+
 } // namespace
