@@ -33,11 +33,23 @@ need_wine() {
     need_packages wine wine32:i386 "$@"
 }
 
-# Makes a private Wine prefix in the build folder when it is missing: no Mono or Gecko
-# prompts, no network. Prints its path.
+# True when Wine and its 32-bit half are installed.
+wine_installed() {
+    local pkg
+    for pkg in wine wine32:i386; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || return 1
+    done
+}
+
+wine_prefix_ready() {
+    [ -f "$1/system.reg" ]
+}
+
+# Makes a Wine prefix when it is missing (by default the private one in the build folder): no
+# Mono or Gecko prompts, no network. Prints its path.
 wine_prefix() {
-    local prefix="$PWD/build/wine-prefix"
-    if [ ! -f "$prefix/system.reg" ]; then
+    local prefix="${1:-$PWD/build/wine-prefix}"
+    if ! wine_prefix_ready "$prefix"; then
         WINEPREFIX="$prefix" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all \
             wineboot -i >/dev/null 2>&1
         WINEPREFIX="$prefix" wineserver -w
