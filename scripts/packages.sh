@@ -13,13 +13,30 @@ need_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
     local sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    echo "installing: ${missing[*]}"
     if [ "$apt_updated" -eq 0 ]; then
         $sudo apt-get update -qq
         apt_updated=1
     fi
+    echo "installing: ${missing[*]} ($(download_size "${missing[@]}"))"
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
         "${missing[@]}" >/dev/null
+}
+
+# What installing the packages and what they pull in takes, from apt's own figures of each
+# package to be installed: "about 130 MB to download, 700 MB on disk".
+download_size() {
+    local names
+    names=$(apt-get install -s -qq --no-install-recommends "$@" 2>/dev/null |
+        awk '/^Inst / {print $2}')
+    [ -n "$names" ] || {
+        echo "size unknown"
+        return 0
+    }
+    # shellcheck disable=SC2086
+    apt-cache show --no-all-versions $names 2>/dev/null | awk '
+        /^Size:/ {download += $2}
+        /^Installed-Size:/ {disk += $2}
+        END {printf "about %d MB to download, %d MB on disk\n", download / 1048576 + 0.5, disk / 1024 + 0.5}'
 }
 
 # 32-bit Windows programs under Wine need the i386 architecture and Wine's 32-bit half.
