@@ -76,10 +76,12 @@ void ApplyDpi(HWND window, UINT dpi) {
         dpi = BaseDpi;
     }
     RECT ruler;
-    GetWindowRect(State.signedRuler, &ruler);
-    POINT origin = {ruler.left, ruler.top};
-    ScreenToClient(window, &origin);
-    State.signedRulerOrigin = {origin.x - (State.rulerShifted ? State.rulerShift : 0), origin.y};
+    if (GetWindowRect(State.signedRuler, &ruler)) {
+        POINT origin = {ruler.left, ruler.top};
+        ScreenToClient(window, &origin);
+        State.signedRulerOrigin = {origin.x - (State.rulerShifted ? State.rulerShift : 0),
+                                   origin.y};
+    }
     // Rounded to the nearest pixel: 3, 5 and 6 at 96, 144 and 192 dpi.
     State.rulerShift = static_cast<int32_t>((RulerShift * dpi * 2 + BaseDpi) / (BaseDpi * 2));
     if (State.rulerShifted) {
