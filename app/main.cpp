@@ -10,6 +10,10 @@
 #include "res/resource.h"
 #include "window/window.h"
 
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
 namespace {
 
 const char ClassName[] = "DialogClass";
@@ -58,6 +62,20 @@ void CentreOnDesktop(HWND window) {
     MoveWindow(window, x / 2, y / 2, width, height, FALSE);
 }
 
+// The window's DPI as the platform tells it where it can (Windows 10 from version 1607, and
+// Wine): the system's, or the monitor's for a program aware of each monitor's DPI. Looked up at
+// run time, so that the program still starts where the call is missing; there the figure is
+// 96, as the platform then scales a program that is not aware of the DPI itself.
+UINT WindowDpi(HWND window) {
+    typedef UINT(WINAPI * DpiFunction)(HWND);
+    HMODULE user = GetModuleHandleA("user32.dll");
+    FARPROC found = user != nullptr ? GetProcAddress(user, "GetDpiForWindow") : nullptr;
+    if (found == nullptr) {
+        return 96;
+    }
+    return reinterpret_cast<DpiFunction>(reinterpret_cast<void (*)()>(found))(window);
+}
+
 void InitialiseWindow(HWND window) {
     CentreOnDesktop(window);
     for (int i = 0; i < FieldCount; ++i) {
@@ -68,11 +86,8 @@ void InitialiseWindow(HWND window) {
     State.signedRuler = GetDlgItem(window, IDC_SIGNED_RULER);
     State.formatCombo = GetDlgItem(window, IDC_FORMAT);
 
-    RECT ruler;
-    GetWindowRect(State.signedRuler, &ruler);
-    POINT origin = {ruler.left, ruler.top};
-    ScreenToClient(window, &origin);
-    State.signedRulerOrigin = {origin.x, origin.y};
+    // The window has been moved: the signed ruler's origin is taken here, with the window's DPI.
+    ApplyDpi(window, WindowDpi(window));
 
     for (const char* name : FormatNames) {
         SendMessageA(State.formatCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
@@ -104,6 +119,16 @@ LRESULT CALLBACK ConverterWndProc(HWND window, UINT message, WPARAM wParam, LPAR
             return 0;
         case WM_COMMAND:
             return HandleCommand(window, wParam, lParam);
+        case WM_DPICHANGED: {
+            // The window went to a monitor of another scale: it takes the rectangle that the
+            // platform suggests, and the figures of the new DPI (both halves of wParam hold it).
+            const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(window, nullptr, suggested->left, suggested->top,
+                         suggested->right - suggested->left, suggested->bottom - suggested->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            ApplyDpi(window, LOWORD(wParam));
+            return 0;
+        }
         default:
             return DefWindowProcA(window, message, wParam, lParam);
     }

@@ -72,6 +72,7 @@ struct ConverterState {
     int32_t overflowShown;  // start-up 0: the caption shows the overflow title
     uint8_t negativeShown;  // start-up 0: the signed fields are taken to show a minus sign
     uint8_t rulerShifted;   // start-up 0: the signed ruler stands at its shifted position
+    int32_t rulerShift;     // the pixels that ruler moves right: 3 at 96 dpi, set with the window
 
     // Handles, null until set.
     HINSTANCE instance;

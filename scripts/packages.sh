@@ -13,13 +13,30 @@ need_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
     local sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    echo "installing: ${missing[*]}"
     if [ "$apt_updated" -eq 0 ]; then
         $sudo apt-get update -qq
         apt_updated=1
     fi
+    echo "installing: ${missing[*]} ($(download_size "${missing[@]}"))"
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
         "${missing[@]}" >/dev/null
+}
+
+# What installing the packages and what they pull in takes, from apt's own figures of each
+# package to be installed: "about 130 MB to download, 700 MB on disk".
+download_size() {
+    local names
+    names=$(apt-get install -s -qq --no-install-recommends "$@" 2>/dev/null |
+        awk '/^Inst / {print $2}')
+    [ -n "$names" ] || {
+        echo "size unknown"
+        return 0
+    }
+    # shellcheck disable=SC2086
+    apt-cache show --no-all-versions $names 2>/dev/null | awk '
+        /^Size:/ {download += $2}
+        /^Installed-Size:/ {disk += $2}
+        END {printf "about %d MB to download, %d MB on disk\n", download / 1048576 + 0.5, disk / 1024 + 0.5}'
 }
 
 # 32-bit Windows programs under Wine need the i386 architecture and Wine's 32-bit half.
@@ -33,15 +50,56 @@ need_wine() {
     need_packages wine wine32:i386 "$@"
 }
 
-# Makes a private Wine prefix in the build folder when it is missing: no Mono or Gecko
-# prompts, no network. Prints its path.
+# True when Wine and its 32-bit half are installed.
+wine_installed() {
+    local pkg
+    for pkg in wine wine32:i386; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || return 1
+    done
+}
+
+wine_prefix_ready() {
+    [ -f "$1/system.reg" ]
+}
+
+# Gives a Wine prefix what the converter window needs to look as it does on Windows (see
+# platform/README.md): the "MS Sans Serif" bitmap fonts for 96 dpi and for larger scales and the
+# Marlett symbols of the caption buttons, all from Debian's fonts-wine, which Wine itself does
+# not load, and the system colours of Windows. Done once for each prefix; a marker file records it.
+prepare_wine_prefix() {
+    local prefix="$1"
+    local marker="$prefix/vantrel-prefix-1"
+    [ -f "$marker" ] && return 0
+    local font
+    for font in sserife.fon sseriff.fon marlett.ttf; do
+        cp "/usr/share/wine/fonts/$font" "$prefix/drive_c/windows/Fonts/$font"
+    done
+    local colours
+    colours="Z:$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/wine-colours.reg"
+    WINEPREFIX="$prefix" WINEDEBUG=-all wine regedit /S "${colours//\//\\}" >/dev/null 2>&1
+    WINEPREFIX="$prefix" wineserver -w
+    touch "$marker"
+}
+
+# The display scale of a prefix in dots per inch (96, 144, 192...), for the programs started next.
+set_wine_dpi() {
+    local prefix="$1"
+    local dpi="$2"
+    WINEPREFIX="$prefix" WINEDEBUG=-all wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels \
+        /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    WINEPREFIX="$prefix" wineserver -w
+}
+
+# Makes a Wine prefix when it is missing (by default the private one in the build folder), with
+# no Mono or Gecko prompts and no network, and prepares it for the window. Prints its path.
 wine_prefix() {
-    local prefix="$PWD/build/wine-prefix"
-    if [ ! -f "$prefix/system.reg" ]; then
+    local prefix="${1:-$PWD/build/wine-prefix}"
+    if ! wine_prefix_ready "$prefix"; then
         WINEPREFIX="$prefix" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all \
             wineboot -i >/dev/null 2>&1
         WINEPREFIX="$prefix" wineserver -w
     fi
+    prepare_wine_prefix "$prefix"
     echo "$prefix"
 }
 

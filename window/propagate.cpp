@@ -11,8 +11,16 @@ namespace {
 const char PlainTitle[] = "Vantrel 1.02";
 const char OverflowTitle[] = "Vantrel 1.02 - <Overflow>";
 
-// The signed ruler moves this many pixels right while the signed fields show a minus sign.
+// The signed ruler moves this many pixels right while the signed fields show a minus sign, at
+// 96 dpi; the window scales it with its DPI.
 const int32_t RulerShift = 3;
+const UINT BaseDpi = 96;
+
+void PlaceSignedRuler() {
+    const int32_t x = State.signedRulerOrigin.x + (State.rulerShifted ? State.rulerShift : 0);
+    SetWindowPos(State.signedRuler, nullptr, x, State.signedRulerOrigin.y, 0, 0,
+                 SWP_NOZORDER | SWP_NOSIZE);
+}
 
 void WriteFields() {
     const bool empty = State.inputText[0] == 0;
@@ -57,10 +65,26 @@ void PropagateValue() {
     }
 
     if (State.negativeShown != State.rulerShifted) {
-        const int32_t x = State.signedRulerOrigin.x + (State.negativeShown ? RulerShift : 0);
-        SetWindowPos(State.signedRuler, nullptr, x, State.signedRulerOrigin.y, 0, 0,
-                     SWP_NOZORDER | SWP_NOSIZE);
         State.rulerShifted = State.negativeShown;
+        PlaceSignedRuler();
     }
     State.updatingFields = 0;
+}
+
+void ApplyDpi(HWND window, UINT dpi) {
+    if (dpi == 0) {
+        dpi = BaseDpi;
+    }
+    RECT ruler;
+    if (GetWindowRect(State.signedRuler, &ruler)) {
+        POINT origin = {ruler.left, ruler.top};
+        ScreenToClient(window, &origin);
+        State.signedRulerOrigin = {origin.x - (State.rulerShifted ? State.rulerShift : 0),
+                                   origin.y};
+    }
+    // Rounded to the nearest pixel: 3, 5 and 6 at 96, 144 and 192 dpi.
+    State.rulerShift = static_cast<int32_t>((RulerShift * dpi * 2 + BaseDpi) / (BaseDpi * 2));
+    if (State.rulerShifted) {
+        PlaceSignedRuler();
+    }
 }

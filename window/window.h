@@ -9,3 +9,8 @@ LRESULT HandleCommand(HWND window, WPARAM wParam, LPARAM lParam);
 
 // Parses the active field and rewrites all six fields, the caption and the signed ruler.
 void PropagateValue();
+
+// The pixel figures of the converter window at `dpi` dots per inch: the signed ruler's move while
+// the value is negative, and a ruler that stands moved is placed again by the new figure. The
+// ruler's origin is read again first, since the platform may have laid the controls out afresh.
+void ApplyDpi(HWND window, UINT dpi);

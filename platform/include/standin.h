@@ -109,6 +109,10 @@ void DoubleClickEdit(HWND edit, int position);
 void ChooseComboItem(HWND combo, int index);
 // What the close button of a captioned window does.
 void CloseWindow(HWND window);
+// What the platform does when a top-level window is moved to a monitor of another scale: the
+// window's DPI becomes `dpi`, and WM_DPICHANGED is sent with the rectangle it suggests for the
+// window (screen coordinates). The stand-in's own metrics stay those of 96 dpi.
+void ChangeDpi(HWND window, UINT dpi, RECT suggested);
 
 // Clipboard text for the edit controls' paste, copy and cut.
 void SetClipboardText(const std::string& text);

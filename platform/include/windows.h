@@ -245,6 +245,7 @@ typedef const DLGTEMPLATE* LPCDLGTEMPLATEA;
 #define WM_RBUTTONDBLCLK 0x0206
 #define WM_MOUSELAST 0x020E
 #define WM_CAPTURECHANGED 0x0215
+#define WM_DPICHANGED 0x02E0
 #define WM_CUT 0x0300
 #define WM_COPY 0x0301
 #define WM_PASTE 0x0302
@@ -622,6 +623,8 @@ BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect);
 BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect);
 BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+// The DPI of the window's top-level window: 96 until the driver moves it to another scale.
+UINT WINAPI GetDpiForWindow(HWND hwnd);
 BOOL WINAPI ScreenToClient(HWND hwnd, LPPOINT point);
 BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT point);
 BOOL WINAPI SetWindowTextA(HWND hwnd, LPCSTR text);

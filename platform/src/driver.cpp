@@ -216,6 +216,14 @@ void CloseWindow(HWND window) {
     PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
+void ChangeDpi(HWND window, UINT dpi, RECT suggested) {
+    Window* w = Find(window);
+    if (!w || (w->style & WS_CHILD))
+        return;
+    w->dpi = dpi;
+    SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
 void SetClipboardText(const std::string& text) {
     W().clipboard = text;
 }

@@ -59,5 +59,9 @@ FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR name) {
     if (module == HelpComponent() && name != nullptr && std::strcmp(name, "HtmlHelpA") == 0) {
         return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(HtmlHelpA));
     }
+    if (module == standin::UserModule() && name != nullptr &&
+        std::strcmp(name, "GetDpiForWindow") == 0) {
+        return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(GetDpiForWindow));
+    }
     return nullptr;
 }

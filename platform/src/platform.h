@@ -56,6 +56,7 @@ struct Window {
         HWND item = nullptr;
     } itemHints[31];
     DLGPROC dialogProc = nullptr;
+    UINT dpi = 96; // of a top-level window; a child has its top-level window's
     std::unique_ptr<ControlState> control;
     bool destroying = false;
 };
@@ -177,6 +178,9 @@ HWND NewHandle();
 void AddWindow(std::unique_ptr<Window> window); // takes the slot of window->handle
 void RemoveWindow(HWND hwnd);                   // empties the slot of a destroyed window
 HWND Root(HWND hwnd);
+// The handle that GetModuleHandleA gives for user32.dll, in which GetProcAddress finds the calls
+// that a program looks up because older versions of the platform lack them.
+HMODULE UserModule();
 POINT ClientOrigin(HWND hwnd); // screen position of the client area's top left corner
 RECT NonClientInsets(DWORD style, DWORD exStyle);
 void RegisterBuiltInClasses();

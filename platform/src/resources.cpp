@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 namespace standin {
 
@@ -244,7 +245,17 @@ HANDLE WINAPI LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int
     return LoadIconGroup(instance, name, cx ? cx : 32, cy ? cy : 32);
 }
 
+namespace {
+char userModuleTag; // any address that is no other module's
+} // namespace
+
+HMODULE standin::UserModule() {
+    return reinterpret_cast<HMODULE>(&userModuleTag);
+}
+
 HMODULE WINAPI GetModuleHandleA(LPCSTR name) {
+    if (name && strcasecmp(name, "user32.dll") == 0)
+        return UserModule();
     return name ? nullptr : ModuleInstance();
 }
 

@@ -450,6 +450,11 @@ BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL) {
     return TRUE;
 }
 
+UINT WINAPI GetDpiForWindow(HWND hwnd) {
+    Window* w = Find(Root(hwnd));
+    return w ? w->dpi : 0;
+}
+
 BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
     Window* w = Find(hwnd);
     if (!w)

@@ -120,6 +120,12 @@ class Player {
         return program_.Control(scenario::ControlId(name));
     }
 
+    // A scenario's pixel figure at the DPI of the program's window, rounded as the window rounds.
+    int ScaledPixels(int pixels) const {
+        const int dpi = static_cast<int>(GetDpiForWindow(program_.Dialog()));
+        return (pixels * dpi * 2 + 96) / (96 * 2);
+    }
+
     int RulerOffsetNow() const {
         RECT ruler;
         RECT window;
@@ -467,7 +473,7 @@ class Player {
             const LONG style = GetWindowLongA(program_.Dialog(), GWL_EXSTYLE);
             Compare(step, what, w[1], (style & WS_EX_TOPMOST) != 0 ? "yes" : "no");
         } else if (what == "ruler-offset") {
-            Compare(step, what, Number(w[1]), RulerOffsetNow() - rulerStart_);
+            Compare(step, what, ScaledPixels(Number(w[1])), RulerOffsetNow() - rulerStart_);
         } else if (what == "centred") {
             RECT window;
             RECT desktop;

@@ -67,6 +67,18 @@ bool SaveBitmap(const RECT& area, const char* path) {
     return std::fclose(out) == 0 && written;
 }
 
+// Waits up to a second for a state that the program reaches once it has handled an input.
+template <typename Reached>
+bool WaitFor(Reached reached) {
+    for (int i = 0; i < 20; ++i) {
+        if (reached()) {
+            return true;
+        }
+        Sleep(50);
+    }
+    return reached();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -88,25 +100,54 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Each input is checked for its effect once the program has handled it; a click that the
+    // platform lost is given again, and a picture of any other state than the one asked for is
+    // not taken.
+    HWND dialog = program.Dialog();
+    const std::string value = argv[3];
     RECT box;
     GetWindowRect(program.Control(5011), &box); // the zero-filling box
     const POINT tick = {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
-    input::MouseDown(tick);
-    input::MouseUp(tick);
+    bool ticked = false;
+    for (int attempt = 0; attempt < 3 && !ticked; ++attempt) {
+        input::MouseDown(tick);
+        input::MouseUp(tick);
+        ticked = program.Settle(SettleTimeoutMs, error) &&
+                 WaitFor([&] { return IsDlgButtonChecked(dialog, 5011) == BST_CHECKED; });
+    }
+    if (!ticked) {
+        std::fprintf(stderr, "the click does not tick zero filling %s\n", error.c_str());
+        return 1;
+    }
     scenario::Key altC;
     altC.virtualKey = 'C';
     altC.alt = true;
     input::Press(altC);
-    input::TypeText(argv[3]);
+    if (!input::TypeText(value) || !program.Settle(SettleTimeoutMs, error) ||
+        !WaitFor([&] { return program.Text(program.Control(5004)) == value; })) {
+        std::fprintf(stderr, "the signed decimal field does not show %s but %s %s\n", value.c_str(),
+                     program.Text(program.Control(5004)).c_str(), error.c_str());
+        return 1;
+    }
     // The pointer goes where it covers nothing of the window.
     RECT window;
-    GetWindowRect(program.Dialog(), &window);
+    GetWindowRect(dialog, &window);
     input::MouseMove(POINT{window.right + 20, window.bottom + 20});
     if (!program.Settle(SettleTimeoutMs, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+    // The window shows its caption as active only while it is the foreground window.
+    if (!program.BringToFront() || !program.Settle(SettleTimeoutMs, error)) {
+        std::fprintf(stderr, "the window is not the active window %s\n", error.c_str());
+        return 1;
+    }
     Sleep(PaintPauseMs);
+    if (GetForegroundWindow() != dialog || IsDlgButtonChecked(dialog, 5011) != BST_CHECKED ||
+        program.Text(program.Control(5004)) != value || program.Text(dialog) != "Vantrel 1.02") {
+        std::fprintf(stderr, "the window changed before the picture; none is saved\n");
+        return 1;
+    }
     if (!SaveBitmap(window, argv[2])) {
         std::fprintf(stderr, "cannot save %s\n", argv[2]);
         return 1;

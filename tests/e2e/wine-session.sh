@@ -3,8 +3,10 @@
 #
 # `start_wine_session PREFIX-FOLDER [SCREEN]` starts Xvfb on a free display (SCREEN is WxHxDEPTH,
 # 1280x1024x24 by default), makes the Wine prefix in PREFIX-FOLDER when it is missing, exports
-# DISPLAY, WINEPREFIX, WINEDLLOVERRIDES and WINEDEBUG, and arranges that the display and the
-# prefix's server are stopped when the script exits, however it exits.
+# DISPLAY, WINEPREFIX, WINEDLLOVERRIDES and WINEDEBUG, gives the prefix the window's fonts and
+# colours (prepare_wine_prefix in scripts/packages.sh, which the caller has sourced), and
+# arranges that the display and the prefix's server are stopped when the script exits, however
+# it exits.
 
 wine_session_xvfb=""
 
@@ -52,4 +54,5 @@ start_wine_session() {
         wineboot -i >/dev/null 2>&1
         wineserver -w
     fi
+    prepare_wine_prefix "$WINEPREFIX"
 }

@@ -1,0 +1,247 @@
+// The window's look, measured in the running program: every tick mark of the two rulers stands
+// under a nibble boundary of its binary field (within a pixel), with a positive and with a
+// negative value; and the dialog and its static controls paint the same background colour.
+//
+//   e2e_look.exe PROGRAM [--rulers-measured-only]
+//
+// --rulers-measured-only prints the rulers' figures without failing on them: at display scales
+// where the template's font has no metrics that hold the ruler text's layout (see
+// platform/README.md).
+//
+// With 0 typed and zero filling on, the binary fields hold 32 digits (a minus sign in front of the
+// signed one for a negative value). A mark's place is the middle of its '^' in the ruler's text,
+// laid out in the template's font from the ruler's left edge; a boundary's place is the left edge
+// of the digit that follows it (for the last, the right edge of the last digit) from
+// EM_POSFROMCHAR.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/input.h"
+#include "tests/e2e/program.h"
+
+namespace {
+
+const DWORD SettleTimeoutMs = 10000;
+const DWORD PaintPauseMs = 700;
+const DWORD ReadTimeoutMs = 2000;
+const int Tolerance = 1;
+
+std::string OwnFolder() {
+    char own[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, own, MAX_PATH);
+    const std::string path(own, length);
+    return path.substr(0, path.find_last_of("\\/") + 1);
+}
+
+int TextWidth(const Program& program, const std::string& text) {
+    int width = 0;
+    for (char c : text) {
+        width += program.CharacterWidth(c);
+    }
+    return width;
+}
+
+// The screen x of the boundary before character `index` of an edit control.
+int BoundaryX(const Program& program, HWND edit, const std::string& text, int index) {
+    const int length = static_cast<int>(text.size());
+    const int at = index < length ? index : length - 1;
+    DWORD_PTR packed = 0;
+    SendMessageTimeoutA(edit, EM_POSFROMCHAR, static_cast<WPARAM>(at), 0, SMTO_NORMAL,
+                        ReadTimeoutMs, &packed);
+    POINT p = {static_cast<short>(LOWORD(packed)), 0};
+    ClientToScreen(edit, &p);
+    return index < length ? p.x : p.x + program.CharacterWidth(text[length - 1]);
+}
+
+// Prints each mark's distance from its boundary; false when one is farther than the tolerance.
+bool CheckRuler(const Program& program, const char* name, int rulerId, int fieldId) {
+    HWND rulerWindow = program.Control(rulerId);
+    HWND field = program.Control(fieldId);
+    const std::string ruler = program.Text(rulerWindow);
+    const std::string digits = program.Text(field);
+    const int first = !digits.empty() && digits[0] == '-' ? 1 : 0;
+    RECT rulerRect;
+    GetWindowRect(rulerWindow, &rulerRect);
+    bool ok = true;
+    int mark = 0;
+    std::printf("  %-30s", name);
+    for (size_t at = ruler.find('^'); at != std::string::npos; at = ruler.find('^', at + 1)) {
+        ++mark;
+        const int centre = rulerRect.left + TextWidth(program, ruler.substr(0, at)) +
+                           program.CharacterWidth('^') / 2;
+        const int boundary = BoundaryX(program, field, digits, first + 4 * mark);
+        const int off = centre - boundary;
+        std::printf(" %+d", off);
+        ok = ok && std::abs(off) <= Tolerance;
+    }
+    ok = ok && mark == 8 && digits.size() == static_cast<size_t>(first + 32);
+    std::printf("  (%d marks, %d digits)%s\n", mark, static_cast<int>(digits.size()) - first,
+                ok ? "" : "  off");
+    return ok;
+}
+
+COLORREF PixelAt(POINT screen) {
+    HDC dc = GetDC(nullptr);
+    const COLORREF colour = GetPixel(dc, screen.x, screen.y);
+    ReleaseDC(nullptr, dc);
+    return colour;
+}
+
+struct StaticControls {
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK CollectStatic(HWND child, LPARAM found) {
+    char name[16] = "";
+    GetClassNameA(child, name, sizeof name);
+    if (lstrcmpiA(name, "Static") == 0) {
+        reinterpret_cast<StaticControls*>(found)->windows.push_back(child);
+    }
+    return TRUE;
+}
+
+// The dialog's background just inside its bottom left corner, where no control lies, against a
+// point of each static control that its text does not cover: the bottom right corner of its
+// client area.
+bool CheckBackgrounds(const Program& program) {
+    RECT client;
+    GetClientRect(program.Dialog(), &client);
+    POINT corner = {1, client.bottom - 2};
+    ClientToScreen(program.Dialog(), &corner);
+    const COLORREF dialog = PixelAt(corner);
+    std::printf("  dialog background %u %u %u\n", GetRValue(dialog), GetGValue(dialog),
+                GetBValue(dialog));
+    StaticControls statics;
+    EnumChildWindows(program.Dialog(), CollectStatic, reinterpret_cast<LPARAM>(&statics));
+    bool ok = !statics.windows.empty();
+    for (HWND control : statics.windows) {
+        RECT r;
+        GetClientRect(control, &r);
+        POINT inside = {r.right - 1, r.bottom - 1};
+        ClientToScreen(control, &inside);
+        const COLORREF colour = PixelAt(inside);
+        if (colour != dialog) {
+            std::printf("  static \"%s\" paints %u %u %u  FAIL\n", program.Text(control).c_str(),
+                        GetRValue(colour), GetGValue(colour), GetBValue(colour));
+            ok = false;
+        }
+    }
+    std::printf("  %d static controls%s\n", static_cast<int>(statics.windows.size()),
+                ok ? " paint the dialog's background" : "");
+    return ok;
+}
+
+// Gives an input, then waits until `done` holds once the program has handled it; gives it again
+// up to `attempts` times when it had no effect (an input the platform lost).
+template <typename Done>
+bool GiveAndWait(Program& program, int attempts, void (*give)(), Done done, const char* what) {
+    std::string error;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        give();
+        if (!program.Settle(SettleTimeoutMs, error)) {
+            std::printf("  %s: %s\n", what, error.c_str());
+            return false;
+        }
+        for (int i = 0; i < 20 && !done(); ++i) {
+            Sleep(50);
+        }
+        if (done()) {
+            return true;
+        }
+    }
+    std::printf("  %s: no effect\n", what);
+    return false;
+}
+
+void PressAlt(char key) {
+    scenario::Key k;
+    k.virtualKey = static_cast<UINT>(key);
+    k.alt = true;
+    input::Press(k);
+}
+
+// Selects the whole text of the field with the focus: Home, then Shift+End.
+void SelectAll() {
+    scenario::Key home;
+    home.virtualKey = VK_HOME;
+    input::Press(home);
+    scenario::Key end;
+    end.virtualKey = VK_END;
+    end.shift = true;
+    input::Press(end);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool rulersChecked = argc == 2;
+    if (argc != 2 && !(argc == 3 && std::string(argv[2]) == "--rulers-measured-only")) {
+        std::fprintf(stderr, "usage: %s PROGRAM [--rulers-measured-only]\n", argv[0]);
+        return 2;
+    }
+    setvbuf(stdout, nullptr, _IONBF, 0);
+    char exePath[MAX_PATH];
+    GetFullPathNameA(argv[1], MAX_PATH, exePath, nullptr);
+    Program program;
+    std::string error;
+    if (!program.Start(exePath, OwnFolder() + "e2e_hook.dll", error)) {
+        std::printf("%s\n", error.c_str());
+        return 1;
+    }
+    if (!program.BringToFront() || !program.Settle(SettleTimeoutMs, error)) {
+        std::printf("the window does not take input: %s\n", error.c_str());
+        return 1;
+    }
+    HWND dialog = program.Dialog();
+    // The fields are empty at start-up: a value first, then zero filling fills them to 32 digits.
+    bool ok = GiveAndWait(
+        program, 1,
+        [] {
+            PressAlt('D');
+            input::TypeText("0");
+        },
+        [&] { return program.Text(program.Control(5006)) == "0"; }, "typing 0");
+    ok = ok && GiveAndWait(
+                   program, 3, [] { PressAlt('Z'); },
+                   [&] { return IsDlgButtonChecked(dialog, 5011) == BST_CHECKED; }, "zero filling");
+    if (ok) {
+        std::printf("ruler marks from nibble boundaries, in pixels%s:\n",
+                    rulersChecked ? "" : " (measured, not checked)");
+        bool rulers = CheckRuler(program, "unsigned, 0", 5012, 5003);
+        rulers = CheckRuler(program, "signed, 0", 5013, 5006) && rulers;
+        ok = GiveAndWait(
+                 program, 1,
+                 [] {
+                     PressAlt('C');
+                     SelectAll();
+                     input::TypeText("-1");
+                 },
+                 [&] { return program.Text(program.Control(5004)) == "-1"; }, "typing -1") &&
+             ok;
+        if (ok) {
+            rulers = CheckRuler(program, "unsigned, 4294967295", 5012, 5003) && rulers;
+            rulers = CheckRuler(program, "signed, -1 (ruler moved)", 5013, 5006) && rulers;
+        }
+        ok = ok && (rulers || !rulersChecked);
+    }
+    RECT window;
+    GetWindowRect(dialog, &window);
+    input::MouseMove(POINT{window.right + 20, window.bottom + 20});
+    if (program.Settle(SettleTimeoutMs, error)) {
+        Sleep(PaintPauseMs);
+        std::printf("background colours:\n");
+        ok = CheckBackgrounds(program) && ok;
+    } else {
+        std::printf("%s\n", error.c_str());
+        ok = false;
+    }
+    PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    DWORD exitCode = 0;
+    program.WaitForExit(SettleTimeoutMs, exitCode);
+    std::printf("look: %s\n", ok ? "passed" : "FAILED");
+    return ok ? 0 : 1;
+}
