@@ -450,9 +450,8 @@ POINT PointFor(const Item& item, int column, int row) {
         row == item.row + 1 && column >= item.column && column < item.column + item.width;
     switch (item.kind) {
         case Item::Field: {
-            const int position = column - (item.column + 1);
-            return POINT{standin::EditTextLeft + position * standin::EditCharWidth,
-                         client.bottom / 2};
+            // The boundary before the character drawn in that cell, in the platform's font.
+            return standin::EditPoint(item.window, std::max(0, column - (item.column + 1)));
         }
         case Item::List: {
             const int index = row - (item.row + 2);

@@ -19,11 +19,18 @@ enum Metrics {
     CaptionHeight = 19,  // caption bar of a WS_CAPTION window
     FrameWidth = 3,      // frame of a window with a caption or a dialog frame, each side
     BorderWidth = 1,     // WS_BORDER of a control, each side
-    EditCharWidth = 6,   // every character of an edit control is this wide
+    EditCharWidth = 6,   // a digit of an edit control's font; CharacterWidth gives every character
     EditTextLeft = 1,    // client x of the left edge of an edit control's first character
     ComboHeight = 21,    // height of a closed drop-down list combo box
     ComboItemHeight = 13 // height of one item of its opened list
 };
+
+// The advance of a character in the dialog font, 8-point "MS Sans Serif" at 96 dpi, in pixels:
+// digits and most lower-case letters are 6, a space, the minus sign and the full stop 3, "W" 11.
+// Characters outside printable ASCII are taken as 6.
+int CharacterWidth(unsigned char c);
+// The width of the first `count` characters of a text in that font.
+int TextWidth(const std::string& text, size_t count);
 
 // Puts the whole platform back to its start: no windows, classes, queued messages, focus,
 // caret, clipboard text or records; the desktop 1024 x 768; Num Lock on and every other key up;

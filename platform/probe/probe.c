@@ -624,6 +624,43 @@ static void probe_doubleclick_end(void)
     SetFocus(g_edit);
 }
 
+/* How many characters of each kind a field of the converter's size takes before its width stops
+   the typing: a 90 x 21 edit with a border (60 x 13 dialog units at 96 dpi) in the template's
+   font. */
+static void probe_field_capacity(HINSTANCE hi)
+{
+    static const char samples[] = "0-1 AaDFfi.W";
+    HDC dc = GetDC(NULL);
+    HFONT font = CreateFontA(-MulDiv(8, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0,
+                             0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
+    HWND n = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, 10, 190,
+                             90, 21, g_main, (HMENU)ID_NARROW, hi, NULL);
+    RECT client, format;
+    int i, k;
+    ReleaseDC(NULL, dc);
+    SendMessageA(n, WM_SETFONT, (WPARAM)font, TRUE);
+    GetClientRect(n, &client);
+    SendMessageA(n, EM_GETRECT, 0, (LPARAM)&format);
+    printf("\n[w] a 90 x 21 field in \"MS Sans Serif\" 8: client width %ld, formatting rectangle %ld to %ld, "
+           "margins 0x%08lx\n", (long)client.right, (long)format.left, (long)format.right,
+           (unsigned long)SendMessageA(n, EM_GETMARGINS, 0, 0));
+    for (i = 0; samples[i]; i++) {
+        SetWindowTextA(n, "");
+        for (k = 0; k < 60; k++) SendMessageA(n, WM_CHAR, (BYTE)samples[i], 0x00010001);
+        printf("  '%c' typed 60 times: %d characters, the caret at x %d\n", samples[i],
+               GetWindowTextLengthA(n),
+               (short)LOWORD(SendMessageA(n, EM_POSFROMCHAR, GetWindowTextLengthA(n) - 1, 0)));
+    }
+    SetWindowTextA(n, "");
+    for (k = 0; k < 60; k++) SendMessageA(n, WM_CHAR, k % 2 ? 'A' : '1', 0x00010001);
+    printf("  '1A' typed by turns: %d characters\n", GetWindowTextLengthA(n));
+    SetWindowTextA(n, "");
+    for (k = 0; k < 60; k++) SendMessageA(n, WM_CHAR, k % 3 ? '0' : ' ', 0x00010001);
+    printf("  ' 00' typed by turns: %d characters\n", GetWindowTextLengthA(n));
+    DestroyWindow(n);
+    DeleteObject(font);
+}
+
 /* ---- the probes -------------------------------------------------------- */
 
 static void probe_settext(void)
@@ -1218,8 +1255,14 @@ int main(int argc, char **argv)
     SetForegroundWindow(g_main);
     SetFocus(g_edit);
     pump(300);
+    if (argc > 1 && !strcmp(argv[1], "capacity")) {
+        probe_field_capacity(hi);
+        DestroyWindow(g_main);
+        return 0;
+    }
     if (argc > 1 && !strcmp(argv[1], "dblclick")) {
         probe_doubleclick_end();
+    probe_field_capacity(hi);
         DestroyWindow(g_main);
         return 0;
     }

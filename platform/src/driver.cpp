@@ -2,6 +2,7 @@
 // clipboard, and the texts that a person reads off the window.
 #include "platform.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -182,8 +183,13 @@ POINT Centre(HWND window) {
     return POINT{r.right / 2, r.bottom / 2};
 }
 
+// Past the end of the text, each further position is a digit's width on.
 POINT EditPoint(HWND edit, int position) {
-    return POINT{EditTextLeft + position * EditCharWidth, ClientRect(edit).bottom / 2};
+    const std::string text = Text(edit);
+    const int inside = std::min(position, int(text.size()));
+    const int x = EditTextLeft + TextWidth(text, size_t(std::max(0, inside))) +
+                  (position - inside) * EditCharWidth;
+    return POINT{x, ClientRect(edit).bottom / 2};
 }
 
 void ClickEdit(HWND edit, int position) {
@@ -199,7 +205,11 @@ void DragEdit(HWND edit, int from, int to) {
 void DoubleClickEdit(HWND edit, int position) {
     // Inside the character at `position`, which is what a double click selects the word of.
     POINT p = EditPoint(edit, position);
-    p.x += EditCharWidth / 2 - 1;
+    const std::string text = Text(edit);
+    const int width = position >= 0 && position < int(text.size())
+                          ? CharacterWidth(static_cast<unsigned char>(text[size_t(position)]))
+                          : int(EditCharWidth);
+    p.x += width / 2 - (width > 2 ? 1 : 0);
     DoubleClick(edit, p);
 }
 

@@ -34,19 +34,32 @@ bool IsSpace(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
-// How many characters fit the control's width when it does not scroll sideways.
-int WidthCapacity(const Edit& edit) {
+// How many of the `size` characters at `text` fit the control's width, inserted at `at`, when it
+// does not scroll sideways: the whole text may be as wide as the client area less the margins.
+size_t CharactersThatFit(const Edit& edit, size_t at, size_t removed, const char* text,
+                         size_t size) {
     if (edit.w->style & (ES_AUTOHSCROLL | ES_MULTILINE))
-        return INT32_MAX;
+        return size;
     RECT client;
     GetClientRect(edit.hwnd, &client);
-    return std::max(0, int(client.right - 2 * EditTextLeft) / EditCharWidth);
+    const std::string& current = edit.w->text;
+    int room = int(client.right) - 2 * EditTextLeft - TextWidth(current, current.size()) +
+               TextWidth(current.substr(at, removed), removed);
+    size_t fit = 0;
+    while (fit < size && (room -= CharacterWidth(static_cast<unsigned char>(text[fit]))) >= 0)
+        ++fit;
+    return fit;
+}
+
+// The client x of the boundary before character `position`.
+int XOf(const Edit& edit, int position) {
+    return EditTextLeft + TextWidth(edit.w->text, size_t(position));
 }
 
 void PlaceCaret(const Edit& edit) {
     const World& world = W();
     if (world.caretExists && world.caret.owner == edit.hwnd)
-        SetCaretPos(EditTextLeft + edit.e->caret * EditCharWidth, 1);
+        SetCaretPos(XOf(edit, edit.e->caret), 1);
 }
 
 void Select(const Edit& edit, int anchor, int caret) {
@@ -67,12 +80,15 @@ void ReplaceSelection(const Edit& edit, const char* text, size_t size) {
         return;
     int remaining = edit.Length() - (to - from);
     int cuts = 0;
-    for (int room : {e->limit - remaining, WidthCapacity(edit) - remaining}) {
-        room = std::max(0, room);
-        if (size > size_t(room)) {
-            size = size_t(room);
-            ++cuts;
-        }
+    const size_t limitRoom = size_t(std::max(0, e->limit - remaining));
+    if (size > limitRoom) {
+        size = limitRoom;
+        ++cuts;
+    }
+    const size_t widthRoom = CharactersThatFit(edit, size_t(from), size_t(to - from), text, size);
+    if (size > widthRoom) {
+        size = widthRoom;
+        ++cuts;
     }
     edit.w->text.replace(size_t(from), size_t(to - from), text, size);
     e->modified = true;
@@ -107,12 +123,30 @@ int WordStartAfter(const std::string& text, int pos) {
     return pos;
 }
 
-// The character boundary nearest to a client x coordinate.
+// The character boundary nearest to a client x coordinate; a point on the middle of a character
+// goes to its right.
 int PositionAt(const Edit& edit, int x) {
-    int pos = (x - EditTextLeft + EditCharWidth / 2) / EditCharWidth;
-    if (x < EditTextLeft)
-        pos = 0;
-    return std::clamp(pos, 0, edit.Length());
+    const std::string& text = edit.w->text;
+    int left = EditTextLeft;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const int width = CharacterWidth(static_cast<unsigned char>(text[i]));
+        if (x < left + width / 2)
+            return int(i);
+        left += width;
+    }
+    return edit.Length();
+}
+
+// The character under a client x coordinate, the first or the last beyond the text's ends.
+int CharacterAt(const Edit& edit, int x) {
+    const std::string& text = edit.w->text;
+    int right = EditTextLeft;
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        right += CharacterWidth(static_cast<unsigned char>(text[i]));
+        if (x < right)
+            return int(i);
+    }
+    return std::max(0, edit.Length() - 1);
 }
 
 void Copy(const Edit& edit) {
@@ -247,7 +281,7 @@ void SelectWordAt(const Edit& edit, int x) {
         return;
     // The character under the pointer, then the word it belongs to with its trailing spaces; a
     // space belongs to the word before it.
-    int at = std::clamp((x - EditTextLeft) / EditCharWidth, 0, n - 1);
+    int at = CharacterAt(edit, x);
     int start = at;
     while (start > 0 && IsSpace(text[size_t(start)]))
         --start;
@@ -275,6 +309,26 @@ LRESULT SetSelection(const Edit& edit, WPARAM wParam, LPARAM lParam) {
 }
 
 } // namespace
+
+// The advances of the printable ASCII characters, from ' ' to '~', as the platform's font gives
+// them (probed, platform/probe/FINDINGS.md, w).
+const uint8_t PrintableWidths[95] = {
+    3, 3, 5, 7, 6, 8, 6, 2,  3,  3, 4, 6, 3, 3, 3, 5, 6, 6, 6, 6, 6, 6, 6, 6,
+    6, 6, 3, 3, 6, 6, 6, 6,  11, 7, 7, 7, 8, 7, 6, 8, 8, 3, 5, 7, 6, 9, 8, 8,
+    7, 8, 8, 7, 7, 8, 7, 11, 7,  7, 7, 3, 5, 3, 6, 6, 3, 6, 6, 6, 6, 6, 3, 6,
+    6, 2, 2, 6, 2, 8, 6, 6,  6,  6, 3, 5, 3, 6, 6, 8, 5, 5, 5, 4, 2, 4, 7,
+};
+
+int CharacterWidth(unsigned char c) {
+    return c >= 32 && c <= 126 ? int(PrintableWidths[c - 32]) : int(EditCharWidth);
+}
+
+int TextWidth(const std::string& text, size_t count) {
+    int width = 0;
+    for (size_t i = 0; i < count && i < text.size(); ++i)
+        width += CharacterWidth(static_cast<unsigned char>(text[i]));
+    return width;
+}
 
 Selection EditSelection(HWND edit) {
     EditState* e = State(edit);
@@ -403,7 +457,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         case EM_POSFROMCHAR:
             if (int(wParam) < 0 || int(wParam) > edit.Length())
                 return -1;
-            return MAKELRESULT(EditTextLeft + int(wParam) * EditCharWidth, 1);
+            return MAKELRESULT(XOf(edit, int(wParam)), 1);
         case EM_CHARFROMPOS:
             return PositionAt(edit, int(int16_t(LOWORD(lParam))));
         case WM_COPY:

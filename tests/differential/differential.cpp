@@ -64,58 +64,6 @@ std::string FocusedText(const std::string& record) {
     return record.substr(start, record.find("\" ", start) - start);
 }
 
-// The stand-in takes every character of the fields' font as 6 pixels wide; in the real font only
-// the digits are, so a field that its width cuts holds a few characters more or fewer when the
-// text has letters, spaces or marks in it. A story whose first difference follows a paste or a
-// typed character that made the focused field's text 12 characters or longer, not digits only,
-// stops there, counted as a known difference.
-const char WidthDifference[] =
-    "known difference: the width cut, with characters other than digits, which the stand-in takes "
-    "as 6 pixels wide";
-
-// The selection of the focused field in a record, as its length.
-int FocusedSelectionLength(const std::string& record) {
-    const std::string text = FocusedText(record);
-    const size_t focus = record.find("\nfocus: ");
-    if (focus == std::string::npos) {
-        return 0;
-    }
-    const size_t nameEnd = record.find('\n', focus + 8);
-    const std::string key = record.substr(focus + 8, nameEnd - focus - 8) + ": \"";
-    size_t line = record.compare(0, key.size(), key) == 0 ? 0 : record.find("\n" + key);
-    if (line == std::string::npos) {
-        return 0;
-    }
-    line = record.find('"', record.find('"', line) + 1) + 1;
-    int start = 0;
-    int end = 0;
-    std::sscanf(record.c_str() + line, "%d %d", &start, &end);
-    return end - start;
-}
-
-bool WidthKnown(const std::string& action, const std::string& before) {
-    std::string added;
-    if (action.compare(0, 7, "paste \"") == 0) {
-        added = action.substr(7, action.find('"', 7) - 7);
-    } else if (action.compare(0, 5, "type ") == 0) {
-        added = action.substr(5, 1);
-    } else {
-        return false;
-    }
-    const std::string text = FocusedText(before);
-    const int length =
-        static_cast<int>(text.size() + added.size()) - FocusedSelectionLength(before);
-    if (length < 12) {
-        return false;
-    }
-    for (char c : text + added) {
-        if (c < '0' || c > '9') {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool WordMoveKnown(const std::string& action, const std::string& hostRecord) {
     if (action.find("Ctrl+Left") == std::string::npos &&
         action.find("Ctrl+Right") == std::string::npos) {
@@ -371,8 +319,6 @@ int RunAll(uint64_t seed, int count, const Run& run) {
         const char* known = nullptr;
         if (recorded && WordMoveKnown(actions[at], d.host[at])) {
             known = WordMoveDifference;
-        } else if (recorded && WidthKnown(actions[at], at > 0 ? d.host[at - 1] : std::string())) {
-            known = WidthDifference;
         }
         // A story stopped at a known difference counts its steps up to it.
         const size_t n = known != nullptr                ? at

@@ -1,6 +1,7 @@
 // The edit control: selection rules, keys, characters, notifications, limits, clipboard and mouse.
 #include "fixture.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -182,6 +183,34 @@ TEST_F(EditTest, TypingStopsAtTheWidthWithoutAutoScroll) {
     EXPECT_EQ("123456789abcde", standin::Text(edit));
     SetWindowTextA(edit, "12345678901234567890");
     EXPECT_EQ("12345678901234567890", standin::Text(edit));
+}
+
+// The width holds as many characters as the platform's font allows, each with its own advance:
+// as probed in a field of the converter's size (FINDINGS w).
+TEST_F(EditTest, TheWidthHoldsCharactersByTheirAdvances) {
+    struct Case {
+        const char* pattern;
+        size_t fits;
+    } cases[] = {
+        {"0", 14}, {"-", 28}, {" ", 28}, {"A", 12},  {"D", 10},   {"F", 14},
+        {"f", 28}, {"i", 43}, {"W", 7},  {"1A", 13}, {" 00", 17},
+    };
+    for (const Case& c : cases) {
+        Prepare("", 0, 0);
+        std::string typed;
+        for (int i = 0; i < 60; ++i) {
+            typed += c.pattern[size_t(i) % std::strlen(c.pattern)];
+        }
+        standin::TypeText(typed);
+        Pump();
+        EXPECT_EQ(typed.substr(0, c.fits), standin::Text(edit)) << "\"" << c.pattern << "\"";
+    }
+    // Positions follow the advances too: the boundary after "-1" is 3 + 6 pixels on.
+    Prepare("-1A", 0, 0);
+    EXPECT_EQ(standin::EditTextLeft + 9, LOWORD(SendMessageA(edit, EM_POSFROMCHAR, 2, 0)));
+    standin::ClickEdit(edit, 2);
+    Pump();
+    EXPECT_EQ(2, standin::EditSelection(edit).caret);
 }
 
 TEST_F(EditTest, TextLimit) {
