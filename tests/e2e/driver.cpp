@@ -55,11 +55,13 @@ class Player {
 
     Outcome Play() {
         std::string error;
-        // Every story starts from an empty clipboard, as on the stand-in.
+        // Every story starts from an empty clipboard and with the pointer in the corner of the
+        // screen, away from the window, as on the stand-in: an opened list follows the pointer.
         if (OpenClipboard(nullptr)) {
             EmptyClipboard();
             CloseClipboard();
         }
+        input::MouseMove(POINT{0, 0});
         // The marker is a key, which goes to the foreground window.
         program_.BringToFront();
         if (!program_.Settle(SettleTimeoutMs, error)) {
