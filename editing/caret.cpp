@@ -25,13 +25,15 @@ char* AppendNumber(char* out, int32_t number) {
 // at a bare caret in overwrite mode. The readout holds two full 32-bit numbers, so a long text
 // pasted into a field cannot overrun it. A selection stored past the end of a text that the
 // re-format has shortened reads as ending at the end: no position behind the text is named.
+// The control is written only when its text changes: most keys leave the readout as it was, and
+// the platform would repaint it for nothing.
 void WriteWeight(int32_t s, int32_t e, int32_t length) {
     if (e > length) {
         e = length;
     }
     const int32_t weight = length - s - 1;
     const bool signedField = State.activeField >= 3;
-    char* text = State.weightText;
+    char text[WeightTextSize] = {};
     if ((!State.insertMode && State.caretVisible) ||
         (signedField && s == 0 && static_cast<int32_t>(State.currentValue) < 0) || weight < 0) {
         text[0] = '-';
@@ -43,7 +45,10 @@ void WriteWeight(int32_t s, int32_t e, int32_t length) {
     } else {
         AppendNumber(text, weight);
     }
-    SetDlgItemTextA(State.dialog, IDC_WEIGHT, State.weightText);
+    if (std::strcmp(text, State.weightText) != 0) {
+        std::memcpy(State.weightText, text, sizeof text);
+        SetDlgItemTextA(State.dialog, IDC_WEIGHT, State.weightText);
+    }
 }
 
 } // namespace
