@@ -21,6 +21,7 @@ enum Metrics {
     BorderWidth = 1,     // WS_BORDER of a control, each side
     EditCharWidth = 6,   // a digit of an edit control's font; CharacterWidth gives every character
     EditTextLeft = 1,    // client x of the left edge of an edit control's first character
+    EditTextMargins = 4, // of an edit control's client width, what its text may not take
     ComboHeight = 21,    // height of a closed drop-down list combo box
     ComboItemHeight = 13 // height of one item of its opened list
 };

@@ -43,7 +43,7 @@ size_t CharactersThatFit(const Edit& edit, size_t at, size_t removed, const char
     RECT client;
     GetClientRect(edit.hwnd, &client);
     const std::string& current = edit.w->text;
-    int room = int(client.right) - 2 * EditTextLeft - TextWidth(current, current.size()) +
+    int room = int(client.right) - EditTextMargins - TextWidth(current, current.size()) +
                TextWidth(current.substr(at, removed), removed);
     size_t fit = 0;
     while (fit < size && (room -= CharacterWidth(static_cast<unsigned char>(text[fit]))) >= 0)

@@ -186,14 +186,14 @@ TEST_F(EditTest, TypingStopsAtTheWidthWithoutAutoScroll) {
 }
 
 // The width holds as many characters as the platform's font allows, each with its own advance:
-// as probed in a field of the converter's size (FINDINGS w).
+// as measured in the converter's own fields, 84 pixels of text (FINDINGS w).
 TEST_F(EditTest, TheWidthHoldsCharactersByTheirAdvances) {
     struct Case {
         const char* pattern;
         size_t fits;
     } cases[] = {
         {"0", 14}, {"-", 28}, {" ", 28}, {"A", 12},  {"D", 10},   {"F", 14},
-        {"f", 28}, {"i", 43}, {"W", 7},  {"1A", 13}, {" 00", 17},
+        {"f", 28}, {"i", 42}, {"W", 7},  {"1A", 13}, {" 00", 17},
     };
     for (const Case& c : cases) {
         Prepare("", 0, 0);
