@@ -3,6 +3,9 @@
 //
 //   differential generate SEED COUNT FOLDER
 //     Writes COUNT stories into FOLDER.
+//   differential compare WORK COUNT
+//     Compares what a run left in WORK so far, for the stories that have records of the real
+//     program, and prints the figures and the first difference of each story that disagrees.
 //   differential host STORY
 //     Plays one story on the stand-in and prints its records.
 //   differential run SEED COUNT WORK COMMAND
@@ -209,8 +212,8 @@ void PrintDisagreement(const Disagreement& d) {
         size_t eb = real.find('\n', b);
         ea = ea == std::string::npos ? host.size() : ea;
         eb = eb == std::string::npos ? real.size() : eb;
-        const std::string la = host.substr(a, ea - a);
-        const std::string lb = real.substr(b, eb - b);
+        const std::string la = a < host.size() ? host.substr(a, ea - a) : std::string();
+        const std::string lb = b < real.size() ? real.substr(b, eb - b) : std::string();
         std::printf("%s %-40s | %s\n", la == lb ? " " : "*", la.c_str(), lb.c_str());
         a = ea + 1;
         b = eb + 1;
@@ -290,24 +293,35 @@ int Generate(uint64_t seed, int count, const std::string& folder) {
     return 0;
 }
 
+// With no command, compares what an earlier run left in WORK (the stories that have records of
+// the real program so far) and shrinks nothing.
 int RunAll(uint64_t seed, int count, const Run& run) {
-    MakeFolder(run.work);
     const std::string stories = run.work + "/stories";
-    if (Generate(seed, count, stories) != 0) {
-        return 2;
+    const bool play = !run.command.empty();
+    if (play) {
+        MakeFolder(run.work);
+        if (Generate(seed, count, stories) != 0) {
+            return 2;
+        }
+        std::printf("%d stories of seed %llu in %s; playing them on the real program\n", count,
+                    static_cast<unsigned long long>(seed), stories.c_str());
+        std::fflush(stdout);
+        PlayReal(run, stories, run.work + "/real", run.work + "/real.log");
     }
-    std::printf("%d stories of seed %llu in %s; playing them on the real program\n", count,
-                static_cast<unsigned long long>(seed), stories.c_str());
-    std::fflush(stdout);
-    PlayReal(run, stories, run.work + "/real", run.work + "/real.log");
 
     int storiesAgreeing = 0;
     int storiesKnown = 0;
     long steps = 0;
     long stepsAgreeing = 0;
     std::vector<Disagreement> disagreements;
+    int compared = 0;
     for (int i = 1; i <= count; ++i) {
         const std::string name = StoryName(i);
+        std::string ignored;
+        if (!play && !scenario::ReadFile(run.work + "/real/" + name + ".state", ignored)) {
+            continue;
+        }
+        ++compared;
         Disagreement d;
         scenario::ReadFile(stories + "/" + name + ".txt", d.story);
         d.host = PlayHost(name, d.story);
@@ -344,7 +358,13 @@ int RunAll(uint64_t seed, int count, const Run& run) {
     }
     std::printf("stories agreeing: %d / %d (%d more stopped at a known difference); steps "
                 "agreeing: %ld / %ld\n",
-                storiesAgreeing, count, storiesKnown, stepsAgreeing, steps);
+                storiesAgreeing, compared, storiesKnown, stepsAgreeing, steps);
+    if (!play) {
+        for (const Disagreement& d : disagreements) {
+            PrintDisagreement(d);
+        }
+        return disagreements.empty() ? 0 : 1;
+    }
     const double deadline = Seconds() + ShrinkSeconds;
     for (size_t i = 0; i < disagreements.size(); ++i) {
         if (static_cast<int>(i) >= MostShrunk) {
@@ -377,12 +397,16 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    if (verb == "compare" && argc == 4) {
+        return RunAll(0, std::atoi(argv[3]), Run{argv[2], ""});
+    }
     if (verb == "run" && argc == 6) {
         return RunAll(std::strtoull(argv[2], nullptr, 10), std::atoi(argv[3]),
                       Run{argv[4], argv[5]});
     }
-    std::fprintf(
-        stderr, "usage: %s generate SEED COUNT FOLDER | host STORY | run SEED COUNT WORK COMMAND\n",
-        argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s generate SEED COUNT FOLDER | host STORY | compare WORK COUNT | run "
+                 "SEED COUNT WORK COMMAND\n",
+                 argv[0]);
     return 2;
 }

@@ -104,7 +104,7 @@ std::vector<std::string> Action(Random& random) {
     static const char* const ListCharacters[] = {"1", "3", "8", "x"};
     static const char* const Widths[] = {"8 bit", "16 bit", "32 bit"};
     static const char HexLetters[] = "abcdefABCDEF";
-    static const char Others[] = "gGzZ.+ ";
+    static const char Others[] = "gGzZ.+";
 
     const int field = random.Below(6);
     const int kind = PickKind(random);
@@ -114,8 +114,9 @@ std::vector<std::string> Action(Random& random) {
         case TypeHexLetter:
             return {std::string("type ") + HexLetters[random.Below(12)]};
         case TypeOther: {
+            // Not a space: with the focus on the Help button it would open the help.
             const char c = Others[random.Below(static_cast<int>(sizeof Others - 1))];
-            return {c == ' ' ? std::string("press Space") : std::string("type \"") + c + "\""};
+            return {std::string("type \"") + c + "\""};
         }
         case TypeMinus:
             return {"type -"};
