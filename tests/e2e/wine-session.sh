@@ -47,7 +47,8 @@ start_wine_session() {
     # No Mono or Gecko install prompts, and a quiet log.
     export WINEDLLOVERRIDES="mscoree,mshtml="
     export WINEDEBUG=-all
-    # A server of the prefix left from an earlier run would keep the display it started with.
+    # A server of the prefix left from an earlier run would keep the display it started with. (So
+    # two scripts that run at the same time need prefixes of their own.)
     wineserver -k 2>/dev/null || true
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         echo "making the Wine prefix $WINEPREFIX"
