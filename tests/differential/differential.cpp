@@ -40,15 +40,16 @@ double Seconds() {
         .count();
 }
 
-// Wine moves the caret by words with Ctrl+Left and Ctrl+Right where Unicode line breaking allows
-// a break: after a hyphen before a letter ("-FF": 0 to 1), never between a space and a full stop,
-// comma or colon ("ab .cd" is one word). Windows' documented default breaks words at spaces
-// only, and the stand-in keeps to that. The two agree on texts of letters, digits and spaces;
-// a story whose first difference is a word move in a field holding anything else stops there,
-// counted as a known difference.
+// Wine finds words, for Ctrl+Left and Ctrl+Right and for the word a double click selects, where
+// Unicode line breaking allows a break: after a hyphen before a letter ("-FF": 0 to 1, and a
+// double click on "E" of "-E16" selects "E16"), never between a space and a full stop, comma or
+// colon ("ab .cd" is one word). Windows' documented default breaks words at spaces only, and the
+// stand-in keeps to that. The two agree on texts of letters, digits and spaces; a story whose
+// first difference is a word move or a double click in a field holding anything else stops
+// there, counted as a known difference.
 const char WordMoveDifference[] =
-    "known difference: Wine breaks words for Ctrl+Left/Right by Unicode line breaking, Windows "
-    "(as documented) at spaces only";
+    "known difference: Wine finds words (Ctrl+Left/Right, double click) by Unicode line "
+    "breaking, Windows (as documented) at spaces only";
 
 // The text of the focused field in a record, or an empty text when no field has the focus.
 std::string FocusedText(const std::string& record) {
@@ -69,7 +70,8 @@ std::string FocusedText(const std::string& record) {
 
 bool WordMoveKnown(const std::string& action, const std::string& hostRecord) {
     if (action.find("Ctrl+Left") == std::string::npos &&
-        action.find("Ctrl+Right") == std::string::npos) {
+        action.find("Ctrl+Right") == std::string::npos &&
+        action.compare(0, 11, "doubleclick") != 0) {
         return false;
     }
     for (char c : FocusedText(hostRecord)) {
