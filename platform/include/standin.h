@@ -97,6 +97,10 @@ void RightClick(HWND window, POINT client);
 bool MenuOpen(); // a popup menu is open and takes the input
 void Click(HWND window, POINT client);
 void DoubleClick(HWND window, POINT client);
+// The second press of a double click, for a mouse whose first press and release were given
+// just before at the same point: a WM_LBUTTONDBLCLK where the window's class takes double
+// clicks, else a plain press. A mouse up ends it.
+void DoubleClickDown(HWND window, POINT client);
 // The middle of the window's client area.
 POINT Centre(HWND window);
 // The client point of the boundary before character `position` of an edit control.

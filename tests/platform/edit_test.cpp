@@ -384,4 +384,18 @@ TEST_F(EditTest, DoubleClickSelectsTheWordWithItsTrailingSpaces) {
     }
 }
 
+// A mouse that reports its presses one by one (a front end) gives the second press on its own.
+TEST_F(EditTest, SecondPressOfADoubleClickGivenAloneSelectsTheWord) {
+    Prepare("hello world foo", 0, 0);
+    POINT p = standin::EditPoint(edit, 8);
+    p.x += standin::EditCharWidth / 2 - 1;
+    standin::Click(edit, p);
+    standin::DoubleClickDown(edit, p);
+    Pump();
+    EXPECT_EQ((standin::Selection{6, 12, 12}), standin::EditSelection(edit));
+    standin::MouseUp(edit, p);
+    Pump();
+    EXPECT_EQ((standin::Selection{6, 12, 12}), standin::EditSelection(edit));
+}
+
 } // namespace
