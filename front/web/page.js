@@ -57,7 +57,24 @@ var Module = (function () {
     printErr: (text) => console.warn(text),
     onAbort: (what) => fail("The program stopped: " + what),
   };
-  module.vantrelWait = () => new Promise((resolve) => { wake = resolve; release(); });
+  // Resolved once the program has handled all the input queued so far and the page shows the
+  // outcome: for a driver that must know when to look (the test runner, the benchmarks).
+  let settledWaiters = [];
+  let waiting = false;
+  function settle() {
+    if (waiting && !queue.length) {
+      const w = settledWaiters;
+      settledWaiters = [];
+      w.forEach((resolve) => resolve());
+    }
+  }
+  window.vantrelSettled = () => new Promise((resolve) => { settledWaiters.push(resolve); settle(); });
+  module.vantrelWait = () => new Promise((resolve) => {
+    wake = () => { waiting = false; resolve(); };
+    waiting = true;
+    release();
+    settle();
+  });
   module.vantrelNext = (pointer, heap32) => {
     if (!queue.length || queue[0].pending) return -1;
     current = queue.shift();
@@ -69,6 +86,9 @@ var Module = (function () {
     heapu8.set(current.bytes, pointer);
   };
   module.vantrelClosed = (code) => {
+    waiting = true;
+    queue.length = 0;
+    setTimeout(settle, 0);
     windowElement.hidden = true;
     $("closed").hidden = false;
     document.title = "Vantrel";
@@ -133,8 +153,20 @@ var Module = (function () {
     const vk = virtualKey(e);
     // Ctrl+V and Shift+Insert: the browser's paste event brings the clipboard's text, and the key
     // goes to the program with it.
+    // Where the browser gives no paste event (nothing to paste, or no clipboard for the page),
+    // the key goes on alone soon after, and the platform's own clipboard is pasted.
     if ((vk === 86 && m === Control) || (vk === 45 && m === Shift)) {
-      pasteKey = [vk, m];
+      const paste = event(Kind.Paste, [vk, m, 0]);
+      paste.pending = true;
+      pasteKey = paste;
+      push(paste);
+      setTimeout(() => {
+        if (paste.pending) {
+          paste.pending = false;
+          if (pasteKey === paste) pasteKey = null;
+          release();
+        }
+      }, 50);
       return;
     }
     const chars = Array.from(e.key);
@@ -153,9 +185,17 @@ var Module = (function () {
   keys.addEventListener("paste", (e) => {
     e.preventDefault();
     const text = e.clipboardData ? e.clipboardData.getData("text/plain") : "";
-    const key = pasteKey || [45, Shift];
+    const paste = pasteKey && pasteKey.pending ? pasteKey : null;
     pasteKey = null;
-    push(event(Kind.Paste, key, text));
+    if (paste) {
+      paste.numbers[2] = 1;
+      paste.bytes = bytesOf(text);
+      paste.pending = false;
+      release();
+    } else {
+      // A paste from the browser's own menu: as Shift+Insert with that text.
+      push(event(Kind.Paste, [45, Shift, 1], text));
+    }
   });
   // Characters that come without a key of their own: from an input method, a dead key, a
   // virtual keyboard.
@@ -288,6 +328,7 @@ var Module = (function () {
     const d = $("help-frame").contentDocument;
     if (d) d.addEventListener("keydown", (e) => { if (e.key === "Escape") closeHelp(); });
   });
+  $("close-box").addEventListener("click", () => push(event(Kind.Close)));
   $("reopen").addEventListener("click", () => location.reload());
 
   function copyOut(text) {
@@ -492,6 +533,7 @@ var Module = (function () {
     windowElement.dataset.caret = s.caretShown ? "shown" : "hidden";
     windowElement.dataset.beeps = String(s.beeps);
     windowElement.dataset.menu = s.menuOpen ? "open" : "closed";
+    windowElement.dataset.focus = s.focus === s.window ? "window" : s.focus ? "control" : "none";
     let focusedId = "";
     for (const c of s.controls) {
       let view = views.get(c.hwnd);

@@ -43,7 +43,7 @@ enum EventKind {
     KeyDown = 2,   // virtual key
     KeyUp = 3,     // virtual key
     Text = 4,      // text: each character typed
-    Paste = 5,     // virtual key, modifiers, text: the clipboard gets the text, then the key
+    Paste = 5,     // virtual key, modifiers, with text: the clipboard gets the text, then the key
     Clipboard = 6, // text: the clipboard gets it, no key
     MouseDown = 7, // x, y in the window's client area, modifiers, second press of a double click
     MouseMove = 8, // x, y, modifiers
@@ -181,8 +181,10 @@ class Page {
                 }
                 break;
             case Paste:
-                standin::SetClipboardText(text);
-                clipboardSeen_ = text;
+                if (f[3]) {
+                    standin::SetClipboardText(text);
+                    clipboardSeen_ = text;
+                }
                 standin::PressKey(static_cast<UINT>(f[1]), DriverModifiers(f[2]));
                 break;
             case Clipboard:
