@@ -339,7 +339,7 @@ var Module = (function () {
       keys.value = "";
     };
     if (navigator.clipboard && navigator.clipboard.writeText) {
-      navigator.clipboard.writeText(text).catch(fallback);
+      navigator.clipboard.writeText(text).catch((e) => { console.warn("copy: " + e); fallback(); });
     } else {
       fallback();
     }

@@ -61,6 +61,22 @@ function parse(text) {
   return steps;
 }
 
+// A keypad digit with Num Lock on, as a keyboard gives it (Playwright's keypad has Num Lock off).
+async function pressKeypadDigit(page, modifierText, digit) {
+  const bits = { Alt: 1, Ctrl: 2, Shift: 8 };
+  const modifiers = modifierText.split("+").filter(Boolean).reduce((m, k) => m | bits[k], 0);
+  const cdp = await page.context().newCDPSession(page);
+  const key = { modifiers, key: String(digit), code: "Numpad" + digit,
+    windowsVirtualKeyCode: 96 + digit, location: 3 };
+  const held = modifierText.split("+").filter(Boolean).map((m) => KeyNames[m]);
+  for (const m of held) await page.keyboard.down(m);
+  await cdp.send("Input.dispatchKeyEvent", Object.assign({ type: modifiers & 3 ? "rawKeyDown" : "keyDown",
+    text: modifiers & 3 ? undefined : String(digit) }, key));
+  await cdp.send("Input.dispatchKeyEvent", Object.assign({ type: "keyUp" }, key));
+  for (const m of held.reverse()) await page.keyboard.up(m);
+  await cdp.detach();
+}
+
 function playwrightKey(word) {
   const parts = word.split("+");
   const key = parts.pop();
@@ -184,7 +200,11 @@ async function play(context, url, name, steps, hostRecords) {
         await page.keyboard.type(w[0]);
         break;
       case "press":
-        for (const word of w) await page.keyboard.press(playwrightKey(word));
+        for (const word of w) {
+          const keypad = /^((?:\w+\+)*)NumPad([0-9])$/.exec(word);
+          if (keypad) await pressKeypadDigit(page, keypad[1], Number(keypad[2]));
+          else await page.keyboard.press(playwrightKey(word));
+        }
         break;
       case "hold":
         await page.keyboard.down(playwrightKey(w[0]));
