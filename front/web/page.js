@@ -422,7 +422,6 @@ var Module = (function () {
       const arrow = document.createElement("span");
       arrow.className = "arrow";
       arrow.setAttribute("aria-hidden", "true");
-      arrow.dataset.glyph = "\u25bc";
       e.appendChild(arrow);
       view.list = document.createElement("div");
       view.list.className = "list";
