@@ -620,7 +620,13 @@ var Module = (function () {
     }
   }
 
-  module.vantrelDraw = (json) => draw(JSON.parse(json));
+  // When the page last drew the window, for the benchmarks (scripts/bench-web).
+  module.vantrelDraw = (json) => {
+    draw(JSON.parse(json));
+    const now = performance.now();
+    if (window.benchFirstDraw === undefined) window.benchFirstDraw = now;
+    window.benchLastDraw = now;
+  };
 
   keys.focus({ preventScroll: true });
   return module;
