@@ -448,22 +448,21 @@ var Module = (function () {
     e.style.height = h + "px";
   }
 
+  // A field's text is three runs (before, inside and after the selection) in a monospaced font
+  // spaced so that every character is as wide as the stand-in's edit control draws it.
   function drawField(view, c, focused, caretShown) {
     const e = view.element;
     const key = c.text + "\u0000" + c.selStart + "," + c.selEnd + "," + focused;
     if (key !== view.state) {
       view.state = key;
-      const chars = view.chars;
-      chars.textContent = "";
-      const fragment = document.createDocumentFragment();
-      for (let i = 0; i < c.text.length; ++i) {
-        const ch = document.createElement("span");
-        ch.className = i >= c.selStart && i < c.selEnd ? "ch sel" : "ch";
-        ch.style.left = i * EditCharWidth + "px";
-        ch.textContent = c.text[i];
-        fragment.appendChild(ch);
+      if (!view.runs) {
+        view.runs = [0, 1, 2].map(() => view.chars.appendChild(document.createElement("span")));
+        view.runs[1].className = "sel";
       }
-      chars.appendChild(fragment);
+      const start = Math.min(c.selStart, c.text.length), end = Math.min(c.selEnd, c.text.length);
+      view.runs[0].textContent = c.text.slice(0, start);
+      view.runs[1].textContent = c.text.slice(start, end);
+      view.runs[2].textContent = c.text.slice(end);
       e.dataset.selStart = String(c.selStart);
       e.dataset.selEnd = String(c.selEnd);
     }
@@ -473,6 +472,21 @@ var Module = (function () {
     }
     e.dataset.caret = String(c.caret);
   }
+
+  // The spacing that makes the fields' font advance EditCharWidth pixels a character.
+  (function spaceFieldFont() {
+    const probe = document.createElement("span");
+    probe.className = "field-font";
+    probe.style.position = "absolute";
+    probe.style.visibility = "hidden";
+    probe.textContent = "0".repeat(100);
+    document.body.appendChild(probe);
+    const advance = probe.getBoundingClientRect().width / 100;
+    probe.remove();
+    if (advance > 0) {
+      document.documentElement.style.setProperty("--field-spacing", (EditCharWidth - advance) + "px");
+    }
+  })();
 
   function drawRuler(view, c) {
     if (view.text === c.text) return;
@@ -540,18 +554,24 @@ var Module = (function () {
         view = makeView(c);
         views.set(c.hwnd, view);
       }
+      const focused = s.focus === c.hwnd;
+      const caretHere = s.caretShown && s.caretOwner === c.hwnd;
+      if (focused) focusedId = view.element.id;
+      // A control that shows what it showed before is left alone.
+      const shown = [c.x, c.y, c.w, c.h, c.visible, c.enabled, focused, caretHere, c.text, c.selStart,
+        c.selEnd, c.caret, c.check, c.pushed, c.selection, c.dropped].join("\u0001");
+      if (shown === view.shown) continue;
+      view.shown = shown;
       const e = view.element;
       e.hidden = !c.visible;
       place(e, c.x, c.y, c.w, c.h);
       e.classList.toggle("disabled", !c.enabled);
       e.setAttribute("aria-disabled", c.enabled ? "false" : "true");
-      const focused = s.focus === c.hwnd;
       e.classList.toggle("focused", focused);
       e.dataset.focused = focused ? "yes" : "no";
-      if (focused) focusedId = e.id;
       switch (view.kind) {
         case "field":
-          drawField(view, c, focused, s.caretShown && s.caretOwner === c.hwnd);
+          drawField(view, c, focused, caretHere);
           break;
         case "ruler":
           drawRuler(view, c);

@@ -9,16 +9,15 @@
 #include <standin.h>
 
 #include <cstdio>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show);
 
 // The page's side (front/web/page.js) of the calls below.
-EM_JS(void, web_draw, (const char* json, int length), {
-    Module.vantrelDraw(UTF8ToString(json, length));
-});
+EM_JS(void, web_draw, (const char* json, int length),
+      { Module.vantrelDraw(UTF8ToString(json, length)); });
 EM_ASYNC_JS(void, web_wait, (), { await Module.vantrelWait(); });
 // Fills `fields` (kind and up to five numbers) with the next queued event and returns the
 // length of its text, or -1 when the queue is empty.
@@ -39,15 +38,15 @@ namespace {
 
 // The kinds of event that the page queues, with their numbers.
 enum EventKind {
-    Key = 1,       // virtual key, modifiers: pressed and released
-    KeyDown = 2,   // virtual key
-    KeyUp = 3,     // virtual key
-    Text = 4,      // text: each character typed
-    Paste = 5,     // virtual key, modifiers, with text: the clipboard gets the text, then the key
-    Clipboard = 6, // text: the clipboard gets it, no key
-    MouseDown = 7, // x, y in the window's client area, modifiers, second press of a double click
-    MouseMove = 8, // x, y, modifiers
-    MouseUp = 9,   // x, y, modifiers
+    Key = 1,         // virtual key, modifiers: pressed and released
+    KeyDown = 2,     // virtual key
+    KeyUp = 3,       // virtual key
+    Text = 4,        // text: each character typed
+    Paste = 5,       // virtual key, modifiers, with text: the clipboard gets the text, then the key
+    Clipboard = 6,   // text: the clipboard gets it, no key
+    MouseDown = 7,   // x, y in the window's client area, modifiers, second press of a double click
+    MouseMove = 8,   // x, y, modifiers
+    MouseUp = 9,     // x, y, modifiers
     RightClick = 10, // x, y, with text: the clipboard gets the text first
     Close = 11,
 };
