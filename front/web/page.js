@@ -219,7 +219,6 @@ var Module = (function () {
   windowElement.addEventListener("mousedown", (e) => {
     e.preventDefault();
     keys.focus({ preventScroll: true });
-    startAudio();
     if (e.button !== 0 || !client.contains(e.target) && e.target !== client) return;
     buttonDown = true;
     const p = point(e);
@@ -276,28 +275,30 @@ var Module = (function () {
   });
 
   // ---- The beep and the help ----------------------------------------------------------------
+  // The audio context is made at the first beep (making one takes long enough to be felt in a
+  // key's answer); a beep comes in answer to a key or a click, which lets it sound.
   let audio = null;
-  function startAudio() {
-    if (!audio && window.AudioContext) {
-      try { audio = new AudioContext(); } catch (_) { audio = null; }
-    }
-    if (audio && audio.state === "suspended") audio.resume().catch(() => {});
+  function tone() {
+    const now = audio.currentTime;
+    const oscillator = audio.createOscillator();
+    const gain = audio.createGain();
+    oscillator.type = "triangle";
+    oscillator.frequency.value = 660;
+    gain.gain.setValueAtTime(0.2, now);
+    gain.gain.exponentialRampToValueAtTime(0.001, now + 0.15);
+    oscillator.connect(gain).connect(audio.destination);
+    oscillator.start(now);
+    oscillator.stop(now + 0.16);
   }
-  keys.addEventListener("keydown", startAudio, { once: true });
   function beep() {
     caption.classList.add("flash");
     setTimeout(() => caption.classList.remove("flash"), 150);
-    if (!audio || audio.state !== "running") return;
-    const now = audio.currentTime;
-    const tone = audio.createOscillator();
-    const gain = audio.createGain();
-    tone.type = "triangle";
-    tone.frequency.value = 660;
-    gain.gain.setValueAtTime(0.2, now);
-    gain.gain.exponentialRampToValueAtTime(0.001, now + 0.15);
-    tone.connect(gain).connect(audio.destination);
-    tone.start(now);
-    tone.stop(now + 0.16);
+    if (!audio && window.AudioContext) {
+      try { audio = new AudioContext(); } catch (_) { audio = null; }
+    }
+    if (!audio) return;
+    if (audio.state === "running") tone();
+    else audio.resume().then(tone, () => {});
   }
 
   const helpHtml = $("help-page").textContent;
