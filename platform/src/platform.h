@@ -133,6 +133,9 @@ struct World {
     IdleHandler idle;
     bool ranDry = false;
     bool menuOpen = false;
+    const struct MenuItem* menuItems = nullptr; // the open menu's, while menuOpen
+    int menuCount = 0;
+    int menuHighlighted = -1;
     LoopHook loopHook;
     bool acceleratorTranslated = false; // for the message last removed from the queue
     int desktopWidth = 1024;
