@@ -240,9 +240,11 @@ var Module = (function () {
     const p = point(e);
     push(event(Kind.MouseUp, [p[0], p[1], modifiers(e)]));
   });
+  let menuAt = [0, 0];
   client.addEventListener("contextmenu", (e) => {
     e.preventDefault();
     const p = point(e);
+    menuAt = p;
     // The edit control's menu pastes the platform's clipboard: where the page may read the
     // browser's clipboard without asking, that text is put there first. The input that follows
     // waits for it, so that it reaches the menu in order.
@@ -602,6 +604,7 @@ var Module = (function () {
       }
       view.text = c.text;
     }
+    drawMenu(s.menu);
     labelFields(s);
     if (focusedId) keys.setAttribute("aria-activedescendant", focusedId);
     else keys.removeAttribute("aria-activedescendant");
@@ -613,6 +616,33 @@ var Module = (function () {
     }
     helpSeen = s.help.length;
     if (s.copied !== undefined) copyOut(s.copied);
+  }
+
+  // The edit control's menu, where the right button opened it. The platform takes its keys (the
+  // arrows, Enter, an item's letter, Escape); any click closes it.
+  let menuElement = null, menuShown = "";
+  function drawMenu(entries) {
+    const shown = JSON.stringify(entries);
+    if (shown === menuShown) return;
+    menuShown = shown;
+    if (!menuElement) {
+      menuElement = document.createElement("div");
+      menuElement.className = "menu";
+      menuElement.setAttribute("role", "menu");
+      client.appendChild(menuElement);
+    }
+    menuElement.hidden = !entries.length;
+    menuElement.textContent = "";
+    menuElement.style.left = menuAt[0] + "px";
+    menuElement.style.top = menuAt[1] + "px";
+    for (const [text, enabled, highlighted] of entries) {
+      const item = document.createElement("div");
+      item.className = "item" + (enabled ? "" : " disabled") + (highlighted ? " highlighted" : "");
+      item.setAttribute("role", "menuitem");
+      item.setAttribute("aria-disabled", enabled ? "false" : "true");
+      mnemonicText(item, text);
+      menuElement.appendChild(item);
+    }
   }
 
   // Each field is named by the label to its left and the group it is in ("Signed Hex :").

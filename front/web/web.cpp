@@ -251,6 +251,16 @@ class Page {
         AppendBool(out, "topmost", standin::Topmost(window));
         AppendBool(out, "active", standin::ActiveWindow() == window);
         AppendBool(out, "menuOpen", standin::MenuOpen());
+        out += "\"menu\":[";
+        bool firstEntry = true;
+        for (const standin::MenuEntry& entry : standin::OpenMenu()) {
+            out += firstEntry ? "[" : ",[";
+            firstEntry = false;
+            AppendString(out, entry.text);
+            out += entry.enabled ? ",true" : ",false";
+            out += entry.highlighted ? ",true]" : ",false]";
+        }
+        out += "],";
         AppendNumber(out, "beeps", static_cast<long>(standin::Beeps().size()));
         out += "\"help\":[";
         const auto& calls = standin::HelpCalls();

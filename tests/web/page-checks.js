@@ -105,14 +105,24 @@ check("the Format list opens and chooses with keys, and shows its items while op
   expectEqual("expanded after Enter", "false", await page.getAttribute('[data-control="5009"]', "aria-expanded"));
 });
 
-check("a right click opens the field's menu, which the next click closes", async (page) => {
+check("a right click opens the field's menu, drawn with its items, which the next click closes", async (page) => {
+  await page.evaluate(() => navigator.clipboard.writeText("12"));
   const box = await page.locator('[data-control="5002"]').boundingBox();
   await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { button: "right" });
   await settle(page);
   expectEqual("menu", "open", await page.getAttribute("#window", "data-menu"));
+  const items = () => page.evaluate(() => Array.from(document.querySelectorAll(".menu:not([hidden]) [role=menuitem]"))
+    .map((i) => i.textContent + (i.getAttribute("aria-disabled") === "true" ? "-" : "") +
+      (i.classList.contains("highlighted") ? "*" : "")).join(","));
+  // With the browser's clipboard holding text, Paste can be chosen.
+  expectEqual("menu items", "Undo-,Cut-,Copy-,Paste,Delete-,Select All-", await items());
+  await page.keyboard.press("ArrowDown");
+  await settle(page);
+  expectEqual("menu items after Down", "Undo-,Cut-,Copy-,Paste*,Delete-,Select All-", await items());
   await page.mouse.click(box.x + 4, box.y + box.height / 2);
   await settle(page);
   expectEqual("menu", "closed", await page.getAttribute("#window", "data-menu"));
+  expectEqual("menu drawn", "", await items());
 });
 
 async function main() {
