@@ -514,6 +514,7 @@ var Module = (function () {
     view.value.textContent = c.text;
     view.element.setAttribute("aria-expanded", c.dropped ? "true" : "false");
     const list = view.list;
+    list.dataset.items = JSON.stringify(c.items);
     list.hidden = !c.dropped;
     if (!c.dropped) return;
     const top = c.y + c.h;

@@ -18,7 +18,7 @@ const Controls = { udec: 5001, uhex: 5002, ubin: 5003, sdec: 5004, shex: 5005, s
   "signed-ruler": 5013, mode: 5014, weight: 5101 };
 const FieldNames = ["udec", "uhex", "ubin", "sdec", "shex", "sbin"];
 const NameOf = Object.fromEntries(Object.entries(Controls).map(([n, id]) => [id, n]));
-const EditTextLeft = 1, EditCharWidth = 6, BorderWidth = 1;
+const EditTextLeft = 1, EditCharWidth = 6, BorderWidth = 1, ComboItemHeight = 13;
 
 // Scenario keys as Playwright names them.
 const KeyNames = { Backspace: "Backspace", Tab: "Tab", Enter: "Enter", Shift: "Shift",
@@ -170,13 +170,15 @@ async function play(context, url, name, steps, hostRecords) {
   await page.waitForSelector('[data-control="5001"]');
   const settle = () => page.evaluate(() => window.vantrelSettled());
   await settle();
+  // Each story starts with an empty clipboard, as on the stand-in; the browser's outlives pages.
+  await page.evaluate(() => navigator.clipboard.writeText(""));
   const where = (step) => `${name}.txt:${step.line}`;
   const fail = (step, what) => failures.push(`${where(step)}: ${what}`);
   const compare = (step, what, expected, shown) => {
     if (String(expected) !== String(shown)) fail(step, `${what}: expected "${expected}", shown "${shown}"`);
   };
   let beepsSeen = 0;
-  let helpSeen = null;
+  const helpOpened = [];
   let closed = false;
   const rulerStart = (await page.evaluate(observe)).controls[Controls["signed-ruler"]].rect[0];
   const rectOf = async (control) => (await page.evaluate(observe)).controls[Controls[control]].rect;
@@ -258,16 +260,20 @@ async function play(context, url, name, steps, hostRecords) {
         break;
       }
       case "choose": {
-        await settle();
-        const p = centre(await rectOf(w[0]));
+        // A click on the box, then one where the item is drawn in the opened list (as the other
+        // runners do, also when the first click closed a list that was open).
+        const r = await rectOf(w[0]);
+        const items = await page.evaluate((id) => {
+          const list = document.getElementById("list-" + document.querySelector(`[data-control="${id}"]`).id.slice(8));
+          return list.dataset.items ? JSON.parse(list.dataset.items) : [];
+        }, Controls[w[0]]);
+        const index = items.indexOf(w[1]);
+        if (index < 0) { fail(step, `no item "${w[1]}"`); break; }
+        const p = centre(r);
         await page.mouse.click(p.x, p.y);
         await settle();
-        const option = page.locator(`#list-${await page.evaluate((id) =>
-          document.querySelector(`[data-control="${id}"]`).id.slice(8), Controls[w[0]])} [role=option]`,
-        { hasText: w[1] });
-        const box = await option.first().boundingBox();
-        if (!box) { fail(step, `no item "${w[1]}"`); break; }
-        await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+        await page.mouse.click(r[0] + Math.floor(r[2] / 2) + 0.5,
+          r[1] + r[3] + BorderWidth + index * ComboItemHeight + Math.floor(ComboItemHeight / 2) + 0.5);
         break;
       }
       case "close":
@@ -281,6 +287,14 @@ async function play(context, url, name, steps, hostRecords) {
         fail(step, "unknown step " + step.verb);
     }
     await settle();
+    // The help page opens over the window and takes the keys; the person reading it closes it.
+    // An `expect help` looks at what opened since the last one.
+    const help = await page.evaluate(() => !document.getElementById("help").hidden && document.body.dataset.help);
+    if (help) {
+      helpOpened.push(help);
+      await page.keyboard.press("Escape");
+      await settle();
+    }
     if (step.verb === "record") records.push(describe(await page.evaluate(observe)));
     if (step.verb !== "expect") continue;
     const o = await page.evaluate(observe);
@@ -331,12 +345,9 @@ async function play(context, url, name, steps, hostRecords) {
         beepsSeen = o.beeps;
         break;
       case "help":
-        if (o.help === helpSeen || !o.helpShown) fail(step, "no help page opened");
-        else compare(step, "help file", w[1], o.help);
-        helpSeen = o.help;
-        // The help overlay has the keys until it is closed.
-        await page.keyboard.press("Escape");
-        await settle();
+        if (helpOpened.length !== 1) fail(step, `expected one help page opened, saw ${helpOpened.length}`);
+        else compare(step, "help file", w[1], helpOpened[0]);
+        helpOpened.length = 0;
         break;
       case "responsive": {
         const start = Date.now();
@@ -360,8 +371,20 @@ async function play(context, url, name, steps, hostRecords) {
   if (exit) compare(exit, "exit code", exit.words[1], await page.evaluate(() => document.body.dataset.exitCode));
   for (const e of errors) failures.push(`${name}.txt: page error: ${e}`);
   if (hostRecords && records.length) {
-    const shown = records.map((r, i) => `# record ${i + 1}\n${r}`).join("");
-    if (shown !== hostRecords) failures.push(`${name}.txt: records differ from the stand-in's:\n${shown}---\n${hostRecords}`);
+    // The first record that differs, line by line: the page's, then the stand-in's.
+    const host = hostRecords.split(/^# record \d+\n/m).slice(1);
+    const at = records.findIndex((r, i) => r !== host[i]);
+    if (at >= 0 || host.length !== records.length) {
+      const i = at >= 0 ? at : Math.min(records.length, host.length);
+      const recordStep = steps.filter((st) => st.verb === "record")[i];
+      const page = (records[i] || "").split("\n"), stand = (host[i] || "").split("\n");
+      const lines = [];
+      for (let k = 0; k < Math.max(page.length, stand.length); ++k) {
+        if (page[k] !== stand[k]) lines.push(`    page: ${page[k]}\n    stand-in: ${stand[k]}`);
+      }
+      failures.push(`${name}.txt:${recordStep ? recordStep.line : 0}: record ${i + 1} differs from the ` +
+        `stand-in's (${records.length} records, ${host.length} on the stand-in):\n${lines.join("\n")}`);
+    }
   }
   await page.close();
   return failures;
