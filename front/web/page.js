@@ -445,6 +445,9 @@ var Module = (function () {
   }
 
   function place(e, x, y, w, h) {
+    const at = x + "," + y + "," + w + "," + h;
+    if (e.placedAt === at) return;
+    e.placedAt = at;
     e.style.left = x + "px";
     e.style.top = y + "px";
     e.style.width = w + "px";
@@ -476,16 +479,14 @@ var Module = (function () {
     e.dataset.caret = String(c.caret);
   }
 
-  // The spacing that makes the fields' font advance EditCharWidth pixels a character.
+  // The spacing that makes the fields' font advance EditCharWidth pixels a character, measured
+  // on a canvas (which needs no layout of the page).
+  const FieldFont = '10px "DejaVu Sans Mono", "Liberation Mono", "Courier New", monospace';
   (function spaceFieldFont() {
-    const probe = document.createElement("span");
-    probe.className = "field-font";
-    probe.style.position = "absolute";
-    probe.style.visibility = "hidden";
-    probe.textContent = "0".repeat(100);
-    document.body.appendChild(probe);
-    const advance = probe.getBoundingClientRect().width / 100;
-    probe.remove();
+    const context = document.createElement("canvas").getContext("2d");
+    if (!context) return;
+    context.font = FieldFont;
+    const advance = context.measureText("0".repeat(100)).width / 100;
     if (advance > 0) {
       document.documentElement.style.setProperty("--field-spacing", (EditCharWidth - advance) + "px");
     }
