@@ -307,7 +307,19 @@ var Module = (function () {
   let helpUrl = null;
   function openHelp(file) {
     const topic = file.indexOf("::/") >= 0 ? file.slice(file.indexOf("::/") + 3) : "Home.html";
-    const frame = $("help-frame");
+    // The frame is made at the first help: an empty one would cost the page's start a document.
+    let frame = $("help-frame");
+    if (!frame) {
+      frame = document.createElement("iframe");
+      frame.id = "help-frame";
+      frame.title = "Vantrel help";
+      frame.addEventListener("load", () => {
+        if (frame.contentDocument) {
+          frame.contentDocument.addEventListener("keydown", (e) => { if (e.key === "Escape") closeHelp(); });
+        }
+      });
+      $("help").appendChild(frame);
+    }
     if (topic.toLowerCase() === "home.html") {
       frame.srcdoc = helpHtml;
     } else {
@@ -327,10 +339,6 @@ var Module = (function () {
   }
   $("help-close").addEventListener("click", closeHelp);
   $("help").addEventListener("keydown", (e) => { if (e.key === "Escape") closeHelp(); });
-  $("help-frame").addEventListener("load", () => {
-    const d = $("help-frame").contentDocument;
-    if (d) d.addEventListener("keydown", (e) => { if (e.key === "Escape") closeHelp(); });
-  });
   $("close-box").addEventListener("click", () => push(event(Kind.Close)));
   $("reopen").addEventListener("click", () => location.reload());
 
@@ -480,9 +488,10 @@ var Module = (function () {
   }
 
   // The spacing that makes the fields' font advance EditCharWidth pixels a character, measured
-  // on a canvas (which needs no layout of the page).
+  // on a canvas once the window is first drawn (the measure resolves the page's style, which is
+  // best done once, with the window in it).
   const FieldFont = '10px "DejaVu Sans Mono", "Liberation Mono", "Courier New", monospace';
-  (function spaceFieldFont() {
+  function spaceFieldFont() {
     const context = document.createElement("canvas").getContext("2d");
     if (!context) return;
     context.font = FieldFont;
@@ -490,7 +499,7 @@ var Module = (function () {
     if (advance > 0) {
       document.documentElement.style.setProperty("--field-spacing", (EditCharWidth - advance) + "px");
     }
-  })();
+  }
 
   function drawRuler(view, c) {
     if (view.text === c.text) return;
@@ -537,6 +546,7 @@ var Module = (function () {
 
   function draw(s) {
     if (!s.window) return;
+    windowElement.hidden = false;
     windowElement.classList.toggle("inactive", !s.active);
     if (caption.textContent !== s.caption) {
       caption.textContent = s.caption;
@@ -677,10 +687,15 @@ var Module = (function () {
   module.vantrelDraw = (json) => {
     draw(JSON.parse(json));
     const now = performance.now();
-    if (window.benchFirstDraw === undefined) window.benchFirstDraw = now;
+    if (window.benchFirstDraw === undefined) {
+      window.benchFirstDraw = now;
+      // The keys go to the window from its first drawing on (a focus lays the page out, which is
+      // best done once, with the window in it).
+      if (!helpOpen) keys.focus({ preventScroll: true });
+      spaceFieldFont();
+    }
     window.benchLastDraw = now;
   };
 
-  keys.focus({ preventScroll: true });
   return module;
 })();

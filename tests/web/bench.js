@@ -1,6 +1,7 @@
 // The page's benchmarks, each beside a floor measured in the same run of headless Chromium:
 //   weight: the page's bytes, raw and gzipped, beside the budget (256 KB raw, 96 KB gzipped);
-//   start-up: navigation to the first drawn window, beside a page that runs a minimal wasm module;
+//   start-up: navigation to the first drawn window (its elements made, and first painted), beside
+//     a page that runs a minimal wasm module and draws one element;
 //   typing: a key event to all six fields drawn, beside a page that echoes the key into one element.
 //   node tests/web/bench.js PAGE-FILE [ROUNDS]
 "use strict";
@@ -15,11 +16,22 @@ const median = (values) => {
 };
 const kb = (bytes) => (bytes / 1024).toFixed(1) + " KB";
 
+// Navigation start to the page's first drawing (its elements made), and to the first paint
+// with content in it (the browser's first-contentful-paint: in both pages the first text painted
+// is what the first drawing made).
 async function startUp(context, url) {
   const page = await context.newPage();
   await page.goto(url);
   await page.waitForFunction(() => window.benchFirstDraw !== undefined);
-  const t = await page.evaluate(() => window.benchFirstDraw);
+  const t = await page.evaluate(() => new Promise((resolve) => {
+    new PerformanceObserver((list, observer) => {
+      const paint = list.getEntriesByName("first-contentful-paint")[0];
+      if (paint) {
+        observer.disconnect();
+        resolve([window.benchFirstDraw, paint.startTime]);
+      }
+    }).observe({ type: "paint", buffered: true });
+  }));
   await page.close();
   return t;
 }
@@ -66,9 +78,12 @@ async function main() {
     ours.push(await startUp(context, page));
     floors.push(await startUp(context, floor));
   }
-  const a = median(ours), b = median(floors);
-  console.log(`Start-up, navigation to the first drawn window, median of ${rounds} loads from the file system`);
-  console.log(`  vantrel ${a.toFixed(1)} ms, minimal wasm page ${b.toFixed(1)} ms: ${(a / b).toFixed(2)}x (goal <= 1.5x)`);
+  console.log(`Start-up, median of ${rounds} loads from the file system`);
+  [["navigation to the window's elements made", 0], ["navigation to the window first painted", 1]].forEach(([what, k]) => {
+    const a = median(ours.map((t) => t[k])), b = median(floors.map((t) => t[k]));
+    console.log(`  ${what}: vantrel ${a.toFixed(1)} ms, minimal wasm page ${b.toFixed(1)} ms: ` +
+      `${(a / b).toFixed(2)}x (goal <= 1.5x)`);
+  });
 
   const keys = [];
   for (let i = 0; i < 5 * rounds; ++i) keys.push(i % 2 ? "Backspace" : "Digit7");
