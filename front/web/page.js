@@ -474,9 +474,11 @@ var Module = (function () {
         view.runs[1].className = "sel";
       }
       const start = Math.min(c.selStart, c.text.length), end = Math.min(c.selEnd, c.text.length);
-      view.runs[0].textContent = c.text.slice(0, start);
-      view.runs[1].textContent = c.text.slice(start, end);
-      view.runs[2].textContent = c.text.slice(end);
+      view.runs.forEach((run, i) => {
+        const part = i === 0 ? c.text.slice(0, start) : i === 1 ? c.text.slice(start, end) : c.text.slice(end);
+        if (run.firstChild) run.firstChild.data = part;
+        else run.textContent = part;
+      });
       e.dataset.selStart = String(c.selStart);
       e.dataset.selEnd = String(c.selEnd);
     }
@@ -547,7 +549,6 @@ var Module = (function () {
   function draw(s) {
     if (!s.window) return;
     windowElement.hidden = false;
-    windowElement.classList.toggle("inactive", !s.active);
     if (caption.textContent !== s.caption) {
       caption.textContent = s.caption;
       document.title = s.caption;
@@ -555,28 +556,39 @@ var Module = (function () {
     place(client, 0, 0, s.width, s.height);
     client.style.position = "relative";
     client.style.left = client.style.top = "";
-    windowElement.dataset.topmost = s.topmost ? "yes" : "no";
-    windowElement.dataset.left = String(s.left);
-    windowElement.dataset.top = String(s.top);
-    windowElement.dataset.caret = s.caretShown ? "shown" : "hidden";
-    windowElement.dataset.beeps = String(s.beeps);
-    windowElement.dataset.menu = s.menuOpen ? "open" : "closed";
-    windowElement.dataset.focus = s.focus === s.window ? "window" : s.focus ? "control" : "none";
+    // What the window shows beyond its controls, as attributes (written only when they change).
+    const attributes = [s.topmost ? "yes" : "no", String(s.left), String(s.top),
+      s.caretShown ? "shown" : "hidden", String(s.beeps), s.menuOpen ? "open" : "closed",
+      s.focus === s.window ? "window" : s.focus ? "control" : "none", String(!s.active)];
+    const shownAttributes = attributes.join(" ");
+    if (shownAttributes !== windowElement.shownAttributes) {
+      windowElement.shownAttributes = shownAttributes;
+      ["topmost", "left", "top", "caret", "beeps", "menu", "focus"].forEach((name, i) => {
+        windowElement.dataset[name] = attributes[i];
+      });
+      windowElement.classList.toggle("inactive", !s.active);
+    }
     let focusedId = "";
+    // The description holds the controls that changed; the others keep what they had.
     for (const c of s.controls) {
       let view = views.get(c.hwnd);
       if (!view) {
         view = makeView(c);
         views.set(c.hwnd, view);
       }
+      view.data = c;
+      view.dirty = true;
+    }
+    for (const view of views.values()) {
+      const c = view.data;
       const focused = s.focus === c.hwnd;
       const caretHere = s.caretShown && s.caretOwner === c.hwnd;
       if (focused) focusedId = view.element.id;
       // A control that shows what it showed before is left alone.
-      const shown = [c.x, c.y, c.w, c.h, c.visible, c.enabled, focused, caretHere, c.text, c.selStart,
-        c.selEnd, c.caret, c.check, c.pushed, c.selection, c.dropped].join("\u0001");
-      if (shown === view.shown) continue;
-      view.shown = shown;
+      if (!view.dirty && focused === view.focused && caretHere === view.caretHere) continue;
+      view.dirty = false;
+      view.focused = focused;
+      view.caretHere = caretHere;
       const e = view.element;
       e.hidden = !c.visible;
       place(e, c.x, c.y, c.w, c.h);
@@ -618,8 +630,11 @@ var Module = (function () {
     }
     drawMenu(s.menu);
     labelFields(s);
-    if (focusedId) keys.setAttribute("aria-activedescendant", focusedId);
-    else keys.removeAttribute("aria-activedescendant");
+    if (focusedId !== keys.activeId) {
+      keys.activeId = focusedId;
+      if (focusedId) keys.setAttribute("aria-activedescendant", focusedId);
+      else keys.removeAttribute("aria-activedescendant");
+    }
     if (beepsSeen >= 0 && s.beeps > beepsSeen) beep();
     beepsSeen = s.beeps;
     if (helpSeen >= 0 && s.help.length > helpSeen) {

@@ -1,7 +1,8 @@
 // The converter in a web page: the program's own WinMain runs on the stand-in, compiled to
 // WebAssembly. Each time the program waits for input, the window tree is handed to the page as
-// one JSON text to draw, and the loop sleeps (Asyncify) until the page has queued input; that
-// input is then given to the stand-in through its driver, as a keyboard and a mouse would.
+// one JSON text to draw (the window, and the controls that changed since the last one), and the
+// loop sleeps (Asyncify) until the page has queued input; that input is then given to the stand-in
+// through its driver, as a keyboard and a mouse would.
 #include <windows.h>
 
 #include <emscripten.h>
@@ -107,7 +108,19 @@ void AppendNumber(std::string& out, const char* name, long value) {
     out += '"';
     out += name;
     out += "\":";
-    out += std::to_string(value);
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    unsigned long magnitude =
+        value < 0 ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    do {
+        *--p = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) {
+        *--p = '-';
+    }
+    out.append(p, static_cast<size_t>(end - p));
     out += ',';
 }
 
@@ -225,6 +238,50 @@ class Page {
         }
     }
 
+    static void DescribeControl(HWND child, POINT origin, std::string& out) {
+        out.clear();
+        out += '{';
+        const RECT r = standin::WindowRect(child);
+        const std::string className = standin::ClassName(child);
+        AppendNumber(out, "hwnd", Handle(child));
+        AppendNumber(out, "id", GetDlgCtrlID(child));
+        AppendNumber(out, "style", GetWindowLongA(child, GWL_STYLE));
+        AppendNumber(out, "x", r.left - origin.x);
+        AppendNumber(out, "y", r.top - origin.y);
+        AppendNumber(out, "w", r.right - r.left);
+        AppendNumber(out, "h", r.bottom - r.top);
+        AppendBool(out, "visible", standin::Visible(child));
+        AppendBool(out, "enabled", standin::Enabled(child));
+        if (className == "EDIT" || className == "Edit") {
+            const standin::Selection s = standin::EditSelection(child);
+            AppendNumber(out, "selStart", s.start);
+            AppendNumber(out, "selEnd", s.end);
+            AppendNumber(out, "caret", s.caret);
+            AppendNumber(out, "limit", standin::EditLimit(child));
+        } else if (className == "BUTTON" || className == "Button") {
+            AppendNumber(out, "check", static_cast<long>(standin::CheckState(child)));
+            AppendBool(out, "pushed", standin::Pushed(child));
+        } else if (className == "COMBOBOX" || className == "ComboBox") {
+            AppendNumber(out, "selection", standin::ComboSelection(child));
+            AppendBool(out, "dropped", standin::ComboDropped(child));
+            out += "\"items\":[";
+            bool firstItem = true;
+            for (const std::string& item : standin::ComboItems(child)) {
+                if (!firstItem) {
+                    out += ',';
+                }
+                firstItem = false;
+                AppendString(out, item);
+            }
+            out += "],";
+        }
+        out += "\"className\":";
+        AppendString(out, className);
+        out += ",\"text\":";
+        AppendString(out, standin::Text(child));
+        out += '}';
+    }
+
     void Draw() {
         HWND window = Window();
         std::string& out = json_;
@@ -281,55 +338,34 @@ class Page {
         out += "\"caption\":";
         AppendString(out, standin::Text(window));
         out += ",\"controls\":[";
+        // Only the controls that show something new since the last drawing: the page keeps the
+        // rest. A window whose children changed is described whole.
+        const std::vector<HWND> children = standin::Children(window);
+        if (window != shownWindow_ || children.size() != shown_.size()) {
+            shownWindow_ = window;
+            shown_.assign(children.size(), std::string());
+        }
         bool first = true;
-        for (HWND child : standin::Children(window)) {
-            out += first ? "{" : ",{";
-            first = false;
-            const RECT r = standin::WindowRect(child);
-            const std::string className = standin::ClassName(child);
-            AppendNumber(out, "hwnd", Handle(child));
-            AppendNumber(out, "id", GetDlgCtrlID(child));
-            AppendNumber(out, "style", GetWindowLongA(child, GWL_STYLE));
-            AppendNumber(out, "x", r.left - origin.x);
-            AppendNumber(out, "y", r.top - origin.y);
-            AppendNumber(out, "w", r.right - r.left);
-            AppendNumber(out, "h", r.bottom - r.top);
-            AppendBool(out, "visible", standin::Visible(child));
-            AppendBool(out, "enabled", standin::Enabled(child));
-            if (className == "EDIT" || className == "Edit") {
-                const standin::Selection s = standin::EditSelection(child);
-                AppendNumber(out, "selStart", s.start);
-                AppendNumber(out, "selEnd", s.end);
-                AppendNumber(out, "caret", s.caret);
-                AppendNumber(out, "limit", standin::EditLimit(child));
-            } else if (className == "BUTTON" || className == "Button") {
-                AppendNumber(out, "check", static_cast<long>(standin::CheckState(child)));
-                AppendBool(out, "pushed", standin::Pushed(child));
-            } else if (className == "COMBOBOX" || className == "ComboBox") {
-                AppendNumber(out, "selection", standin::ComboSelection(child));
-                AppendBool(out, "dropped", standin::ComboDropped(child));
-                out += "\"items\":[";
-                bool firstItem = true;
-                for (const std::string& item : standin::ComboItems(child)) {
-                    if (!firstItem) {
-                        out += ',';
-                    }
-                    firstItem = false;
-                    AppendString(out, item);
-                }
-                out += "],";
+        for (size_t i = 0; i < children.size(); ++i) {
+            DescribeControl(children[i], origin, item_);
+            if (item_ == shown_[i]) {
+                continue;
             }
-            out += "\"className\":";
-            AppendString(out, className);
-            out += ",\"text\":";
-            AppendString(out, standin::Text(child));
-            out += '}';
+            shown_[i] = item_;
+            if (!first) {
+                out += ',';
+            }
+            first = false;
+            out += item_;
         }
         out += "]}";
         web_draw(out.data(), static_cast<int>(out.size()));
     }
 
     std::string json_;
+    std::string item_;
+    HWND shownWindow_ = nullptr;
+    std::vector<std::string> shown_; // each child's description as the page last had it
     std::string clipboardSeen_;
 };
 

@@ -14,6 +14,14 @@ const median = (values) => {
   const v = values.slice().sort((a, b) => a - b);
   return v.length % 2 ? v[(v.length - 1) / 2] : (v[v.length / 2 - 1] + v[v.length / 2]) / 2;
 };
+// The mean of the middle 80%: the browser's clocks tick in 0.1 ms steps, which a median keeps
+// and a mean of many samples smooths.
+const trimmedMean = (values) => {
+  const v = values.slice().sort((a, b) => a - b);
+  const cut = Math.floor(v.length / 10);
+  const kept = v.slice(cut, v.length - cut);
+  return kept.reduce((sum, x) => sum + x, 0) / kept.length;
+};
 const kb = (bytes) => (bytes / 1024).toFixed(1) + " KB";
 
 // Navigation start to the page's first drawing (its elements made), and to the first paint
@@ -92,8 +100,8 @@ async function main() {
     typed.push(...await typing(context, page, keys));
     echoed.push(...await typing(context, echo, keys));
   }
-  const c = median(typed), d = median(echoed);
-  console.log(`Typing, key event to the page drawn (six fields / one element), median of ${typed.length} keys`);
+  const c = trimmedMean(typed), d = trimmedMean(echoed);
+  console.log(`Typing, key event to the page drawn (six fields / one element), trimmed mean of ${typed.length} keys`);
   console.log(`  vantrel ${c.toFixed(3)} ms, echo page ${d.toFixed(3)} ms: ${(c / d).toFixed(2)}x (goal <= 2.0x)`);
   await close();
 }
