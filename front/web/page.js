@@ -482,11 +482,15 @@ var Module = (function () {
       e.dataset.selStart = String(c.selStart);
       e.dataset.selEnd = String(c.selEnd);
     }
-    view.caret.hidden = !caretShown;
-    if (caretShown) {
-      view.caret.style.left = BorderWidth + EditTextLeft + c.caret * EditCharWidth - 1 + "px";
+    const caretAt = caretShown ? c.caret : -1;
+    if (caretAt !== view.caretAt) {
+      view.caretAt = caretAt;
+      view.caret.hidden = !caretShown;
+      if (caretShown) {
+        view.caret.style.left = BorderWidth + EditTextLeft + c.caret * EditCharWidth - 1 + "px";
+      }
+      e.dataset.caret = String(c.caret);
     }
-    e.dataset.caret = String(c.caret);
   }
 
   // The spacing that makes the fields' font advance EditCharWidth pixels a character, measured
@@ -590,12 +594,16 @@ var Module = (function () {
       view.focused = focused;
       view.caretHere = caretHere;
       const e = view.element;
-      e.hidden = !c.visible;
       place(e, c.x, c.y, c.w, c.h);
-      e.classList.toggle("disabled", !c.enabled);
-      e.setAttribute("aria-disabled", c.enabled ? "false" : "true");
-      e.classList.toggle("focused", focused);
-      e.dataset.focused = focused ? "yes" : "no";
+      const flags = (c.visible ? 1 : 0) | (c.enabled ? 2 : 0) | (focused ? 4 : 0);
+      if (flags !== view.flags) {
+        view.flags = flags;
+        e.hidden = !c.visible;
+        e.classList.toggle("disabled", !c.enabled);
+        e.setAttribute("aria-disabled", c.enabled ? "false" : "true");
+        e.classList.toggle("focused", focused);
+        e.dataset.focused = focused ? "yes" : "no";
+      }
       switch (view.kind) {
         case "field":
           drawField(view, c, focused, caretHere);
