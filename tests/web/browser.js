@@ -23,7 +23,7 @@ async function launch(options = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "vantrel-chromium-"));
   const args = ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
     "--disable-sync", "--no-first-run", "--no-default-browser-check",
-    "--autoplay-policy=no-user-gesture-required"];
+    "--autoplay-policy=no-user-gesture-required", "--disable-dev-shm-usage"];
   const root = typeof process.getuid === "function" && process.getuid() === 0;
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(),
