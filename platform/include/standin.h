@@ -103,8 +103,20 @@ void MouseUp(HWND window, POINT client);
 // which then takes the keys and clicks that follow until it closes.
 void RightClick(HWND window, POINT client);
 bool MenuOpen(); // a popup menu is open and takes the input
+// The open popup menu's items, for a front end to draw (empty when none is open): each text
+// with the '&' before its letter, whether it can be chosen, and the one the arrow keys moved to.
+struct MenuEntry {
+    std::string text;
+    bool enabled;
+    bool highlighted;
+};
+std::vector<MenuEntry> OpenMenu();
 void Click(HWND window, POINT client);
 void DoubleClick(HWND window, POINT client);
+// The second press of a double click, for a mouse whose first press and release were given
+// just before at the same point: a WM_LBUTTONDBLCLK where the window's class takes double
+// clicks, else a plain press. A mouse up ends it.
+void DoubleClickDown(HWND window, POINT client);
 // The middle of the window's client area.
 POINT Centre(HWND window);
 // The client point of the boundary before character `position` of an edit control.

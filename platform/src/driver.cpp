@@ -174,8 +174,12 @@ void Click(HWND window, POINT client) {
 
 void DoubleClick(HWND window, POINT client) {
     Click(window, client);
-    QueueMouse(window, client, WM_LBUTTONDOWN, true);
+    DoubleClickDown(window, client);
     MouseUp(window, client);
+}
+
+void DoubleClickDown(HWND window, POINT client) {
+    QueueMouse(window, client, WM_LBUTTONDOWN, true);
 }
 
 POINT Centre(HWND window) {

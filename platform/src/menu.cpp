@@ -31,6 +31,9 @@ int NextEnabled(const MenuItem* items, int count, int from, int step) {
 int TrackMenu(const MenuItem* items, int count) {
     World& w = W();
     w.menuOpen = true;
+    w.menuItems = items;
+    w.menuCount = count;
+    w.menuHighlighted = -1;
     int highlighted = -1;
     int chosen = 0;
     bool open = true;
@@ -54,6 +57,7 @@ int TrackMenu(const MenuItem* items, int count) {
                                               msg.wParam == VK_DOWN ? 1 : -1);
                     if (highlighted < 0 && msg.wParam == VK_UP)
                         highlighted = NextEnabled(items, count, count, -1);
+                    W().menuHighlighted = highlighted;
                 } else if (msg.wParam == VK_RETURN) {
                     chosen = highlighted >= 0 ? items[highlighted].id : 0;
                     open = false;
@@ -89,12 +93,25 @@ int TrackMenu(const MenuItem* items, int count) {
                 break;
         }
     }
-    W().menuOpen = false;
+    World& after = W();
+    after.menuOpen = false;
+    after.menuItems = nullptr;
+    after.menuCount = 0;
+    after.menuHighlighted = -1;
     return chosen;
 }
 
 bool MenuOpen() {
     return W().menuOpen;
+}
+
+std::vector<MenuEntry> OpenMenu() {
+    const World& w = W();
+    std::vector<MenuEntry> entries;
+    for (int i = 0; w.menuOpen && i < w.menuCount; ++i)
+        entries.push_back(
+            MenuEntry{w.menuItems[i].text, w.menuItems[i].enabled, i == w.menuHighlighted});
+    return entries;
 }
 
 } // namespace standin

@@ -135,6 +135,9 @@ struct World {
     bool ranDry = false;
     bool menuOpen = false;
     HWND lastPress = nullptr; // the window that the last left button press went to
+    const struct MenuItem* menuItems = nullptr; // the open menu's, while menuOpen
+    int menuCount = 0;
+    int menuHighlighted = -1;
     LoopHook loopHook;
     bool acceleratorTranslated = false; // for the message last removed from the queue
     int desktopWidth = 1024;

@@ -427,4 +427,52 @@ TEST_F(EditTest, DoubleClickAfterAPressElsewhereIsASingleClick) {
     EXPECT_EQ((standin::Selection{5, 5, 5}), standin::EditSelection(edit));
 }
 
+// While the menu is open a front end can read its items, which of them can be chosen, and the
+// one the arrow keys are on.
+TEST_F(EditTest, OpenMenuShowsItsItems) {
+    Prepare("123", 0, 1);
+    standin::SetClipboardText("");
+    std::vector<std::vector<standin::MenuEntry>> seen;
+    standin::SetIdleHandler([&seen] {
+        if (!standin::MenuOpen() || seen.size() == 2) {
+            return false;
+        }
+        seen.push_back(standin::OpenMenu());
+        standin::PressKey(VK_DOWN);
+        return true;
+    });
+    standin::RightClick(edit, standin::EditPoint(edit, 1));
+    Pump();
+    standin::SetIdleHandler(nullptr);
+    ASSERT_EQ(2u, seen.size());
+    const struct {
+        const char* text;
+        bool enabled;
+    } expected[] = {{"&Undo", false},  {"Cu&t", true},    {"&Copy", true},
+                    {"&Paste", false}, {"&Delete", true}, {"Select &All", true}};
+    ASSERT_EQ(6u, seen[0].size());
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(expected[i].text, seen[0][i].text);
+        EXPECT_EQ(expected[i].enabled, seen[0][i].enabled) << expected[i].text;
+        EXPECT_FALSE(seen[0][i].highlighted) << expected[i].text;
+        EXPECT_EQ(i == 1, seen[1][i].highlighted) << "after Down: " << expected[i].text;
+    }
+    EXPECT_FALSE(standin::MenuOpen());
+    EXPECT_TRUE(standin::OpenMenu().empty());
+}
+
+// A mouse that reports its presses one by one (a front end) gives the second press on its own.
+TEST_F(EditTest, SecondPressOfADoubleClickGivenAloneSelectsTheWord) {
+    Prepare("hello world foo", 0, 0);
+    POINT p = standin::EditPoint(edit, 8);
+    p.x += standin::EditCharWidth / 2 - 1;
+    standin::Click(edit, p);
+    standin::DoubleClickDown(edit, p);
+    Pump();
+    EXPECT_EQ((standin::Selection{6, 12, 12}), standin::EditSelection(edit));
+    standin::MouseUp(edit, p);
+    Pump();
+    EXPECT_EQ((standin::Selection{6, 12, 12}), standin::EditSelection(edit));
+}
+
 } // namespace

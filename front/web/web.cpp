@@ -1,0 +1,390 @@
+// The converter in a web page: the program's own WinMain runs on the stand-in, compiled to
+// WebAssembly. Each time the program waits for input, the window tree is handed to the page as
+// one JSON text to draw (the window, and the controls that changed since the last one), and the
+// loop sleeps (Asyncify) until the page has queued input; that input is then given to the stand-in
+// through its driver, as a keyboard and a mouse would.
+#include <windows.h>
+
+#include <emscripten.h>
+#include <htmlhelp.h>
+#include <standin.h>
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show);
+
+// The page's side (front/web/page.js) of the calls below.
+EM_JS(void, web_draw, (const char* json, int length),
+      { Module.vantrelDraw(UTF8ToString(json, length)); });
+EM_ASYNC_JS(void, web_wait, (), { await Module.vantrelWait(); });
+// Fills `fields` (kind and up to five numbers) with the next queued event and returns the
+// length of its text, or -1 when the queue is empty.
+EM_JS(int, web_next, (int* fields), { return Module.vantrelNext(fields, HEAP32); });
+// Copies the text of the event that web_next gave into `buffer`, one byte a character.
+EM_JS(void, web_text, (char* buffer), { Module.vantrelText(buffer, HEAPU8); });
+EM_JS(void, web_closed, (int code), { Module.vantrelClosed(code); });
+// The size of the browser's window, which stands for the desktop.
+EM_JS(void, web_desktop, (int* size), { Module.vantrelDesktop(size, HEAP32); });
+
+// The page has no file system: the stand-in's question for the running executable's path (whose
+// answer SetModulePath replaces below) is answered here, as a system without /proc would.
+extern "C" ssize_t readlink(const char*, char*, size_t) {
+    return -1;
+}
+
+namespace {
+
+// The kinds of event that the page queues, with their numbers.
+enum EventKind {
+    Key = 1,         // virtual key, modifiers: pressed and released
+    KeyDown = 2,     // virtual key
+    KeyUp = 3,       // virtual key
+    Text = 4,        // text: each character typed
+    Paste = 5,       // virtual key, modifiers, with text: the clipboard gets the text, then the key
+    Clipboard = 6,   // text: the clipboard gets it, no key
+    MouseDown = 7,   // x, y in the window's client area, modifiers, second press of a double click
+    MouseMove = 8,   // x, y, modifiers
+    MouseUp = 9,     // x, y, modifiers
+    RightClick = 10, // x, y, with text: the clipboard gets the text first
+    Close = 11,
+};
+
+enum PageModifier { Shift = 1, Control = 2, Alt = 4 };
+
+unsigned DriverModifiers(int page) {
+    unsigned m = standin::NoModifier;
+    if (page & Shift) {
+        m |= standin::WithShift;
+    }
+    if (page & Control) {
+        m |= standin::WithControl;
+    }
+    if (page & Alt) {
+        m |= standin::WithAlt;
+    }
+    return m;
+}
+
+// Shift and Control held through a mouse event, as the mouse reports them.
+void HoldModifiers(int page, bool down) {
+    const UINT keys[] = {VK_CONTROL, VK_SHIFT};
+    const int bits[] = {Control, Shift};
+    for (int i = 0; i < 2; ++i) {
+        const int k = down ? i : 1 - i;
+        if (page & bits[k]) {
+            if (down) {
+                standin::KeyDown(keys[k]);
+            } else {
+                standin::KeyUp(keys[k]);
+            }
+        }
+    }
+}
+
+// JSON string of window text: the platform's texts are bytes of the ANSI code page, which for
+// the printable range of this program is Latin-1; every byte outside ASCII is escaped, so the
+// whole description is ASCII.
+void AppendString(std::string& out, const std::string& text) {
+    out += '"';
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c >= 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    out += '"';
+}
+
+void AppendNumber(std::string& out, const char* name, long value) {
+    out += '"';
+    out += name;
+    out += "\":";
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    unsigned long magnitude =
+        value < 0 ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    do {
+        *--p = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) {
+        *--p = '-';
+    }
+    out.append(p, static_cast<size_t>(end - p));
+    out += ',';
+}
+
+void AppendBool(std::string& out, const char* name, bool value) {
+    out += '"';
+    out += name;
+    out += value ? "\":true," : "\":false,";
+}
+
+long Handle(HWND window) {
+    return static_cast<long>(reinterpret_cast<uintptr_t>(window));
+}
+
+class Page {
+  public:
+    HWND Window() const {
+        for (HWND window : standin::TopLevelWindows()) {
+            if (standin::IsLive(window)) {
+                return window;
+            }
+        }
+        return nullptr;
+    }
+
+    // The stand-in's idle handler: every message is handled; draw, then wait for input.
+    bool Idle() {
+        Draw();
+        int fields[6];
+        int length = web_next(fields);
+        while (length < 0) {
+            web_wait();
+            length = web_next(fields);
+        }
+        do {
+            std::string text(static_cast<size_t>(length), '\0');
+            if (length > 0) {
+                web_text(&text[0]);
+            }
+            Give(fields, text);
+            length = web_next(fields);
+        } while (length >= 0);
+        return true;
+    }
+
+  private:
+    void Give(const int* f, const std::string& text) {
+        HWND window = Window();
+        if (!window) {
+            return;
+        }
+        const POINT point{f[1], f[2]};
+        switch (f[0]) {
+            case Key:
+                standin::PressKey(static_cast<UINT>(f[1]), DriverModifiers(f[2]));
+                break;
+            case KeyDown:
+                standin::KeyDown(static_cast<UINT>(f[1]));
+                break;
+            case KeyUp:
+                standin::KeyUp(static_cast<UINT>(f[1]));
+                break;
+            case Text:
+                for (char c : text) {
+                    const unsigned char u = static_cast<unsigned char>(c);
+                    if ((u >= 0x20 && u < 0x7f) || c == '\t' || c == '\n' || c == '\b') {
+                        standin::TypeText(std::string(1, c));
+                    } else {
+                        standin::TypeCharacter(u);
+                    }
+                }
+                break;
+            case Paste:
+                if (f[3]) {
+                    standin::SetClipboardText(text);
+                    clipboardSeen_ = text;
+                }
+                standin::PressKey(static_cast<UINT>(f[1]), DriverModifiers(f[2]));
+                break;
+            case Clipboard:
+                standin::SetClipboardText(text);
+                clipboardSeen_ = text;
+                break;
+            case MouseDown:
+                HoldModifiers(f[3], true);
+                if (f[4]) {
+                    standin::DoubleClickDown(window, point);
+                } else {
+                    standin::MouseDown(window, point);
+                }
+                HoldModifiers(f[3], false);
+                break;
+            case MouseMove:
+                HoldModifiers(f[3], true);
+                standin::MouseMove(window, point);
+                HoldModifiers(f[3], false);
+                break;
+            case MouseUp:
+                HoldModifiers(f[3], true);
+                standin::MouseUp(window, point);
+                HoldModifiers(f[3], false);
+                break;
+            case RightClick:
+                // With the text of the browser's clipboard where the page could read it.
+                if (f[3]) {
+                    standin::SetClipboardText(text);
+                    clipboardSeen_ = text;
+                }
+                standin::RightClick(window, point);
+                break;
+            case Close:
+                standin::CloseWindow(window);
+                break;
+            default:
+                break;
+        }
+    }
+
+    static void DescribeControl(HWND child, POINT origin, std::string& out) {
+        out.clear();
+        out += '{';
+        const RECT r = standin::WindowRect(child);
+        const std::string className = standin::ClassName(child);
+        AppendNumber(out, "hwnd", Handle(child));
+        AppendNumber(out, "id", GetDlgCtrlID(child));
+        AppendNumber(out, "style", GetWindowLongA(child, GWL_STYLE));
+        AppendNumber(out, "x", r.left - origin.x);
+        AppendNumber(out, "y", r.top - origin.y);
+        AppendNumber(out, "w", r.right - r.left);
+        AppendNumber(out, "h", r.bottom - r.top);
+        AppendBool(out, "visible", standin::Visible(child));
+        AppendBool(out, "enabled", standin::Enabled(child));
+        if (className == "EDIT" || className == "Edit") {
+            const standin::Selection s = standin::EditSelection(child);
+            AppendNumber(out, "selStart", s.start);
+            AppendNumber(out, "selEnd", s.end);
+            AppendNumber(out, "caret", s.caret);
+            AppendNumber(out, "limit", standin::EditLimit(child));
+        } else if (className == "BUTTON" || className == "Button") {
+            AppendNumber(out, "check", static_cast<long>(standin::CheckState(child)));
+            AppendBool(out, "pushed", standin::Pushed(child));
+        } else if (className == "COMBOBOX" || className == "ComboBox") {
+            AppendNumber(out, "selection", standin::ComboSelection(child));
+            AppendBool(out, "dropped", standin::ComboDropped(child));
+            out += "\"items\":[";
+            bool firstItem = true;
+            for (const std::string& item : standin::ComboItems(child)) {
+                if (!firstItem) {
+                    out += ',';
+                }
+                firstItem = false;
+                AppendString(out, item);
+            }
+            out += "],";
+        }
+        out += "\"className\":";
+        AppendString(out, className);
+        out += ",\"text\":";
+        AppendString(out, standin::Text(child));
+        out += '}';
+    }
+
+    void Draw() {
+        HWND window = Window();
+        std::string& out = json_;
+        out.clear();
+        out += '{';
+        if (!window) {
+            out += "\"window\":0}";
+            web_draw(out.data(), static_cast<int>(out.size()));
+            return;
+        }
+        POINT origin{0, 0};
+        ClientToScreen(window, &origin);
+        const RECT client = standin::ClientRect(window);
+        HWND focus = standin::Focus();
+        const RECT frame = standin::WindowRect(window);
+        AppendNumber(out, "window", Handle(window));
+        AppendNumber(out, "left", frame.left);
+        AppendNumber(out, "top", frame.top);
+        AppendNumber(out, "width", client.right);
+        AppendNumber(out, "height", client.bottom);
+        AppendNumber(out, "focus", Handle(focus));
+        AppendNumber(out, "caretOwner", Handle(standin::CaretOwner()));
+        AppendBool(out, "caretShown", standin::CaretShown());
+        AppendBool(out, "topmost", standin::Topmost(window));
+        AppendBool(out, "active", standin::ActiveWindow() == window);
+        AppendBool(out, "menuOpen", standin::MenuOpen());
+        out += "\"menu\":[";
+        bool firstEntry = true;
+        for (const standin::MenuEntry& entry : standin::OpenMenu()) {
+            out += firstEntry ? "[" : ",[";
+            firstEntry = false;
+            AppendString(out, entry.text);
+            out += entry.enabled ? ",true" : ",false";
+            out += entry.highlighted ? ",true]" : ",false]";
+        }
+        out += "],";
+        AppendNumber(out, "beeps", static_cast<long>(standin::Beeps().size()));
+        out += "\"help\":[";
+        const auto& calls = standin::HelpCalls();
+        for (size_t i = 0; i < calls.size(); ++i) {
+            out += i ? ",[" : "[";
+            AppendString(out, calls[i].file);
+            out += ',' + std::to_string(calls[i].command) + ']';
+        }
+        out += "],";
+        const std::string clipboard = standin::ClipboardText();
+        if (clipboard != clipboardSeen_) {
+            // The program put text there (a copy or a cut): the page passes it on.
+            clipboardSeen_ = clipboard;
+            out += "\"copied\":";
+            AppendString(out, clipboard);
+            out += ',';
+        }
+        out += "\"caption\":";
+        AppendString(out, standin::Text(window));
+        out += ",\"controls\":[";
+        // Only the controls that show something new since the last drawing: the page keeps the
+        // rest. A window whose children changed is described whole.
+        const std::vector<HWND> children = standin::Children(window);
+        if (window != shownWindow_ || children.size() != shown_.size()) {
+            shownWindow_ = window;
+            shown_.assign(children.size(), std::string());
+        }
+        bool first = true;
+        for (size_t i = 0; i < children.size(); ++i) {
+            DescribeControl(children[i], origin, item_);
+            if (item_ == shown_[i]) {
+                continue;
+            }
+            shown_[i] = item_;
+            if (!first) {
+                out += ',';
+            }
+            first = false;
+            out += item_;
+        }
+        out += "]}";
+        web_draw(out.data(), static_cast<int>(out.size()));
+    }
+
+    std::string json_;
+    std::string item_;
+    HWND shownWindow_ = nullptr;
+    std::vector<std::string> shown_; // each child's description as the page last had it
+    std::string clipboardSeen_;
+};
+
+Page ThePage;
+
+} // namespace
+
+int main() {
+    // The page stands for a program installed where Windows programs are.
+    standin::SetModulePath("C:\\Program Files\\Vantrel\\vantrel.exe");
+    int desktop[2] = {0, 0};
+    web_desktop(desktop);
+    if (desktop[0] > 0 && desktop[1] > 0) {
+        standin::SetDesktopSize(desktop[0], desktop[1]);
+    }
+    standin::SetIdleHandler([] { return ThePage.Idle(); });
+    char commandLine[] = "";
+    const int code = WinMain(standin::ModuleInstance(), nullptr, commandLine, SW_SHOWNORMAL);
+    // Drawn once more, so that the page shows that the window is gone.
+    web_closed(code);
+    return code;
+}

@@ -1,0 +1,109 @@
+// The page's benchmarks, each beside a floor measured in the same run of headless Chromium:
+//   weight: the page's bytes, raw and gzipped, beside the budget (256 KB raw, 96 KB gzipped);
+//   start-up: navigation to the first drawn window (its elements made, and first painted), beside
+//     a page that runs a minimal wasm module and draws one element;
+//   typing: a key event to all six fields drawn, beside a page that echoes the key into one element.
+//   node tests/web/bench.js PAGE-FILE [ROUNDS]
+"use strict";
+const fs = require("fs");
+const path = require("path");
+const zlib = require("zlib");
+const { launch } = require("./browser.js");
+
+const median = (values) => {
+  const v = values.slice().sort((a, b) => a - b);
+  return v.length % 2 ? v[(v.length - 1) / 2] : (v[v.length / 2 - 1] + v[v.length / 2]) / 2;
+};
+// The mean of the middle 80%: the browser's clocks tick in 0.1 ms steps, which a median keeps
+// and a mean of many samples smooths.
+const trimmedMean = (values) => {
+  const v = values.slice().sort((a, b) => a - b);
+  const cut = Math.floor(v.length / 10);
+  const kept = v.slice(cut, v.length - cut);
+  return kept.reduce((sum, x) => sum + x, 0) / kept.length;
+};
+const kb = (bytes) => (bytes / 1024).toFixed(1) + " KB";
+
+// Navigation start to the page's first drawing (its elements made), and to the first paint
+// with content in it (the browser's first-contentful-paint: in both pages the first text painted
+// is what the first drawing made).
+async function startUp(context, url) {
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.benchFirstDraw !== undefined);
+  const t = await page.evaluate(() => new Promise((resolve) => {
+    new PerformanceObserver((list, observer) => {
+      const paint = list.getEntriesByName("first-contentful-paint")[0];
+      if (paint) {
+        observer.disconnect();
+        resolve([window.benchFirstDraw, paint.startTime]);
+      }
+    }).observe({ type: "paint", buffered: true });
+  }));
+  await page.close();
+  return t;
+}
+
+async function typing(context, url, keys) {
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.benchFirstDraw !== undefined);
+  await page.evaluate(() => {
+    window.addEventListener("keydown", (e) => { window.benchKeyTime = e.timeStamp; }, true);
+  });
+  const hasSettled = await page.evaluate(() => typeof window.vantrelSettled === "function");
+  const times = [];
+  for (const key of keys) {
+    await page.keyboard.press(key);
+    if (hasSettled) await page.evaluate(() => window.vantrelSettled());
+    times.push(await page.evaluate(() => window.benchLastDraw - window.benchKeyTime));
+  }
+  await page.close();
+  return times;
+}
+
+async function main() {
+  const [file, roundsText] = process.argv.slice(2);
+  const rounds = Number(roundsText || 15);
+  const html = fs.readFileSync(file);
+  const gzipped = zlib.gzipSync(html, { level: 9 }).length;
+  const module = /[A-Za-z0-9+/]{1000,}={0,2}/.exec(html.toString("latin1"));
+  const wasmBytes = module ? Buffer.from(module[0], "base64").length : 0;
+  console.log("Page weight (build/web/index.html, one file: markup, style, script, help page and the module)");
+  console.log(`  raw ${html.length} bytes (${kb(html.length)}), ${(html.length / (256 * 1024)).toFixed(2)} of the 256 KB budget`);
+  console.log(`  gzipped -9 ${gzipped} bytes (${kb(gzipped)}), ${(gzipped / (96 * 1024)).toFixed(2)} of the 96 KB budget`);
+  console.log(`  of which the wasm module: ${wasmBytes} bytes (${kb(wasmBytes)}), held as base64`);
+
+  const page = "file://" + path.resolve(file);
+  const floor = "file://" + path.join(__dirname, "bench", "empty-wasm.html");
+  const echo = "file://" + path.join(__dirname, "bench", "echo.html");
+  const { context, close } = await launch();
+  // One load of each first, so that neither pays for the browser's own first start.
+  await startUp(context, page);
+  await startUp(context, floor);
+  const ours = [], floors = [];
+  for (let i = 0; i < rounds; ++i) {
+    ours.push(await startUp(context, page));
+    floors.push(await startUp(context, floor));
+  }
+  console.log(`Start-up, median of ${rounds} loads from the file system`);
+  [["navigation to the window's elements made", 0], ["navigation to the window first painted", 1]].forEach(([what, k]) => {
+    const a = median(ours.map((t) => t[k])), b = median(floors.map((t) => t[k]));
+    console.log(`  ${what}: vantrel ${a.toFixed(1)} ms, minimal wasm page ${b.toFixed(1)} ms: ` +
+      `${(a / b).toFixed(2)}x (goal <= 1.5x)`);
+  });
+
+  const keys = [];
+  for (let i = 0; i < 5 * rounds; ++i) keys.push(i % 2 ? "Backspace" : "Digit7");
+  const typed = [], echoed = [];
+  for (let i = 0; i < 2; ++i) {
+    typed.push(...await typing(context, page, keys));
+    echoed.push(...await typing(context, echo, keys));
+  }
+  const c = trimmedMean(typed), d = trimmedMean(echoed);
+  console.log(`Typing, key event to the page drawn (six fields / one element), trimmed mean of ${typed.length} keys`);
+  console.log(`  vantrel ${c.toFixed(3)} ms, echo page ${d.toFixed(3)} ms: ${(c / d).toFixed(2)}x (goal <= 2.0x)`);
+  await close();
+}
+
+main().catch((e) => { console.error(e); process.exit(1); });

@@ -1,0 +1,43 @@
+// Starts Debian's Chromium headless through playwright-core, which never downloads a browser of
+// its own: the executable is the one on PATH (or CHROMIUM). Each start has a fresh profile.
+"use strict";
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const { execFileSync } = require("child_process");
+const { chromium } = require("playwright-core");
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ["chromium", "chromium-browser"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
+    } catch (_) {
+      // try the next name
+    }
+  }
+  throw new Error("no chromium on PATH");
+}
+
+async function launch(options = {}) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "vantrel-chromium-"));
+  const args = ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
+    "--disable-sync", "--no-first-run", "--no-default-browser-check",
+    "--autoplay-policy=no-user-gesture-required", "--disable-dev-shm-usage"];
+  const root = typeof process.getuid === "function" && process.getuid() === 0;
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath(),
+    headless: true,
+    chromiumSandbox: !root,
+    args: args,
+    viewport: options.viewport || { width: 800, height: 600 },
+    deviceScaleFactor: options.deviceScaleFactor || 1,
+  });
+  const close = async () => {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return { context, close };
+}
+
+module.exports = { launch, chromiumPath };

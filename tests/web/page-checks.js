@@ -1,0 +1,159 @@
+// What the page does beyond what the scenarios show: the browser's clipboard both ways, the
+// warning beep, the help page, characters without keys, the accessible tree, and that the
+// browser's own editing never acts. Each check from a fresh page.
+//   node tests/web/page-checks.js PAGE-URL
+"use strict";
+const { launch } = require("./browser.js");
+
+const checks = [];
+const check = (name, body) => checks.push({ name, body });
+
+const text = (page, id) => page.textContent(`[data-control="${id}"]`);
+const settle = (page) => page.evaluate(() => window.vantrelSettled());
+function expectEqual(what, expected, shown) {
+  if (expected !== shown) throw new Error(`${what}: expected ${JSON.stringify(expected)}, shown ${JSON.stringify(shown)}`);
+}
+
+check("a copy in a field (Ctrl+Insert) reaches the browser's clipboard, and Shift+Insert pastes from it", async (page) => {
+  await page.keyboard.type("4095");
+  await page.keyboard.press("Alt+KeyH");
+  await page.keyboard.press("Home");
+  await page.keyboard.press("Shift+End");
+  await page.keyboard.press("Control+Insert");
+  await settle(page);
+  // The page hands the text on to the browser's clipboard, which takes it a little later.
+  const copied = await page.waitForFunction(async () => {
+    const t = await navigator.clipboard.readText();
+    return t === "FFF" ? t : null;
+  }, null, { timeout: 2000 }).then((h) => h.jsonValue(), () => page.evaluate(() => navigator.clipboard.readText()));
+  expectEqual("clipboard after Ctrl+Insert", "FFF", copied);
+  await page.evaluate(() => navigator.clipboard.writeText("1 0000 0000"));
+  await page.keyboard.press("Alt+KeyB");
+  await page.keyboard.press("Home");
+  await page.keyboard.press("Shift+End");
+  await page.keyboard.press("Shift+Insert");
+  await settle(page);
+  expectEqual("unsigned decimal after Shift+Insert", "256", await text(page, 5001));
+  expectEqual("the keyboard's own box", "", await page.inputValue("#keys"));
+});
+
+check("a refused character beeps: the caption flashes and the beep is counted", async (page) => {
+  await page.keyboard.type("z");
+  await settle(page);
+  expectEqual("beeps", "1", await page.getAttribute("#window", "data-beeps"));
+  expectEqual("caption flashing", true, await page.evaluate(() =>
+    document.getElementById("caption").classList.contains("flash")));
+  expectEqual("unsigned decimal", "", await text(page, 5001));
+});
+
+check("Help opens the help page over the window, and Escape gives the keys back", async (page) => {
+  await page.keyboard.press("Alt+KeyP");
+  await settle(page);
+  expectEqual("help shown", false, await page.isHidden("#help"));
+  const heading = await page.frameLocator("#help-frame").locator("h1").textContent();
+  expectEqual("help heading", "Vantrel 1.02", heading);
+  expectEqual("new tab link", true, (await page.getAttribute("#help-tab", "href")).startsWith("blob:"));
+  await page.keyboard.press("Escape");
+  expectEqual("help hidden", true, await page.isHidden("#help"));
+  await page.keyboard.type("9");
+  await settle(page);
+  expectEqual("unsigned decimal after the help", "9", await text(page, 5001));
+});
+
+check("characters that come without a key (input methods) are typed; others are '?'", async (page) => {
+  await page.keyboard.insertText("42");
+  await settle(page);
+  expectEqual("unsigned decimal", "42", await text(page, 5001));
+  await page.keyboard.press("Alt+KeyX");
+  await page.keyboard.insertText("\u00e9");
+  await page.keyboard.insertText("\u20ac");
+  await settle(page);
+  expectEqual("beeps for two refused characters", "2", await page.getAttribute("#window", "data-beeps"));
+  expectEqual("signed hex", "2A", await text(page, 5005));
+});
+
+check("every control is an element with its number, its text and a role", async (page) => {
+  const controls = await page.evaluate(() => Array.from(document.querySelectorAll("[data-control]"))
+    .map((e) => ({ id: e.dataset.control, role: e.getAttribute("role"), text: e.textContent })));
+  const byId = Object.fromEntries(controls.map((c) => [c.id, c]));
+  expectEqual("caption", "Vantrel 1.02", byId[0].text);
+  expectEqual("document title", "Vantrel 1.02", await page.title());
+  const roles = { 5001: "textbox", 5006: "textbox", 5008: "checkbox", 5009: "combobox", 5010: "button",
+    5011: "checkbox", 5012: "img", 5014: "status", 5101: "status" };
+  for (const [id, role] of Object.entries(roles)) expectEqual(`role of ${id}`, role, byId[id].role);
+  expectEqual("mode", "INS", byId[5014].text);
+  expectEqual("format", "32 bit", byId[5009].text);
+  expectEqual("help button", "Help", byId[5010].text);
+  for (const c of controls) if (!c.role) throw new Error(`control ${c.id} has no role`);
+  const label = await page.evaluate(() => document.querySelector('[data-control="5005"]')
+    .getAttribute("aria-labelledby").split(" ").map((id) => document.getElementById(id).textContent).join(" "));
+  expectEqual("name of the signed hex field", "Signed Hex :", label);
+});
+
+check("the Format list opens and chooses with keys, and shows its items while open", async (page) => {
+  for (let i = 0; i < 6; ++i) await page.keyboard.press("Tab");
+  await page.keyboard.press("Alt+ArrowDown");
+  await settle(page);
+  const items = await page.evaluate(() => Array.from(document.querySelectorAll(".list:not([hidden]) [role=option]"))
+    .map((o) => o.textContent));
+  expectEqual("items", "8 bit,16 bit,32 bit", items.join(","));
+  expectEqual("expanded", "true", await page.getAttribute('[data-control="5009"]', "aria-expanded"));
+  await page.keyboard.press("ArrowUp");
+  await page.keyboard.press("Enter");
+  await settle(page);
+  expectEqual("format", "16 bit", await text(page, 5009));
+  expectEqual("expanded after Enter", "false", await page.getAttribute('[data-control="5009"]', "aria-expanded"));
+});
+
+check("a right click opens the field's menu, drawn with its items, which the next click closes", async (page) => {
+  await page.evaluate(() => navigator.clipboard.writeText("12"));
+  const box = await page.locator('[data-control="5002"]').boundingBox();
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { button: "right" });
+  await settle(page);
+  expectEqual("menu", "open", await page.getAttribute("#window", "data-menu"));
+  const items = () => page.evaluate(() => Array.from(document.querySelectorAll(".menu:not([hidden]) [role=menuitem]"))
+    .map((i) => i.textContent + (i.getAttribute("aria-disabled") === "true" ? "-" : "") +
+      (i.classList.contains("highlighted") ? "*" : "")).join(","));
+  // With the browser's clipboard holding text, Paste can be chosen.
+  expectEqual("menu items", "Undo-,Cut-,Copy-,Paste,Delete-,Select All-", await items());
+  await page.keyboard.press("ArrowDown");
+  await settle(page);
+  expectEqual("menu items after Down", "Undo-,Cut-,Copy-,Paste*,Delete-,Select All-", await items());
+  await page.mouse.click(box.x + 4, box.y + box.height / 2);
+  await settle(page);
+  expectEqual("menu", "closed", await page.getAttribute("#window", "data-menu"));
+  expectEqual("menu drawn", "", await items());
+});
+
+async function main() {
+  const url = process.argv[2];
+  const { context, close } = await launch();
+  if (url.startsWith("http")) {
+    await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(url).origin });
+  } else {
+    await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+  }
+  let failed = 0;
+  for (const c of checks) {
+    const page = await context.newPage();
+    const errors = [];
+    page.on("pageerror", (e) => errors.push(e.message));
+    try {
+      await page.goto(url);
+      await page.waitForSelector('[data-control="5001"]');
+      await settle(page);
+      await c.body(page);
+      if (errors.length) throw new Error("page error: " + errors.join("; "));
+      console.log(`ok   ${c.name}`);
+    } catch (e) {
+      ++failed;
+      console.log(`FAIL ${c.name}\n  ${e.message.split("\n")[0]}`);
+    }
+    await page.close();
+  }
+  await close();
+  console.log(`${checks.length - failed} page checks passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((e) => { console.error(e); process.exit(2); });

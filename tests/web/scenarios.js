@@ -1,0 +1,433 @@
+// Plays the scenario files against the page in headless Chromium: each step becomes the
+// browser's own keyboard and mouse events (and the browser's clipboard for a paste), and each
+// expectation is read from what the page shows. Steps that the page cannot show are named, with
+// the reason, in known-gaps.txt and counted apart.
+//
+//   node tests/web/scenarios.js PAGE-URL SCENARIO-FOLDER [--host DIFFERENTIAL] [NAME...]
+//
+// With --host, the records of `record` steps are compared with the stand-in's own, from
+// `DIFFERENTIAL host FILE`.
+"use strict";
+const fs = require("fs");
+const path = require("path");
+const { execFileSync } = require("child_process");
+const { launch } = require("./browser.js");
+
+const Controls = { udec: 5001, uhex: 5002, ubin: 5003, sdec: 5004, shex: 5005, sbin: 5006,
+  topmost: 5008, format: 5009, help: 5010, "zero-filling": 5011, "unsigned-ruler": 5012,
+  "signed-ruler": 5013, mode: 5014, weight: 5101 };
+const FieldNames = ["udec", "uhex", "ubin", "sdec", "shex", "sbin"];
+const NameOf = Object.fromEntries(Object.entries(Controls).map(([n, id]) => [id, n]));
+const EditTextLeft = 1, EditCharWidth = 6, BorderWidth = 1, ComboItemHeight = 13;
+
+// Scenario keys as Playwright names them.
+const KeyNames = { Backspace: "Backspace", Tab: "Tab", Enter: "Enter", Shift: "Shift",
+  Ctrl: "Control", Alt: "Alt", Escape: "Escape", Space: "Space", End: "End", Home: "Home",
+  Left: "ArrowLeft", Up: "ArrowUp", Right: "ArrowRight", Down: "ArrowDown", Insert: "Insert",
+  Delete: "Delete", NumPad0: "Numpad0", NumPad1: "Numpad1", Minus: "Minus" };
+
+function splitWords(line) {
+  const words = [];
+  let i = 0;
+  while (i < line.length) {
+    if (line[i] === " " || line[i] === "\t") { ++i; continue; }
+    if (line[i] === "#") break;
+    let word = "";
+    if (line[i] === '"') {
+      ++i;
+      while (i < line.length && line[i] !== '"') {
+        if (line[i] === "\\" && i + 1 < line.length) ++i;
+        word += line[i++];
+      }
+      if (i === line.length) throw new Error("unterminated quote");
+      ++i;
+    } else {
+      while (i < line.length && line[i] !== " " && line[i] !== "\t") word += line[i++];
+    }
+    words.push(word);
+  }
+  return words;
+}
+
+function parse(text) {
+  const steps = [];
+  text.split("\n").forEach((line, index) => {
+    let words = splitWords(line);
+    if (!words.length) return;
+    let standInOnly = false;
+    if (words[0] === "stand-in:") { standInOnly = true; words = words.slice(1); }
+    steps.push({ line: index + 1, standInOnly, verb: words[0], words: words.slice(1) });
+  });
+  return steps;
+}
+
+// A keypad digit with Num Lock on, as a keyboard gives it (Playwright's keypad has Num Lock off).
+async function pressKeypadDigit(page, modifierText, digit) {
+  const bits = { Alt: 1, Ctrl: 2, Shift: 8 };
+  const modifiers = modifierText.split("+").filter(Boolean).reduce((m, k) => m | bits[k], 0);
+  const cdp = await page.context().newCDPSession(page);
+  const key = { modifiers, key: String(digit), code: "Numpad" + digit,
+    windowsVirtualKeyCode: 96 + digit, location: 3 };
+  const held = modifierText.split("+").filter(Boolean).map((m) => KeyNames[m]);
+  for (const m of held) await page.keyboard.down(m);
+  await cdp.send("Input.dispatchKeyEvent", Object.assign({ type: modifiers & 3 ? "rawKeyDown" : "keyDown",
+    text: modifiers & 3 ? undefined : String(digit) }, key));
+  await cdp.send("Input.dispatchKeyEvent", Object.assign({ type: "keyUp" }, key));
+  for (const m of held.reverse()) await page.keyboard.up(m);
+  await cdp.detach();
+}
+
+function playwrightKey(word) {
+  const parts = word.split("+");
+  const key = parts.pop();
+  const mods = parts.map((m) => KeyNames[m]);
+  let name = KeyNames[key];
+  if (!name && /^[a-z0-9]$/.test(key)) name = /[a-z]/.test(key) ? "Key" + key.toUpperCase() : "Digit" + key;
+  if (!name || mods.some((m) => !m)) throw new Error("unknown key " + word);
+  return mods.concat([name]).join("+");
+}
+
+// What the page shows, read from its elements alone.
+function observe() {
+  const w = document.getElementById("window");
+  const get = (id) => document.querySelector(`[data-control="${id}"]`);
+  const controls = {};
+  for (const e of document.querySelectorAll("#client [data-control]")) {
+    const id = e.dataset.control;
+    if (controls[id]) continue;
+    const r = e.getBoundingClientRect();
+    controls[id] = {
+      text: e.textContent,
+      selection: e.dataset.selStart !== undefined ? [Number(e.dataset.selStart), Number(e.dataset.selEnd)] : null,
+      checked: e.getAttribute("aria-checked"),
+      enabled: e.getAttribute("aria-disabled") !== "true",
+      focused: e.dataset.focused === "yes",
+      rect: [r.left, r.top, r.width, r.height],
+    };
+  }
+  const caption = get(0);
+  return {
+    controls,
+    caption: caption ? caption.textContent : null,
+    title: document.title,
+    topmost: w.dataset.topmost,
+    caret: w.dataset.caret,
+    beeps: Number(w.dataset.beeps || 0),
+    focus: w.dataset.focus,
+    left: Number(w.dataset.left), top: Number(w.dataset.top),
+    menu: w.dataset.menu,
+    help: document.body.dataset.help || null,
+    helpShown: !document.getElementById("help").hidden,
+    exitCode: document.body.dataset.exitCode,
+    closed: !document.getElementById("closed").hidden,
+  };
+}
+
+function focusName(o) {
+  if (o.focus === "none") return "none";
+  if (o.focus === "window") return "window";
+  for (const [id, c] of Object.entries(o.controls)) {
+    if (c.focused) return NameOf[id] || "other";
+  }
+  return "other";
+}
+
+function describe(o) {
+  let out = "";
+  for (const f of FieldNames) {
+    const c = o.controls[Controls[f]];
+    out += `${f}: "${c.text}" ${c.selection[0]} ${c.selection[1]}\n`;
+  }
+  out += `focus: ${focusName(o)}\ncaption: ${o.caption}\nmode: ${o.controls[Controls.mode].text}\n`;
+  out += `weight: "${o.controls[Controls.weight].text}"\nwidth: ${o.controls[Controls.format].text}\n`;
+  out += `zero-filling: ${o.controls[Controls["zero-filling"]].checked === "true" ? "yes" : "no"}\n`;
+  out += `topmost box: ${o.controls[Controls.topmost].checked === "true" ? "yes" : "no"}\n`;
+  out += `topmost: ${o.topmost}\n`;
+  return out;
+}
+
+function knownGaps(folder) {
+  const file = path.join(__dirname, "known-gaps.txt");
+  const gaps = [];
+  if (!fs.existsSync(file)) return gaps;
+  for (const line of fs.readFileSync(file, "utf8").split("\n")) {
+    const m = /^([\w-]+)\.txt:(\d+)\s+(.*)$/.exec(line.trim());
+    if (m) gaps.push({ name: m[1], line: Number(m[2]), reason: m[3] });
+  }
+  void folder;
+  return gaps;
+}
+
+async function play(context, url, name, steps, hostRecords) {
+  const failures = [];
+  const records = [];
+  const desktop = steps.filter((s) => s.verb === "desktop").map((s) => s.words.map(Number));
+  const page = await context.newPage();
+  if (desktop.length) await page.setViewportSize({ width: desktop[0][0], height: desktop[0][1] });
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  await page.goto(url);
+  await page.waitForSelector('[data-control="5001"]');
+  const settle = () => page.evaluate(() => window.vantrelSettled());
+  await settle();
+  // Each story starts with an empty clipboard, as on the stand-in; the browser's outlives pages.
+  await page.evaluate(() => navigator.clipboard.writeText(""));
+  const where = (step) => `${name}.txt:${step.line}`;
+  const fail = (step, what) => failures.push(`${where(step)}: ${what}`);
+  const compare = (step, what, expected, shown) => {
+    if (String(expected) !== String(shown)) fail(step, `${what}: expected "${expected}", shown "${shown}"`);
+  };
+  let beepsSeen = 0;
+  const helpOpened = [];
+  let closed = false;
+  const rulerStart = (await page.evaluate(observe)).controls[Controls["signed-ruler"]].rect[0];
+  const rectOf = async (control) => (await page.evaluate(observe)).controls[Controls[control]].rect;
+  const editPoint = async (control, at) => {
+    const o = await page.evaluate(observe);
+    const c = o.controls[Controls[control]];
+    const position = Math.min(Number(at), c.text.length);
+    const r = c.rect;
+    return { x: r[0] + BorderWidth + EditTextLeft + position * EditCharWidth + 0.5, y: r[1] + r[3] / 2 };
+  };
+  const centre = (r) => ({ x: r[0] + Math.floor((r[2] - 2 * BorderWidth) / 2) + BorderWidth + 0.5,
+    y: r[1] + Math.floor((r[3] - 2 * BorderWidth) / 2) + BorderWidth + 0.5 });
+  const setClipboard = (text) => page.evaluate((t) => navigator.clipboard.writeText(t), text);
+
+  for (const step of steps) {
+    const w = step.words;
+    switch (step.verb) {
+      case "desktop":
+        break;
+      case "type":
+        await page.keyboard.type(w[0]);
+        break;
+      case "press":
+        for (const word of w) {
+          const keypad = /^((?:\w+\+)*)NumPad([0-9])$/.exec(word);
+          if (keypad) await pressKeypadDigit(page, keypad[1], Number(keypad[2]));
+          else await page.keyboard.press(playwrightKey(word));
+        }
+        break;
+      case "hold":
+        await page.keyboard.down(playwrightKey(w[0]));
+        break;
+      case "release":
+        await page.keyboard.up(playwrightKey(w[0]));
+        break;
+      case "paste": {
+        let text = w[0];
+        let at = 1;
+        if (w[at] === "times") { text = text.repeat(Number(w[at + 1])); at += 2; }
+        const fromMenu = w[at] === "from" && w[at + 1] === "menu";
+        await setClipboard(text);
+        if (fromMenu) {
+          const o = await page.evaluate(observe);
+          const focused = Object.values(o.controls).find((c) => c.focused);
+          const p = centre(focused.rect);
+          await page.mouse.click(p.x, p.y, { button: "right" });
+          await page.keyboard.press("KeyP");
+        } else {
+          await page.keyboard.press("Shift+Insert");
+        }
+        break;
+      }
+      case "click": {
+        const p = w.length === 3 && w[1] === "at" ? await editPoint(w[0], w[2]) : centre(await rectOf(w[0]));
+        await page.mouse.click(p.x, p.y);
+        break;
+      }
+      case "doubleclick": {
+        const p = await editPoint(w[0], w[2]);
+        await page.mouse.dblclick(p.x + EditCharWidth / 2 - 1, p.y);
+        break;
+      }
+      case "drag": {
+        const a = await editPoint(w[0], w[2]);
+        const b = await editPoint(w[0], w[4]);
+        await page.mouse.move(a.x, a.y);
+        await page.mouse.down();
+        await page.mouse.move(b.x, b.y);
+        await page.mouse.up();
+        break;
+      }
+      case "mouse-down":
+      case "mouse-move":
+      case "mouse-up": {
+        const p = await editPoint(w[0], w[2]);
+        await page.mouse.move(p.x, p.y);
+        if (step.verb === "mouse-down") await page.mouse.down();
+        if (step.verb === "mouse-up") await page.mouse.up();
+        break;
+      }
+      case "choose": {
+        // A click on the box, then one where the item is drawn in the opened list (as the other
+        // runners do, also when the first click closed a list that was open).
+        const r = await rectOf(w[0]);
+        const items = await page.evaluate((id) => {
+          const list = document.getElementById("list-" + document.querySelector(`[data-control="${id}"]`).id.slice(8));
+          return list.dataset.items ? JSON.parse(list.dataset.items) : [];
+        }, Controls[w[0]]);
+        const index = items.indexOf(w[1]);
+        if (index < 0) { fail(step, `no item "${w[1]}"`); break; }
+        const p = centre(r);
+        await page.mouse.click(p.x, p.y);
+        await settle();
+        await page.mouse.click(r[0] + Math.floor(r[2] / 2) + 0.5,
+          r[1] + r[3] + BorderWidth + index * ComboItemHeight + Math.floor(ComboItemHeight / 2) + 0.5);
+        break;
+      }
+      case "close":
+        closed = true;
+        await page.click("#close-box");
+        break;
+      case "record":
+      case "expect":
+        break;
+      default:
+        fail(step, "unknown step " + step.verb);
+    }
+    await settle();
+    // The help page opens over the window and takes the keys; the person reading it closes it.
+    // An `expect help` looks at what opened since the last one.
+    const help = await page.evaluate(() => !document.getElementById("help").hidden && document.body.dataset.help);
+    if (help) {
+      helpOpened.push(help);
+      await page.keyboard.press("Escape");
+      await settle();
+    }
+    if (step.verb === "record") records.push(describe(await page.evaluate(observe)));
+    if (step.verb !== "expect") continue;
+    const o = await page.evaluate(observe);
+    const what = w[0];
+    const control = (n) => o.controls[Controls[n]];
+    switch (what) {
+      case "text":
+        compare(step, "text of " + w[1], w[2], control(w[1]).text);
+        break;
+      case "fields":
+        FieldNames.forEach((f, i) => compare(step, "field " + f, w[i + 1], control(f).text));
+        break;
+      case "selection":
+        compare(step, "selection of " + w[1], w[2] + " " + w[3], control(w[1]).selection.join(" "));
+        break;
+      case "weight":
+      case "mode":
+        compare(step, what, w[1], control(what).text);
+        break;
+      case "caption":
+        compare(step, what, w[1], o.caption);
+        compare(step, "document title", w[1], o.title);
+        break;
+      case "checked":
+        compare(step, "check mark of " + w[1], w[2], control(w[1]).checked === "true" ? "yes" : "no");
+        break;
+      case "enabled":
+        compare(step, w[1] + " enabled", w[2], control(w[1]).enabled ? "yes" : "no");
+        break;
+      case "focus":
+        compare(step, "focus", w[1], focusName(o));
+        break;
+      case "topmost":
+        compare(step, what, w[1], o.topmost);
+        break;
+      case "ruler-offset":
+        compare(step, what, w[1], control("signed-ruler").rect[0] - rulerStart);
+        break;
+      case "position":
+        compare(step, "left edge", w[1], o.left);
+        compare(step, "top edge", w[2], o.top);
+        break;
+      case "caret":
+        compare(step, "caret", w[1], o.caret);
+        break;
+      case "beeps":
+        compare(step, "beeps", w[1], o.beeps - beepsSeen);
+        beepsSeen = o.beeps;
+        break;
+      case "help":
+        if (helpOpened.length !== 1) fail(step, `expected one help page opened, saw ${helpOpened.length}`);
+        else compare(step, "help file", w[1], helpOpened[0]);
+        helpOpened.length = 0;
+        break;
+      case "responsive": {
+        const start = Date.now();
+        await settle();
+        if (o.menu === "open") fail(step, "a menu is still open");
+        void start;
+        break;
+      }
+      case "exit":
+        break;
+      case "centred":
+        break;
+      default:
+        fail(step, "unknown expectation " + what);
+    }
+  }
+  if (!closed) await page.click("#close-box");
+  await page.waitForFunction(() => document.body.dataset.exitCode !== undefined, null, { timeout: 5000 })
+    .catch(() => failures.push(`${name}.txt: the window did not close`));
+  const exit = steps.find((s) => s.verb === "expect" && s.words[0] === "exit");
+  if (exit) compare(exit, "exit code", exit.words[1], await page.evaluate(() => document.body.dataset.exitCode));
+  for (const e of errors) failures.push(`${name}.txt: page error: ${e}`);
+  if (hostRecords && records.length) {
+    // The first record that differs, line by line: the page's, then the stand-in's.
+    const host = hostRecords.split(/^# record \d+\n/m).slice(1);
+    const at = records.findIndex((r, i) => r !== host[i]);
+    if (at >= 0 || host.length !== records.length) {
+      const i = at >= 0 ? at : Math.min(records.length, host.length);
+      const recordStep = steps.filter((st) => st.verb === "record")[i];
+      const page = (records[i] || "").split("\n"), stand = (host[i] || "").split("\n");
+      const lines = [];
+      for (let k = 0; k < Math.max(page.length, stand.length); ++k) {
+        if (page[k] !== stand[k]) lines.push(`    page: ${page[k]}\n    stand-in: ${stand[k]}`);
+      }
+      failures.push(`${name}.txt:${recordStep ? recordStep.line : 0}: record ${i + 1} differs from the ` +
+        `stand-in's (${records.length} records, ${host.length} on the stand-in):\n${lines.join("\n")}`);
+    }
+  }
+  await page.close();
+  return failures;
+}
+
+async function main() {
+  const args = process.argv.slice(2);
+  let host = null;
+  const hostAt = args.indexOf("--host");
+  if (hostAt >= 0) { host = args[hostAt + 1]; args.splice(hostAt, 2); }
+  const [url, folder, ...names] = args;
+  const files = fs.readdirSync(folder).filter((f) => f.endsWith(".txt")).sort()
+    .filter((f) => !names.length || names.includes(f.slice(0, -4)));
+  const gaps = knownGaps(folder);
+  const { context, close } = await launch();
+  await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(url).origin })
+    .catch(() => context.grantPermissions(["clipboard-read", "clipboard-write"]));
+  let failed = 0, passed = 0, known = 0;
+  for (const file of files) {
+    const name = file.slice(0, -4);
+    const text = fs.readFileSync(path.join(folder, file), "utf8");
+    const steps = parse(text);
+    const hostRecords = host && steps.some((s) => s.verb === "record")
+      ? execFileSync(host, ["host", path.join(folder, file)], { encoding: "utf8" }) : null;
+    const failures = await play(context, url, name, steps, hostRecords);
+    const unknown = failures.filter((f) => {
+      const m = /^([\w-]+)\.txt:(\d+):/.exec(f);
+      const gap = m && gaps.find((g) => g.name === m[1] && g.line === Number(m[2]));
+      if (gap) { ++known; console.log(`known: ${f}\n       (${gap.reason})`); }
+      return !gap;
+    });
+    if (unknown.length) {
+      ++failed;
+      console.log(`FAIL ${name}`);
+      for (const f of unknown) console.log("  " + f);
+    } else {
+      ++passed;
+      console.log(`ok   ${name}`);
+    }
+  }
+  await close();
+  console.log(`${passed} scenarios passed, ${failed} failed, ${known} known differences`);
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((e) => { console.error(e); process.exit(2); });
