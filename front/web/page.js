@@ -462,22 +462,34 @@ var Module = (function () {
     e.style.height = h + "px";
   }
 
-  // A field's text is three runs (before, inside and after the selection) in a monospaced font
-  // spaced so that every character is as wide as the stand-in's edit control draws it.
+  // The client x of the boundary before character `position`: the characters stand where the
+  // stand-in's edit control puts them, each as wide as its advance in the platform's font.
+  function boundaryX(c, position) {
+    let x = EditTextLeft;
+    const advances = c.advances || [];
+    for (let i = 0; i < position; i++) x += i < advances.length ? advances[i] : EditCharWidth;
+    return x;
+  }
+
+  // A field's text is one cell a character, as wide as the character's advance, the selected
+  // cells marked; the glyphs come from a monospaced font centred in their cells.
   function drawField(view, c, focused, caretShown) {
     const e = view.element;
     const key = c.text + "\u0000" + c.selStart + "," + c.selEnd + "," + focused;
     if (key !== view.state) {
       view.state = key;
-      if (!view.runs) {
-        view.runs = [0, 1, 2].map(() => view.chars.appendChild(document.createElement("span")));
-        view.runs[1].className = "sel";
+      const chars = Array.from(c.text);
+      const start = Math.min(c.selStart, chars.length), end = Math.min(c.selEnd, chars.length);
+      while (view.chars.childNodes.length > chars.length) view.chars.lastChild.remove();
+      while (view.chars.childNodes.length < chars.length) {
+        view.chars.appendChild(document.createElement("span"));
       }
-      const start = Math.min(c.selStart, c.text.length), end = Math.min(c.selEnd, c.text.length);
-      view.runs.forEach((run, i) => {
-        const part = i === 0 ? c.text.slice(0, start) : i === 1 ? c.text.slice(start, end) : c.text.slice(end);
-        if (run.firstChild) run.firstChild.data = part;
-        else run.textContent = part;
+      chars.forEach((ch, i) => {
+        const cell = view.chars.childNodes[i];
+        if (cell.textContent !== ch) cell.textContent = ch;
+        const width = (c.advances && c.advances[i]) || EditCharWidth;
+        if (cell.style.width !== width + "px") cell.style.width = width + "px";
+        cell.className = i >= start && i < end ? "sel" : "";
       });
       e.dataset.selStart = String(c.selStart);
       e.dataset.selEnd = String(c.selEnd);
@@ -487,23 +499,9 @@ var Module = (function () {
       view.caretAt = caretAt;
       view.caret.hidden = !caretShown;
       if (caretShown) {
-        view.caret.style.left = BorderWidth + EditTextLeft + c.caret * EditCharWidth - 1 + "px";
+        view.caret.style.left = BorderWidth + boundaryX(c, c.caret) - 1 + "px";
       }
       e.dataset.caret = String(c.caret);
-    }
-  }
-
-  // The spacing that makes the fields' font advance EditCharWidth pixels a character, measured
-  // on a canvas once the window is first drawn (the measure resolves the page's style, which is
-  // best done once, with the window in it).
-  const FieldFont = '10px "DejaVu Sans Mono", "Liberation Mono", "Courier New", monospace';
-  function spaceFieldFont() {
-    const context = document.createElement("canvas").getContext("2d");
-    if (!context) return;
-    context.font = FieldFont;
-    const advance = context.measureText("0".repeat(100)).width / 100;
-    if (advance > 0) {
-      document.documentElement.style.setProperty("--field-spacing", (EditCharWidth - advance) + "px");
     }
   }
 
@@ -715,7 +713,6 @@ var Module = (function () {
       // The keys go to the window from its first drawing on (a focus lays the page out, which is
       // best done once, with the window in it).
       if (!helpOpen) keys.focus({ preventScroll: true });
-      spaceFieldFont();
     }
     window.benchLastDraw = now;
   };

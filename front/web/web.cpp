@@ -258,6 +258,14 @@ class Page {
             AppendNumber(out, "selEnd", s.end);
             AppendNumber(out, "caret", s.caret);
             AppendNumber(out, "limit", standin::EditLimit(child));
+            // Each character's advance in the platform's font, for the page to draw it so.
+            out += "\"advances\":[";
+            const std::string text = standin::Text(child);
+            for (size_t i = 0; i < text.size(); ++i) {
+                out += i == 0 ? "" : ",";
+                out += std::to_string(standin::CharacterWidth(static_cast<unsigned char>(text[i])));
+            }
+            out += "],";
         } else if (className == "BUTTON" || className == "Button") {
             AppendNumber(out, "check", static_cast<long>(standin::CheckState(child)));
             AppendBool(out, "pushed", standin::Pushed(child));

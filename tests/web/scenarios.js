@@ -182,12 +182,25 @@ async function play(context, url, name, steps, hostRecords) {
   let closed = false;
   const rulerStart = (await page.evaluate(observe)).controls[Controls["signed-ruler"]].rect[0];
   const rectOf = async (control) => (await page.evaluate(observe)).controls[Controls[control]].rect;
+  // The boundary before character `at` (past the text, its end) as the page draws it: the left
+  // edge of that character's cell, or the right edge of the last one; with the width of the
+  // character after it, for a double click in its middle.
   const editPoint = async (control, at) => {
     const o = await page.evaluate(observe);
     const c = o.controls[Controls[control]];
     const position = Math.min(Number(at), c.text.length);
     const r = c.rect;
-    return { x: r[0] + BorderWidth + EditTextLeft + position * EditCharWidth + 0.5, y: r[1] + r[3] / 2 };
+    const cell = await page.evaluate(({ id, position }) => {
+      const cells = document.querySelector(`[data-control="${id}"] .text`).children;
+      if (position < cells.length) {
+        const b = cells[position].getBoundingClientRect();
+        return { x: b.left, width: b.width };
+      }
+      if (cells.length === 0) return null;
+      return { x: cells[cells.length - 1].getBoundingClientRect().right, width: 6 };
+    }, { id: Controls[control], position });
+    const x = cell ? cell.x : r[0] + BorderWidth + EditTextLeft;
+    return { x: x + 0.5, y: r[1] + r[3] / 2, width: cell ? cell.width : EditCharWidth };
   };
   const centre = (r) => ({ x: r[0] + Math.floor((r[2] - 2 * BorderWidth) / 2) + BorderWidth + 0.5,
     y: r[1] + Math.floor((r[3] - 2 * BorderWidth) / 2) + BorderWidth + 0.5 });
@@ -238,7 +251,7 @@ async function play(context, url, name, steps, hostRecords) {
       }
       case "doubleclick": {
         const p = await editPoint(w[0], w[2]);
-        await page.mouse.dblclick(p.x + EditCharWidth / 2 - 1, p.y);
+        await page.mouse.dblclick(p.x + Math.floor(p.width / 2) - (p.width > 2 ? 1 : 0), p.y);
         break;
       }
       case "drag": {
@@ -260,8 +273,8 @@ async function play(context, url, name, steps, hostRecords) {
         break;
       }
       case "choose": {
-        // A click on the box, then one where the item is drawn in the opened list (as the other
-        // runners do, also when the first click closed a list that was open).
+        // A click on the box unless its list is open already, then one where the item is drawn
+        // in the opened list, as the other runners do.
         const r = await rectOf(w[0]);
         const items = await page.evaluate((id) => {
           const list = document.getElementById("list-" + document.querySelector(`[data-control="${id}"]`).id.slice(8));
@@ -270,8 +283,14 @@ async function play(context, url, name, steps, hostRecords) {
         const index = items.indexOf(w[1]);
         if (index < 0) { fail(step, `no item "${w[1]}"`); break; }
         const p = centre(r);
-        await page.mouse.click(p.x, p.y);
-        await settle();
+        const open = await page.evaluate((id) => {
+          const list = document.getElementById("list-" + document.querySelector(`[data-control="${id}"]`).id.slice(8));
+          return !list.hidden;
+        }, Controls[w[0]]);
+        if (!open) {
+          await page.mouse.click(p.x, p.y);
+          await settle();
+        }
         await page.mouse.click(r[0] + Math.floor(r[2] / 2) + 0.5,
           r[1] + r[3] + BorderWidth + index * ComboItemHeight + Math.floor(ComboItemHeight / 2) + 0.5);
         break;
