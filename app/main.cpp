@@ -85,6 +85,8 @@ void InitialiseWindow(HWND window) {
     State.unsignedRuler = GetDlgItem(window, IDC_UNSIGNED_RULER);
     State.signedRuler = GetDlgItem(window, IDC_SIGNED_RULER);
     State.formatCombo = GetDlgItem(window, IDC_FORMAT);
+    DrawRulerMarks(State.unsignedRuler);
+    DrawRulerMarks(State.signedRuler);
 
     // The window has been moved: the signed ruler's origin is taken here, with the window's DPI.
     ApplyDpi(window, WindowDpi(window));

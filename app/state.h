@@ -83,6 +83,7 @@ struct ConverterState {
     HWND unsignedRuler;
     HWND signedRuler;
     ClientPoint signedRulerOrigin;
+    intptr_t staticProcedure; // the static control's procedure, which the rulers' procedure calls
 
     // Buffers: the three pointers are allocated once by start-up and never freed.
     char* inputText;                 // InputTextSize bytes: the active field's text, as parsed

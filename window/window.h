@@ -14,3 +14,8 @@ void PropagateValue();
 // the value is negative, and a ruler that stands moved is placed again by the new figure. The
 // ruler's origin is read again first, since the platform may have laid the controls out afresh.
 void ApplyDpi(HWND window, UINT dpi);
+
+// Has the program draw the ruler's tick marks under the nibble boundaries of the binary field
+// above it: the ruler's procedure takes over its painting and hands every other message to the
+// static control's own procedure.
+void DrawRulerMarks(HWND ruler);

@@ -19,6 +19,7 @@ DECLARE_HANDLE(HBRUSH);
 DECLARE_HANDLE(HFONT);
 DECLARE_HANDLE(HRSRC);
 DECLARE_HANDLE(HBITMAP);
+DECLARE_HANDLE(HDC);
 
 // On Linux there is one calling convention; the markers stay for the product's declarations.
 #define WINAPI
@@ -56,6 +57,8 @@ typedef HANDLE HGLOBAL;
 typedef HINSTANCE HMODULE;
 typedef HICON HCURSOR;
 typedef DWORD* LPDWORD;
+typedef HANDLE HGDIOBJ;
+typedef DWORD COLORREF;
 
 typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
@@ -107,7 +110,7 @@ typedef struct tagPOINT {
 typedef struct tagSIZE {
     LONG cx;
     LONG cy;
-} SIZE;
+} SIZE, *LPSIZE;
 
 typedef struct tagRECT {
     LONG left;
@@ -115,6 +118,15 @@ typedef struct tagRECT {
     LONG right;
     LONG bottom;
 } RECT, *LPRECT;
+
+typedef struct tagPAINTSTRUCT {
+    HDC hdc;
+    BOOL fErase;
+    RECT rcPaint;
+    BOOL fRestore;
+    BOOL fIncUpdate;
+    BYTE rgbReserved[32];
+} PAINTSTRUCT, *LPPAINTSTRUCT;
 
 typedef struct tagMSG {
     HWND hwnd;
@@ -291,6 +303,7 @@ typedef const DLGTEMPLATE* LPCDLGTEMPLATEA;
 #define EM_SETREADONLY 0x00CF
 #define EM_GETLIMITTEXT 0x00D5
 #define EM_POSFROMCHAR 0x00D6
+#define EM_GETRECT 0x00B2
 #define EM_CHARFROMPOS 0x00D7
 
 #define EN_SETFOCUS 0x0100
@@ -475,11 +488,17 @@ typedef const DLGTEMPLATE* LPCDLGTEMPLATEA;
 
 #define DLGWINDOWEXTRA 30
 
+#define TRANSPARENT 1
+#define CLR_INVALID 0xFFFFFFFF
+
 #define COLOR_MENU 4
 #define COLOR_WINDOW 5
+#define COLOR_WINDOWTEXT 8
 #define COLOR_BTNFACE 15
+#define COLOR_GRAYTEXT 17
 
 #define GWL_WNDPROC (-4)
+#define GWLP_WNDPROC (-4)
 #define GWL_HINSTANCE (-6)
 #define GWL_ID (-12)
 #define GWL_STYLE (-16)
@@ -633,6 +652,26 @@ int WINAPI GetWindowTextLengthA(HWND hwnd);
 BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable);
 BOOL WINAPI IsWindowEnabled(HWND hwnd);
 BOOL WINAPI IsWindowVisible(HWND hwnd);
+// Of the window's values only its procedure (GWLP_WNDPROC) is set; the previous one is returned.
+LONG_PTR WINAPI SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value);
+LRESULT WINAPI CallWindowProcA(WNDPROC procedure, HWND hwnd, UINT message, WPARAM wParam,
+                               LPARAM lParam);
+int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
+
+// Drawing. The stand-in has no display device: BeginPaint gives no device context, and each call
+// on a device context fails as the platform's calls fail on one that is not valid. The front ends
+// draw the window from its tree instead.
+HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT paint);
+BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
+// Nothing is painted, so nothing is left to paint: true for any window.
+BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
+DWORD WINAPI GetSysColor(int index);
+HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object);
+COLORREF WINAPI SetTextColor(HDC dc, COLORREF colour);
+int WINAPI SetBkMode(HDC dc, int mode);
+int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush);
+BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int count);
+BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, LPSIZE size);
 
 // Messages.
 BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax);

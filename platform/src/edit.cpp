@@ -454,6 +454,16 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         case EM_SETREADONLY:
             w->style = wParam ? w->style | ES_READONLY : w->style & ~DWORD(ES_READONLY);
             return TRUE;
+        case EM_GETRECT:
+            // The formatting rectangle: where the text stands, as wide as it may grow, one line.
+            if (lParam != 0) {
+                RECT client{};
+                GetClientRect(hwnd, &client);
+                *reinterpret_cast<RECT*>(lParam) =
+                    RECT{EditTextLeft, 1, EditTextLeft + client.right - EditTextMargins,
+                         std::min<LONG>(client.bottom, 1 + BaseUnitY)};
+            }
+            return 0;
         case EM_POSFROMCHAR:
             if (int(wParam) < 0 || int(wParam) > edit.Length())
                 return -1;

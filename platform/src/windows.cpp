@@ -486,6 +486,20 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int 
     return TRUE;
 }
 
+int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
+    if ((from && !Find(from)) || (to && !Find(to)))
+        return 0;
+    // No window stands for the screen.
+    const POINT a = from ? ClientOrigin(from) : POINT{0, 0};
+    const POINT b = to ? ClientOrigin(to) : POINT{0, 0};
+    const LONG dx = a.x - b.x, dy = a.y - b.y;
+    for (UINT i = 0; points && i < count; ++i) {
+        points[i].x += dx;
+        points[i].y += dy;
+    }
+    return int(MAKELONG(WORD(dx), WORD(dy)));
+}
+
 BOOL WINAPI ScreenToClient(HWND hwnd, LPPOINT point) {
     if (!Find(hwnd) || !point)
         return FALSE;
@@ -548,6 +562,20 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
 BOOL WINAPI IsWindowEnabled(HWND hwnd) {
     Window* w = Find(hwnd);
     return w && !(w->style & WS_DISABLED);
+}
+
+LONG_PTR WINAPI SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
+    Window* w = Find(hwnd);
+    if (!w || index != GWLP_WNDPROC || value == 0)
+        return 0;
+    const WNDPROC previous = w->proc;
+    w->proc = reinterpret_cast<WNDPROC>(value);
+    return reinterpret_cast<LONG_PTR>(previous);
+}
+
+LRESULT WINAPI CallWindowProcA(WNDPROC procedure, HWND hwnd, UINT message, WPARAM wParam,
+                               LPARAM lParam) {
+    return procedure ? procedure(hwnd, message, wParam, lParam) : 0;
 }
 
 BOOL WINAPI IsWindowVisible(HWND hwnd) {

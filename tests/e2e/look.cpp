@@ -2,17 +2,12 @@
 // under a nibble boundary of its binary field (within a pixel), with a positive and with a
 // negative value; and the dialog and its static controls paint the same background colour.
 //
-//   e2e_look.exe PROGRAM [--rulers-measured-only]
-//
-// --rulers-measured-only prints the rulers' figures without failing on them: at display scales
-// where the template's font has no metrics that hold the ruler text's layout (see
-// platform/README.md).
+//   e2e_look.exe PROGRAM
 //
 // With 0 typed and zero filling on, the binary fields hold 32 digits (a minus sign in front of the
-// signed one for a negative value). A mark's place is the middle of its '^' in the ruler's text,
-// laid out in the template's font from the ruler's left edge; a boundary's place is the left edge
-// of the digit that follows it (for the last, the right edge of the last digit) from
-// EM_POSFROMCHAR.
+// signed one for a negative value). A mark's place is the middle of the screen columns it paints
+// in its ruler; a boundary's place is the left edge of the digit that follows it (for the last,
+// the right edge of the last digit) from EM_POSFROMCHAR.
 #include <windows.h>
 
 #include <cstdio>
@@ -37,14 +32,6 @@ std::string OwnFolder() {
     return path.substr(0, path.find_last_of("\\/") + 1);
 }
 
-int TextWidth(const Program& program, const std::string& text) {
-    int width = 0;
-    for (char c : text) {
-        width += program.CharacterWidth(c);
-    }
-    return width;
-}
-
 // The screen x of the boundary before character `index` of an edit control.
 int BoundaryX(const Program& program, HWND edit, const std::string& text, int index) {
     const int length = static_cast<int>(text.size());
@@ -57,30 +44,59 @@ int BoundaryX(const Program& program, HWND edit, const std::string& text, int in
     return index < length ? p.x : p.x + program.CharacterWidth(text[length - 1]);
 }
 
-// Prints each mark's distance from its boundary; false when one is farther than the tolerance.
+// The marks a ruler shows on the screen: each run of screen columns where some pixel of the
+// ruler's client area differs from its bottom right one, as the run's first and last column.
+struct Mark {
+    int first;
+    int last;
+};
+
+std::vector<Mark> PaintedMarks(HWND ruler) {
+    RECT client;
+    GetClientRect(ruler, &client);
+    POINT origin = {0, 0};
+    ClientToScreen(ruler, &origin);
+    HDC screen = GetDC(nullptr);
+    const COLORREF background =
+        GetPixel(screen, origin.x + client.right - 1, origin.y + client.bottom - 1);
+    std::vector<Mark> marks;
+    bool inMark = false;
+    for (int x = 0; x < client.right; ++x) {
+        bool ink = false;
+        for (int y = 0; y < client.bottom && !ink; ++y) {
+            ink = GetPixel(screen, origin.x + x, origin.y + y) != background;
+        }
+        if (ink && !inMark) {
+            marks.push_back(Mark{origin.x + x, origin.x + x});
+        } else if (ink) {
+            marks.back().last = origin.x + x;
+        }
+        inMark = ink;
+    }
+    ReleaseDC(nullptr, screen);
+    return marks;
+}
+
+// Prints each painted mark's distance from its boundary, in pixels, from the middle of the
+// mark's columns to the left edge of the digit that follows the boundary (for the last, the right
+// edge of the last digit); false when one is farther than the tolerance or a mark is missing.
 bool CheckRuler(const Program& program, const char* name, int rulerId, int fieldId) {
-    HWND rulerWindow = program.Control(rulerId);
     HWND field = program.Control(fieldId);
-    const std::string ruler = program.Text(rulerWindow);
     const std::string digits = program.Text(field);
     const int first = !digits.empty() && digits[0] == '-' ? 1 : 0;
-    RECT rulerRect;
-    GetWindowRect(rulerWindow, &rulerRect);
-    bool ok = true;
-    int mark = 0;
+    const std::vector<Mark> marks = PaintedMarks(program.Control(rulerId));
+    bool ok = marks.size() == 8 && digits.size() == static_cast<size_t>(first + 32);
     std::printf("  %-30s", name);
-    for (size_t at = ruler.find('^'); at != std::string::npos; at = ruler.find('^', at + 1)) {
-        ++mark;
-        const int centre = rulerRect.left + TextWidth(program, ruler.substr(0, at)) +
-                           program.CharacterWidth('^') / 2;
-        const int boundary = BoundaryX(program, field, digits, first + 4 * mark);
-        const int off = centre - boundary;
-        std::printf(" %+d", off);
-        ok = ok && std::abs(off) <= Tolerance;
+    for (size_t mark = 0; mark < marks.size(); ++mark) {
+        const int boundary =
+            BoundaryX(program, field, digits, first + 4 * static_cast<int>(mark + 1));
+        // In half pixels, so that a mark of an even number of columns has a middle.
+        const int off = marks[mark].first + marks[mark].last - 2 * boundary;
+        std::printf(" %+.1f", off / 2.0);
+        ok = ok && std::abs(off) <= 2 * Tolerance;
     }
-    ok = ok && mark == 8 && digits.size() == static_cast<size_t>(first + 32);
-    std::printf("  (%d marks, %d digits)%s\n", mark, static_cast<int>(digits.size()) - first,
-                ok ? "" : "  off");
+    std::printf("  (%d marks, %d digits)%s\n", static_cast<int>(marks.size()),
+                static_cast<int>(digits.size()) - first, ok ? "" : "  off");
     return ok;
 }
 
@@ -178,9 +194,8 @@ void SelectAll() {
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool rulersChecked = argc == 2;
-    if (argc != 2 && !(argc == 3 && std::string(argv[2]) == "--rulers-measured-only")) {
-        std::fprintf(stderr, "usage: %s PROGRAM [--rulers-measured-only]\n", argv[0]);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s PROGRAM\n", argv[0]);
         return 2;
     }
     setvbuf(stdout, nullptr, _IONBF, 0);
@@ -209,8 +224,8 @@ int main(int argc, char** argv) {
                    program, 3, [] { PressAlt('Z'); },
                    [&] { return IsDlgButtonChecked(dialog, 5011) == BST_CHECKED; }, "zero filling");
     if (ok) {
-        std::printf("ruler marks from nibble boundaries, in pixels%s:\n",
-                    rulersChecked ? "" : " (measured, not checked)");
+        std::printf("ruler marks from nibble boundaries, in pixels:\n");
+        Sleep(PaintPauseMs);
         bool rulers = CheckRuler(program, "unsigned, 0", 5012, 5003);
         rulers = CheckRuler(program, "signed, 0", 5013, 5006) && rulers;
         ok = GiveAndWait(
@@ -223,10 +238,11 @@ int main(int argc, char** argv) {
                  [&] { return program.Text(program.Control(5004)) == "-1"; }, "typing -1") &&
              ok;
         if (ok) {
+            Sleep(PaintPauseMs);
             rulers = CheckRuler(program, "unsigned, 4294967295", 5012, 5003) && rulers;
             rulers = CheckRuler(program, "signed, -1 (ruler moved)", 5013, 5006) && rulers;
         }
-        ok = ok && (rulers || !rulersChecked);
+        ok = ok && rulers;
     }
     RECT window;
     GetWindowRect(dialog, &window);

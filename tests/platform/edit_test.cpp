@@ -475,4 +475,14 @@ TEST_F(EditTest, SecondPressOfADoubleClickGivenAloneSelectsTheWord) {
     EXPECT_EQ((standin::Selection{6, 12, 12}), standin::EditSelection(edit));
 }
 
+TEST_F(EditTest, FormattingRectangleStartsWhereTheFirstCharacterStands) {
+    Prepare("0101", 0, 0);
+    RECT client{}, text{};
+    GetClientRect(edit, &client);
+    SendMessageA(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+    EXPECT_EQ(int16_t(LOWORD(SendMessageA(edit, EM_POSFROMCHAR, 0, 0))), text.left);
+    EXPECT_EQ(client.right - standin::EditTextMargins, text.right - text.left);
+    EXPECT_LE(text.bottom, client.bottom);
+}
+
 } // namespace

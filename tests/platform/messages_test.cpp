@@ -2,6 +2,7 @@
 #include "fixture.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -161,6 +162,69 @@ TEST_F(MessagesTest, DefaultProcedureKeepsTheText) {
     EXPECT_EQ(7, GetWindowTextA(w, buffer, sizeof buffer));
     EXPECT_STREQ("Vantrel", buffer);
     EXPECT_EQ(12, GetWindowTextLengthA(w));
+}
+
+// A procedure put in place of a control's own gets every message, and hands on what it does not
+// handle: the control keeps its behaviour (here a static control's text and its click).
+std::vector<UINT> subclassSeen;
+WNDPROC subclassPrevious = nullptr;
+LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    subclassSeen.push_back(message);
+    return CallWindowProcA(subclassPrevious, hwnd, message, wParam, lParam);
+}
+
+TEST_F(MessagesTest, ReplacedProcedureGetsTheMessagesAndHandsThemOn) {
+    MakeDialog();
+    HWND label = Item(IDC_NOTIFY);
+    subclassSeen.clear();
+    EXPECT_EQ(0, SetWindowLongPtrA(label, GWL_STYLE, 0)) << "only the procedure can be set";
+    EXPECT_EQ(0, SetWindowLongPtrA(label, GWLP_WNDPROC, 0));
+    subclassPrevious = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(label, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Subclass)));
+    ASSERT_NE(nullptr, subclassPrevious);
+    EXPECT_TRUE(SetWindowTextA(label, "OFF"));
+    EXPECT_EQ("OFF", standin::Text(label));
+    Commands().clear();
+    SendMessageA(label, WM_LBUTTONDOWN, 0, 0);
+    ASSERT_EQ(1u, Commands().size());
+    EXPECT_EQ(STN_CLICKED, Commands()[0].code);
+    EXPECT_EQ((std::vector<UINT>{WM_SETTEXT, WM_LBUTTONDOWN}), subclassSeen);
+    // Put back, the control's own procedure gets the messages again.
+    EXPECT_EQ(reinterpret_cast<LONG_PTR>(Subclass),
+              SetWindowLongPtrA(label, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(subclassPrevious)));
+    SendMessageA(label, WM_LBUTTONDOWN, 0, 0);
+    EXPECT_EQ(2u, subclassSeen.size());
+}
+
+TEST_F(MessagesTest, PointsMapBetweenClientAreasAndTheScreen) {
+    MakeDialog();
+    HWND first = Item(IDC_FIRST), second = Item(IDC_SECOND);
+    POINT screen = {0, 0};
+    ClientToScreen(second, &screen);
+    POINT origin = {0, 0};
+    ClientToScreen(first, &origin);
+    POINT p[2] = {{0, 0}, {5, 7}};
+    MapWindowPoints(second, first, p, 2);
+    EXPECT_EQ(screen.x - origin.x, p[0].x);
+    EXPECT_EQ(screen.y - origin.y, p[0].y);
+    EXPECT_EQ(screen.x - origin.x + 5, p[1].x);
+    POINT q = {3, 4};
+    MapWindowPoints(first, nullptr, &q, 1);
+    EXPECT_EQ(origin.x + 3, q.x);
+    EXPECT_EQ(origin.y + 4, q.y);
+}
+
+TEST_F(MessagesTest, PaintingHasNoDeviceContext) {
+    MakeDialog();
+    PAINTSTRUCT paint;
+    paint.fErase = TRUE;
+    EXPECT_EQ(nullptr, BeginPaint(Item(IDC_NOTIFY), &paint));
+    EXPECT_EQ(nullptr, paint.hdc);
+    EXPECT_FALSE(paint.fErase);
+    SIZE size = {1, 1};
+    EXPECT_FALSE(GetTextExtentPoint32A(paint.hdc, "00", 2, &size));
+    EXPECT_FALSE(TextOutA(paint.hdc, 0, 0, "^", 1));
+    EXPECT_TRUE(EndPaint(Item(IDC_NOTIFY), &paint));
 }
 
 } // namespace
