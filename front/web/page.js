@@ -52,7 +52,22 @@ var Module = (function () {
     return { kind: kind, numbers: numbers || [], bytes: text === undefined ? null : bytesOf(text) };
   }
 
+  // The module's bytes are in the page as base64, in an element that is not a script the browser
+  // runs; they are decoded by the browser's own decoder where it has one.
+  const moduleBytes = $("module-bytes");
+  const base64 = moduleBytes.textContent.trim();
+  moduleBytes.remove();
+  let wasmBinary;
+  if (typeof Uint8Array.fromBase64 === "function") {
+    wasmBinary = Uint8Array.fromBase64(base64);
+  } else {
+    const decoded = atob(base64);
+    wasmBinary = new Uint8Array(decoded.length);
+    for (let i = 0; i < decoded.length; ++i) wasmBinary[i] = decoded.charCodeAt(i);
+  }
+
   const module = {
+    wasmBinary: wasmBinary,
     print: () => {},
     printErr: (text) => console.warn(text),
     onAbort: (what) => fail("The program stopped: " + what),

@@ -104,10 +104,8 @@ void AppendString(std::string& out, const std::string& text) {
     out += '"';
 }
 
-void AppendNumber(std::string& out, const char* name, long value) {
-    out += '"';
-    out += name;
-    out += "\":";
+// A number's decimal digits, with a minus sign in front of a negative one.
+void AppendDigits(std::string& out, long value) {
     char digits[24];
     char* end = digits + sizeof digits;
     char* p = end;
@@ -121,6 +119,13 @@ void AppendNumber(std::string& out, const char* name, long value) {
         *--p = '-';
     }
     out.append(p, static_cast<size_t>(end - p));
+}
+
+void AppendNumber(std::string& out, const char* name, long value) {
+    out += '"';
+    out += name;
+    out += "\":";
+    AppendDigits(out, value);
     out += ',';
 }
 
@@ -263,7 +268,7 @@ class Page {
             const std::string text = standin::Text(child);
             for (size_t i = 0; i < text.size(); ++i) {
                 out += i == 0 ? "" : ",";
-                out += std::to_string(standin::CharacterWidth(static_cast<unsigned char>(text[i])));
+                AppendDigits(out, standin::CharacterWidth(static_cast<unsigned char>(text[i])));
             }
             out += "],";
         } else if (className == "BUTTON" || className == "Button") {
