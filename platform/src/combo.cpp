@@ -19,6 +19,20 @@ int Count(HWND hwnd) {
     return int(State(hwnd)->items.size());
 }
 
+int ItemAt(HWND hwnd, LPARAM lParam);
+
+// The opened list follows the pointer: the item under it becomes the selection, without a
+// notification (the platform's list tracks the pointer over it, and what the box shows and
+// CB_GETCURSEL give is that item).
+void Track(HWND hwnd, LPARAM lParam) {
+    ComboState* c = State(hwnd);
+    const int item = ItemAt(hwnd, lParam);
+    if (c && c->dropped && item >= 0)
+        c->selection = item;
+}
+
+// The list opened where the pointer already is gets the move that the platform gives a window
+// appearing under a pointer that has not moved: it selects the item under the pointer.
 void Open(HWND hwnd) {
     ComboState* c = State(hwnd);
     if (c->dropped)
@@ -28,6 +42,9 @@ void Open(HWND hwnd) {
         return;
     c->dropped = true;
     SetCapture(hwnd);
+    POINT pointer = W().cursor;
+    ScreenToClient(hwnd, &pointer);
+    Track(hwnd, MAKELPARAM(pointer.x, pointer.y));
 }
 
 void Close(HWND hwnd, bool chosen) {
@@ -231,6 +248,9 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             } else if (OnCombo(hwnd, lParam)) {
                 Close(hwnd, false);
             }
+            return 0;
+        case WM_MOUSEMOVE:
+            Track(hwnd, lParam);
             return 0;
         case WM_LBUTTONUP:
             if (c->dropped) {
