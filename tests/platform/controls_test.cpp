@@ -148,6 +148,52 @@ TEST_F(ControlsTest, ComboBoxMouseChoice) {
     EXPECT_EQ(1, standin::ComboSelection(combo));
 }
 
+// The opened list follows the pointer without notifying, and keeps the item it last passed
+// over when Escape closes it; opened with the keyboard under a resting pointer, it takes the
+// item there at once.
+TEST_F(ControlsTest, ComboBoxListFollowsThePointer) {
+    MakeDialog();
+    HWND combo = Item(IDC_COMBO);
+    for (const char* item : {"a", "b", "c"})
+        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    SendMessageA(combo, CB_SETCURSEL, 0, 0);
+    RECT box{};
+    GetClientRect(combo, &box);
+    // The middle of item `i` of the opened list, which lies under the box.
+    auto itemPoint = [&](int i) {
+        return POINT{box.right / 2,
+                     LONG(box.bottom + standin::BorderWidth + i * standin::ComboItemHeight +
+                          standin::ComboItemHeight / 2)};
+    };
+    SetFocus(combo);
+    standin::PressKey(VK_DOWN, standin::WithAlt);
+    Pump();
+    ASSERT_TRUE(standin::ComboDropped(combo));
+    Commands().clear();
+    standin::MouseMove(combo, itemPoint(2));
+    Pump();
+    EXPECT_EQ(2, SendMessageA(combo, CB_GETCURSEL, 0, 0));
+    EXPECT_EQ("c", standin::Text(combo));
+    standin::MouseMove(combo, POINT{box.right / 2, box.bottom / 2});
+    Pump();
+    EXPECT_EQ(2, SendMessageA(combo, CB_GETCURSEL, 0, 0)) << "over the box itself, no item";
+    standin::PressKey(VK_ESCAPE);
+    Pump();
+    EXPECT_FALSE(standin::ComboDropped(combo));
+    EXPECT_EQ(2, SendMessageA(combo, CB_GETCURSEL, 0, 0));
+    EXPECT_EQ(Commands().end(), std::find(Commands().begin(), Commands().end(),
+                                          Notification{IDC_COMBO, CBN_SELCHANGE}));
+    // Closed, the list does not follow; opened where the pointer rests over item 1, it takes it.
+    standin::MouseMove(combo, itemPoint(1));
+    Pump();
+    EXPECT_EQ(2, SendMessageA(combo, CB_GETCURSEL, 0, 0));
+    standin::PressKey(VK_DOWN, standin::WithAlt);
+    Pump();
+    EXPECT_EQ(1, SendMessageA(combo, CB_GETCURSEL, 0, 0));
+    EXPECT_EQ(Commands().end(), std::find(Commands().begin(), Commands().end(),
+                                          Notification{IDC_COMBO, CBN_SELCHANGE}));
+}
+
 TEST_F(ControlsTest, PlacementAndTheTopmostBand) {
     MakeDialog();
     standin::SetDesktopSize(800, 600);
