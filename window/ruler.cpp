@@ -9,16 +9,14 @@
 // the control (its text, enabled state, font and clicks) stays the platform's.
 #include "window/window.h"
 
-#include <cstdint>
-
 #include "app/state.h"
 
 namespace {
 
-const int DigitsPerMark = 4;
 const int MarkCount = 8;
-// The widest binary text: the marks stand on the boundaries between its nibbles, and after it.
-const char Digits[MarkCount * DigitsPerMark + 1] = "00000000000000000000000000000000";
+// A nibble of the binary field: a mark stands after each of the 8 nibbles of a 32-digit text. The
+// platform adds up the characters' advances (no kerning), so k nibbles are k times as wide.
+const char Nibble[] = "0000";
 // The ruler text: 58 characters.
 const int RulerTextSize = 64;
 
@@ -55,28 +53,24 @@ void PaintRuler(HWND ruler) {
 
     HGDIOBJ original =
         SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(field, WM_GETFONT, 0, 0)));
-    int32_t boundaries[MarkCount] = {};
-    for (int k = 1; k <= MarkCount; ++k) {
-        SIZE digits = {};
-        GetTextExtentPoint32A(dc, Digits, k * DigitsPerMark, &digits);
-        boundaries[k - 1] = start.x + digits.cx;
-    }
+    SIZE nibble = {};
+    GetTextExtentPoint32A(dc, Nibble, sizeof Nibble - 1, &nibble);
     SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(ruler, WM_GETFONT, 0, 0)));
 
     char marks[RulerTextSize];
     const int length = GetWindowTextA(ruler, marks, RulerTextSize);
+    // Each mark in its turn, one nibble further on.
+    int boundary = start.x;
     int mark = 0;
-    for (int i = 0; i < length; ++i) {
+    for (int i = 0; i < length && mark < MarkCount; ++i) {
         if (marks[i] == ' ') {
             continue;
         }
-        if (mark == MarkCount) {
-            break;
-        }
+        boundary += nibble.cx;
+        ++mark;
         SIZE width = {};
         GetTextExtentPoint32A(dc, &marks[i], 1, &width);
-        TextOutA(dc, boundaries[mark] - width.cx / 2, 0, &marks[i], 1);
-        ++mark;
+        TextOutA(dc, boundary - width.cx / 2, 0, &marks[i], 1);
     }
     SelectObject(dc, original);
     EndPaint(ruler, &paint);

@@ -599,13 +599,6 @@ std::string FullPath(const std::string& path) {
     return length > 0 && length < MAX_PATH ? std::string(full) : path;
 }
 
-std::string HookPath() {
-    char own[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, own, MAX_PATH);
-    std::string path(own, length);
-    return path.substr(0, path.find_last_of("\\/") + 1) + "e2e_hook.dll";
-}
-
 std::string NameOf(const std::string& file) {
     std::string name = file.substr(file.find_last_of("\\/") + 1);
     return name.substr(0, name.size() - 4);
@@ -662,7 +655,7 @@ int main(int argc, char** argv) {
     }
     setvbuf(stdout, nullptr, _IONBF, 0);
     const std::string exePath = FullPath(argv[1]);
-    const std::string hookPath = HookPath();
+    const std::string hookPath = HookBesideThisProgram();
     const std::vector<std::string> files = scenario::ScenarioFiles(argv[2]);
     if (files.empty()) {
         std::printf("no scenario files in %s\n", argv[2]);

@@ -25,13 +25,6 @@ const DWORD PaintPauseMs = 700;
 const DWORD ReadTimeoutMs = 2000;
 const int Tolerance = 1;
 
-std::string OwnFolder() {
-    char own[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, own, MAX_PATH);
-    const std::string path(own, length);
-    return path.substr(0, path.find_last_of("\\/") + 1);
-}
-
 // The screen x of the boundary before character `index` of an edit control.
 int BoundaryX(const Program& program, HWND edit, const std::string& text, int index) {
     const int length = static_cast<int>(text.size());
@@ -203,7 +196,7 @@ int main(int argc, char** argv) {
     GetFullPathNameA(argv[1], MAX_PATH, exePath, nullptr);
     Program program;
     std::string error;
-    if (!program.Start(exePath, OwnFolder() + "e2e_hook.dll", error)) {
+    if (!program.Start(exePath, HookBesideThisProgram(), error)) {
         std::printf("%s\n", error.c_str());
         return 1;
     }

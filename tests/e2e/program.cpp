@@ -34,6 +34,13 @@ BOOL CALLBACK FindProcessWindow(HWND window, LPARAM lParam) {
 
 } // namespace
 
+std::string HookBesideThisProgram() {
+    char own[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, own, MAX_PATH);
+    const std::string path(own, length);
+    return path.substr(0, path.find_last_of("\\/") + 1) + "e2e_hook.dll";
+}
+
 Program::~Program() {
     if (hook_ != nullptr) {
         UnhookWindowsHookEx(hook_);

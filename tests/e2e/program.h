@@ -6,6 +6,10 @@
 
 #include <string>
 
+// The marker hook that Program::Start sets on the program under test: e2e_hook.dll, in the
+// folder of the running test program, where the build puts it.
+std::string HookBesideThisProgram();
+
 class Program {
   public:
     Program() = default;

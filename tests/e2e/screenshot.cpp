@@ -18,13 +18,6 @@ const DWORD SettleTimeoutMs = 10000;
 // Painting happens when the program's queue is empty, after the input is handled.
 const DWORD PaintPauseMs = 700;
 
-std::string OwnFolder() {
-    char own[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, own, MAX_PATH);
-    const std::string path(own, length);
-    return path.substr(0, path.find_last_of("\\/") + 1);
-}
-
 bool SaveBitmap(const RECT& area, const char* path) {
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
@@ -90,7 +83,7 @@ int main(int argc, char** argv) {
     GetFullPathNameA(argv[1], MAX_PATH, exePath, nullptr);
     Program program;
     std::string error;
-    if (!program.Start(exePath, OwnFolder() + "e2e_hook.dll", error)) {
+    if (!program.Start(exePath, HookBesideThisProgram(), error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
