@@ -539,7 +539,7 @@ var Module = (function () {
     }
   }
 
-  function drawCombo(view, c, focused) {
+  function drawCombo(view, c) {
     view.value.textContent = c.text;
     view.element.setAttribute("aria-expanded", c.dropped ? "true" : "false");
     const list = view.list;
@@ -560,7 +560,6 @@ var Module = (function () {
       o.textContent = item;
       list.appendChild(o);
     });
-    void focused;
   }
 
   function draw(s) {
@@ -625,7 +624,7 @@ var Module = (function () {
           drawRuler(view, c);
           break;
         case "combo":
-          drawCombo(view, c, focused);
+          drawCombo(view, c);
           break;
         case "check":
           view.mark.textContent = c.check === 1 ? "\u2714" : c.check === 2 ? "\u25a0" : "";

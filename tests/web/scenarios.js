@@ -146,7 +146,7 @@ function describe(o) {
   return out;
 }
 
-function knownGaps(folder) {
+function knownGaps() {
   const file = path.join(__dirname, "known-gaps.txt");
   const gaps = [];
   if (!fs.existsSync(file)) return gaps;
@@ -154,7 +154,6 @@ function knownGaps(folder) {
     const m = /^([\w-]+)\.txt:(\d+)\s+(.*)$/.exec(line.trim());
     if (m) gaps.push({ name: m[1], line: Number(m[2]), reason: m[3] });
   }
-  void folder;
   return gaps;
 }
 
@@ -368,13 +367,10 @@ async function play(context, url, name, steps, hostRecords) {
         else compare(step, "help file", w[1], helpOpened[0]);
         helpOpened.length = 0;
         break;
-      case "responsive": {
-        const start = Date.now();
+      case "responsive":
         await settle();
         if (o.menu === "open") fail(step, "a menu is still open");
-        void start;
         break;
-      }
       case "exit":
         break;
       case "centred":
@@ -417,7 +413,7 @@ async function main() {
   const [url, folder, ...names] = args;
   const files = fs.readdirSync(folder).filter((f) => f.endsWith(".txt")).sort()
     .filter((f) => !names.length || names.includes(f.slice(0, -4)));
-  const gaps = knownGaps(folder);
+  const gaps = knownGaps();
   const { context, close } = await launch();
   await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(url).origin })
     .catch(() => context.grantPermissions(["clipboard-read", "clipboard-write"]));
