@@ -11,19 +11,10 @@ namespace {
 
 const char Hint[] = "Ctrl+Q closes the window. Alt+P shows the help.";
 
-void HoldModifiers(unsigned modifiers, bool down) {
-    const UINT keys[] = {VK_CONTROL, VK_SHIFT};
-    const unsigned bits[] = {Control, Shift};
-    for (int i = 0; i < 2; ++i) {
-        const int k = down ? i : 1 - i;
-        if (modifiers & bits[k]) {
-            if (down) {
-                standin::KeyDown(keys[k]);
-            } else {
-                standin::KeyUp(keys[k]);
-            }
-        }
-    }
+// The Shift and Control that a terminal reported, in the driver's terms.
+unsigned DriverModifiers(unsigned modifiers) {
+    return ((modifiers & Shift) != 0 ? standin::WithShift : 0u) |
+           ((modifiers & Control) != 0 ? standin::WithControl : 0u);
 }
 
 } // namespace
@@ -124,9 +115,9 @@ void FrontEnd::GiveMouse(const InputEvent& event) {
         if (target.item) {
             pressed_ = *target.item;
         }
-        HoldModifiers(event.modifiers, true);
+        standin::HoldModifiers(DriverModifiers(event.modifiers), true);
         standin::MouseDown(target.window, target.point);
-        HoldModifiers(event.modifiers, false);
+        standin::HoldModifiers(DriverModifiers(event.modifiers), false);
         return;
     }
     if (!buttonDown_ || !standin::IsLive(pressedWindow_)) {
@@ -136,14 +127,14 @@ void FrontEnd::GiveMouse(const InputEvent& event) {
     // While the button is held the control that took the press hears of the pointer, wherever
     // it goes.
     const POINT point = pressedItem_ ? PointFor(pressed_, event.column, event.row) : POINT{0, 0};
-    HoldModifiers(event.modifiers, true);
+    standin::HoldModifiers(DriverModifiers(event.modifiers), true);
     if (event.action == InputEvent::Motion) {
         standin::MouseMove(pressedWindow_, point);
     } else {
         standin::MouseUp(pressedWindow_, point);
         buttonDown_ = false;
     }
-    HoldModifiers(event.modifiers, false);
+    standin::HoldModifiers(DriverModifiers(event.modifiers), false);
 }
 
 bool FrontEnd::NewClipboardText(std::string* text) {

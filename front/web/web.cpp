@@ -68,22 +68,6 @@ unsigned DriverModifiers(int page) {
     return m;
 }
 
-// Shift and Control held through a mouse event, as the mouse reports them.
-void HoldModifiers(int page, bool down) {
-    const UINT keys[] = {VK_CONTROL, VK_SHIFT};
-    const int bits[] = {Control, Shift};
-    for (int i = 0; i < 2; ++i) {
-        const int k = down ? i : 1 - i;
-        if (page & bits[k]) {
-            if (down) {
-                standin::KeyDown(keys[k]);
-            } else {
-                standin::KeyUp(keys[k]);
-            }
-        }
-    }
-}
-
 // JSON string of window text: the platform's texts are bytes of the ANSI code page, which for
 // the printable range of this program is Latin-1; every byte outside ASCII is escaped, so the
 // whole description is ASCII.
@@ -209,23 +193,23 @@ class Page {
                 clipboardSeen_ = text;
                 break;
             case MouseDown:
-                HoldModifiers(f[3], true);
+                standin::HoldModifiers(DriverModifiers(f[3]), true);
                 if (f[4]) {
                     standin::DoubleClickDown(window, point);
                 } else {
                     standin::MouseDown(window, point);
                 }
-                HoldModifiers(f[3], false);
+                standin::HoldModifiers(DriverModifiers(f[3]), false);
                 break;
             case MouseMove:
-                HoldModifiers(f[3], true);
+                standin::HoldModifiers(DriverModifiers(f[3]), true);
                 standin::MouseMove(window, point);
-                HoldModifiers(f[3], false);
+                standin::HoldModifiers(DriverModifiers(f[3]), false);
                 break;
             case MouseUp:
-                HoldModifiers(f[3], true);
+                standin::HoldModifiers(DriverModifiers(f[3]), true);
                 standin::MouseUp(window, point);
-                HoldModifiers(f[3], false);
+                standin::HoldModifiers(DriverModifiers(f[3]), false);
                 break;
             case RightClick:
                 // With the text of the browser's clipboard where the page could read it.

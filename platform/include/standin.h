@@ -81,6 +81,9 @@ bool PumpMessages(HACCEL accelerators = nullptr, HWND target = nullptr);
 enum Modifier : unsigned { NoModifier = 0, WithShift = 1, WithControl = 2, WithAlt = 4 };
 void KeyDown(UINT virtualKey);
 void KeyUp(UINT virtualKey);
+// Presses (down) or releases Control and Shift of `modifiers`, Control first down and last up: a
+// mouse event that reports them held comes between the two calls.
+void HoldModifiers(unsigned modifiers, bool down);
 // Presses the modifiers, then the key, releases the key, then the modifiers in reverse order.
 void PressKey(UINT virtualKey, unsigned modifiers = NoModifier);
 // Types each character with the key of a US keyboard that makes it, with Shift where needed.

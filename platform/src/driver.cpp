@@ -116,6 +116,16 @@ void KeyUp(UINT virtualKey) {
     QueueKey(virtualKey & 0xFF, false);
 }
 
+void HoldModifiers(unsigned modifiers, bool down) {
+    const UINT keys[] = {VK_CONTROL, VK_SHIFT};
+    const unsigned flags[] = {WithControl, WithShift};
+    for (int i = 0; i < 2; ++i) {
+        const int k = down ? i : 1 - i;
+        if (modifiers & flags[k])
+            QueueKey(keys[k], down);
+    }
+}
+
 void PressKey(UINT virtualKey, unsigned modifiers) {
     const UINT order[] = {VK_CONTROL, VK_MENU, VK_SHIFT};
     const unsigned flags[] = {WithControl, WithAlt, WithShift};
