@@ -105,20 +105,35 @@ check("the Format list opens and chooses with keys, and shows its items while op
   expectEqual("expanded after Enter", "false", await page.getAttribute('[data-control="5009"]', "aria-expanded"));
 });
 
-check("a right click opens the field's menu, drawn with its items, which the next click closes", async (page) => {
+check("a right click opens the field's menu, drawn with its items; keys move in it and choose, a click closes it", async (page) => {
   await page.evaluate(() => navigator.clipboard.writeText("12"));
-  const box = await page.locator('[data-control="5002"]').boundingBox();
-  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { button: "right" });
+  await page.keyboard.type("45");
+  await page.keyboard.press("Shift+Home");
+  const box = await page.locator('[data-control="5001"]').boundingBox();
+  const rightClick = () => page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { button: "right" });
+  await rightClick();
   await settle(page);
   expectEqual("menu", "open", await page.getAttribute("#window", "data-menu"));
   const items = () => page.evaluate(() => Array.from(document.querySelectorAll(".menu:not([hidden]) [role=menuitem]"))
     .map((i) => i.textContent + (i.getAttribute("aria-disabled") === "true" ? "-" : "") +
       (i.classList.contains("highlighted") ? "*" : "")).join(","));
   // With the browser's clipboard holding text, Paste can be chosen.
-  expectEqual("menu items", "Undo-,Cut-,Copy-,Paste,Delete-,Select All-", await items());
-  await page.keyboard.press("ArrowDown");
+  expectEqual("menu items", "Undo-,Cut,Copy,Paste,Delete,Select All-", await items());
+  // The menu's loop waits for each key with the program in it: what it has highlighted must
+  // outlast each wait.
+  for (const shown of ["Undo-,Cut*,Copy,Paste,Delete,Select All-", "Undo-,Cut,Copy*,Paste,Delete,Select All-",
+    "Undo-,Cut,Copy,Paste*,Delete,Select All-"]) {
+    await page.keyboard.press("ArrowDown");
+    await settle(page);
+    expectEqual("menu items after Down", shown, await items());
+  }
+  await page.keyboard.press("Enter");
   await settle(page);
-  expectEqual("menu items after Down", "Undo-,Cut-,Copy-,Paste*,Delete-,Select All-", await items());
+  expectEqual("unsigned decimal after Paste", "12", await text(page, 5001));
+  expectEqual("menu after Enter", "closed", await page.getAttribute("#window", "data-menu"));
+  await rightClick();
+  await settle(page);
+  expectEqual("menu opened again", "open", await page.getAttribute("#window", "data-menu"));
   await page.mouse.click(box.x + 4, box.y + box.height / 2);
   await settle(page);
   expectEqual("menu", "closed", await page.getAttribute("#window", "data-menu"));
