@@ -424,6 +424,8 @@ var Module = (function () {
     if (kind === "field") {
       view.chars = document.createElement("span");
       view.chars.className = "text";
+      view.cells = [];
+      view.shownCells = 0;
       e.appendChild(view.chars);
       view.caret = document.createElement("i");
       view.caret.className = "caret";
@@ -493,21 +495,48 @@ var Module = (function () {
     const key = c.text + "\u0000" + c.selStart + "," + c.selEnd + "," + focused;
     if (key !== view.state) {
       view.state = key;
-      const chars = Array.from(c.text);
-      const start = Math.min(c.selStart, chars.length), end = Math.min(c.selEnd, chars.length);
-      while (view.chars.childNodes.length > chars.length) view.chars.lastChild.remove();
-      while (view.chars.childNodes.length < chars.length) {
-        view.chars.appendChild(document.createElement("span"));
+      // What each cell shows is kept beside it, so that only what changed is written (a read of
+      // the element's own text or style costs as much as a write).
+      const text = c.text, advances = c.advances || [];
+      const start = Math.min(c.selStart, text.length), end = Math.min(c.selEnd, text.length);
+      const cells = view.cells;
+      const box = view.chars;
+      // Cells past the text are emptied and hidden, not removed: a removal costs the browser
+      // more than that does, and the next key often brings the cell back.
+      for (let i = text.length; i < view.shownCells; ++i) {
+        const cell = cells[i];
+        cell.element.hidden = true;
+        cell.glyph.data = cell.ch = "";
       }
-      chars.forEach((ch, i) => {
-        const cell = view.chars.childNodes[i];
-        if (cell.textContent !== ch) cell.textContent = ch;
-        const width = (c.advances && c.advances[i]) || EditCharWidth;
-        if (cell.style.width !== width + "px") cell.style.width = width + "px";
-        cell.className = i >= start && i < end ? "sel" : "";
-      });
-      e.dataset.selStart = String(c.selStart);
-      e.dataset.selEnd = String(c.selEnd);
+      while (cells.length < text.length) {
+        const element = box.appendChild(document.createElement("span"));
+        cells.push({ element: element, glyph: element.appendChild(document.createTextNode("")), ch: "",
+          width: 0, sel: false });
+      }
+      for (let i = view.shownCells; i < text.length; ++i) cells[i].element.hidden = false;
+      view.shownCells = text.length;
+      for (let i = 0; i < text.length; ++i) {
+        const cell = cells[i];
+        const ch = text[i], width = advances[i] || EditCharWidth, sel = i >= start && i < end;
+        if (cell.ch !== ch) {
+          cell.ch = ch;
+          cell.glyph.data = ch;
+        }
+        if (cell.width !== width) {
+          cell.width = width;
+          cell.element.style.width = width + "px";
+        }
+        if (cell.sel !== sel) {
+          cell.sel = sel;
+          cell.element.className = sel ? "sel" : "";
+        }
+      }
+      if (c.selStart !== view.selStart || c.selEnd !== view.selEnd) {
+        view.selStart = c.selStart;
+        view.selEnd = c.selEnd;
+        e.dataset.selStart = String(c.selStart);
+        e.dataset.selEnd = String(c.selEnd);
+      }
     }
     const caretAt = caretShown ? c.caret : -1;
     if (caretAt !== view.caretAt) {

@@ -70,21 +70,28 @@ unsigned DriverModifiers(int page) {
 
 // JSON string of window text: the platform's texts are bytes of the ANSI code page, which for
 // the printable range of this program is Latin-1; every byte outside ASCII is escaped, so the
-// whole description is ASCII.
+// whole description is ASCII. The bytes that need no escape go in as runs.
 void AppendString(std::string& out, const std::string& text) {
     out += '"';
-    for (unsigned char c : text) {
+    const char* run = text.data();
+    const char* const end = run + text.size();
+    for (const char* p = run; p != end; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
+            continue;
+        }
+        out.append(run, static_cast<size_t>(p - run));
+        run = p + 1;
         if (c == '"' || c == '\\') {
             out += '\\';
             out += static_cast<char>(c);
-        } else if (c < 0x20 || c >= 0x7f) {
+        } else {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
             out += escaped;
-        } else {
-            out += static_cast<char>(c);
         }
     }
+    out.append(run, static_cast<size_t>(end - run));
     out += '"';
 }
 
@@ -105,18 +112,29 @@ void AppendDigits(std::string& out, long value) {
     out.append(p, static_cast<size_t>(end - p));
 }
 
-void AppendNumber(std::string& out, const char* name, long value) {
+// `"name":` with the name's length known where it is written.
+template <size_t N>
+void AppendName(std::string& out, const char (&name)[N]) {
     out += '"';
-    out += name;
-    out += "\":";
+    out.append(name, N - 1);
+    out.append("\":", 2);
+}
+
+template <size_t N>
+void AppendNumber(std::string& out, const char (&name)[N], long value) {
+    AppendName(out, name);
     AppendDigits(out, value);
     out += ',';
 }
 
-void AppendBool(std::string& out, const char* name, bool value) {
-    out += '"';
-    out += name;
-    out += value ? "\":true," : "\":false,";
+template <size_t N>
+void AppendBool(std::string& out, const char (&name)[N], bool value) {
+    AppendName(out, name);
+    if (value) {
+        out.append("true,", 5);
+    } else {
+        out.append("false,", 6);
+    }
 }
 
 long Handle(HWND window) {
@@ -232,6 +250,7 @@ class Page {
         out += '{';
         const RECT r = standin::WindowRect(child);
         const std::string className = standin::ClassName(child);
+        const std::string text = standin::Text(child);
         AppendNumber(out, "hwnd", Handle(child));
         AppendNumber(out, "id", GetDlgCtrlID(child));
         AppendNumber(out, "style", GetWindowLongA(child, GWL_STYLE));
@@ -249,7 +268,6 @@ class Page {
             AppendNumber(out, "limit", standin::EditLimit(child));
             // Each character's advance in the platform's font, for the page to draw it so.
             out += "\"advances\":[";
-            const std::string text = standin::Text(child);
             for (size_t i = 0; i < text.size(); ++i) {
                 out += i == 0 ? "" : ",";
                 AppendDigits(out, standin::CharacterWidth(static_cast<unsigned char>(text[i])));
@@ -275,7 +293,7 @@ class Page {
         out += "\"className\":";
         AppendString(out, className);
         out += ",\"text\":";
-        AppendString(out, standin::Text(child));
+        AppendString(out, text);
         out += '}';
     }
 
