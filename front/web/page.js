@@ -71,6 +71,9 @@ var Module = (function () {
     print: () => {},
     printErr: (text) => console.warn(text),
     onAbort: (what) => fail("The program stopped: " + what),
+    // The glue "quits" by throwing each time main returns to it, also when main has only gone
+    // to sleep; the page has nothing to quit, and a throw costs the start a millisecond or two.
+    quit: () => {},
   };
   // Resolved once the program has handled all the input queued so far and the page shows the
   // outcome: for a driver that must know when to look (the test runner, the benchmarks).
