@@ -482,12 +482,16 @@ var Module = (function () {
     e.style.height = h + "px";
   }
 
+  // Each character's advance in the platform's font, as the program's first description gives
+  // them (by character code).
+  let advances = [];
+  const advance = (text, i) => advances[text.charCodeAt(i)] || EditCharWidth;
+
   // The client x of the boundary before character `position`: the characters stand where the
   // stand-in's edit control puts them, each as wide as its advance in the platform's font.
   function boundaryX(c, position) {
     let x = EditTextLeft;
-    const advances = c.advances || [];
-    for (let i = 0; i < position; i++) x += i < advances.length ? advances[i] : EditCharWidth;
+    for (let i = 0; i < position; i++) x += i < c.text.length ? advance(c.text, i) : EditCharWidth;
     return x;
   }
 
@@ -500,7 +504,7 @@ var Module = (function () {
       view.state = key;
       // What each cell shows is kept beside it, so that only what changed is written (a read of
       // the element's own text or style costs as much as a write).
-      const text = c.text, advances = c.advances || [];
+      const text = c.text;
       const start = Math.min(c.selStart, text.length), end = Math.min(c.selEnd, text.length);
       const cells = view.cells;
       const box = view.chars;
@@ -520,7 +524,7 @@ var Module = (function () {
       view.shownCells = text.length;
       for (let i = 0; i < text.length; ++i) {
         const cell = cells[i];
-        const ch = text[i], width = advances[i] || EditCharWidth, sel = i >= start && i < end;
+        const ch = text[i], width = advance(text, i), sel = i >= start && i < end;
         if (cell.ch !== ch) {
           cell.ch = ch;
           cell.glyph.data = ch;
@@ -595,6 +599,7 @@ var Module = (function () {
   }
 
   function draw(s) {
+    if (s.advances) advances = s.advances;
     if (!s.window) return;
     windowElement.hidden = false;
     if (caption.textContent !== s.caption) {

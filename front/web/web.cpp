@@ -245,55 +245,120 @@ class Page {
         }
     }
 
-    static void DescribeControl(HWND child, POINT origin, std::string& out) {
-        out.clear();
+    // What a control shows, read from the stand-in: compared with what the page last had before
+    // any description is written, so that an unchanged control costs no text.
+    struct Shown {
+        enum Kind { Other, Edit, Button, Combo };
+        HWND hwnd = nullptr;
+        Kind kind = Other;
+        std::string className;
+        RECT rect{};
+        LONG style = 0;
+        int id = 0;
+        bool visible = false;
+        bool enabled = false;
+        standin::Selection selection{0, 0, 0};
+        int limit = 0;
+        UINT check = 0;
+        bool pushed = false;
+        int chosen = 0;
+        bool dropped = false;
+        std::vector<std::string> items;
+        std::string text;
+
+        bool operator==(const Shown& o) const {
+            return hwnd == o.hwnd && rect.left == o.rect.left && rect.top == o.rect.top &&
+                   rect.right == o.rect.right && rect.bottom == o.rect.bottom && style == o.style &&
+                   id == o.id && visible == o.visible && enabled == o.enabled &&
+                   selection.start == o.selection.start && selection.end == o.selection.end &&
+                   selection.caret == o.selection.caret && limit == o.limit && check == o.check &&
+                   pushed == o.pushed && chosen == o.chosen && dropped == o.dropped &&
+                   items == o.items && text == o.text;
+        }
+    };
+
+    // Reads `child` into `s`; the class (which a window keeps for its life) only when the
+    // window is new to `s`.
+    static void Read(HWND child, Shown& s) {
+        if (s.hwnd != child) {
+            s = Shown();
+            s.hwnd = child;
+            s.className = standin::ClassName(child);
+            const std::string& c = s.className;
+            s.kind = c == "EDIT" || c == "Edit"           ? Shown::Edit
+                     : c == "BUTTON" || c == "Button"     ? Shown::Button
+                     : c == "COMBOBOX" || c == "ComboBox" ? Shown::Combo
+                                                          : Shown::Other;
+        }
+        s.rect = standin::WindowRect(child);
+        s.style = GetWindowLongA(child, GWL_STYLE);
+        s.id = GetDlgCtrlID(child);
+        s.visible = standin::Visible(child);
+        s.enabled = standin::Enabled(child);
+        s.text = standin::Text(child);
+        switch (s.kind) {
+            case Shown::Edit:
+                s.selection = standin::EditSelection(child);
+                s.limit = standin::EditLimit(child);
+                break;
+            case Shown::Button:
+                s.check = standin::CheckState(child);
+                s.pushed = standin::Pushed(child);
+                break;
+            case Shown::Combo:
+                s.chosen = standin::ComboSelection(child);
+                s.dropped = standin::ComboDropped(child);
+                s.items = standin::ComboItems(child);
+                break;
+            case Shown::Other:
+                break;
+        }
+    }
+
+    static void Describe(const Shown& s, POINT origin, std::string& out) {
         out += '{';
-        const RECT r = standin::WindowRect(child);
-        const std::string className = standin::ClassName(child);
-        const std::string text = standin::Text(child);
-        AppendNumber(out, "hwnd", Handle(child));
-        AppendNumber(out, "id", GetDlgCtrlID(child));
-        AppendNumber(out, "style", GetWindowLongA(child, GWL_STYLE));
-        AppendNumber(out, "x", r.left - origin.x);
-        AppendNumber(out, "y", r.top - origin.y);
-        AppendNumber(out, "w", r.right - r.left);
-        AppendNumber(out, "h", r.bottom - r.top);
-        AppendBool(out, "visible", standin::Visible(child));
-        AppendBool(out, "enabled", standin::Enabled(child));
-        if (className == "EDIT" || className == "Edit") {
-            const standin::Selection s = standin::EditSelection(child);
-            AppendNumber(out, "selStart", s.start);
-            AppendNumber(out, "selEnd", s.end);
-            AppendNumber(out, "caret", s.caret);
-            AppendNumber(out, "limit", standin::EditLimit(child));
-            // Each character's advance in the platform's font, for the page to draw it so.
-            out += "\"advances\":[";
-            for (size_t i = 0; i < text.size(); ++i) {
-                out += i == 0 ? "" : ",";
-                AppendDigits(out, standin::CharacterWidth(static_cast<unsigned char>(text[i])));
-            }
-            out += "],";
-        } else if (className == "BUTTON" || className == "Button") {
-            AppendNumber(out, "check", static_cast<long>(standin::CheckState(child)));
-            AppendBool(out, "pushed", standin::Pushed(child));
-        } else if (className == "COMBOBOX" || className == "ComboBox") {
-            AppendNumber(out, "selection", standin::ComboSelection(child));
-            AppendBool(out, "dropped", standin::ComboDropped(child));
-            out += "\"items\":[";
-            bool firstItem = true;
-            for (const std::string& item : standin::ComboItems(child)) {
-                if (!firstItem) {
-                    out += ',';
+        AppendNumber(out, "hwnd", Handle(s.hwnd));
+        AppendNumber(out, "id", s.id);
+        AppendNumber(out, "style", s.style);
+        AppendNumber(out, "x", s.rect.left - origin.x);
+        AppendNumber(out, "y", s.rect.top - origin.y);
+        AppendNumber(out, "w", s.rect.right - s.rect.left);
+        AppendNumber(out, "h", s.rect.bottom - s.rect.top);
+        AppendBool(out, "visible", s.visible);
+        AppendBool(out, "enabled", s.enabled);
+        switch (s.kind) {
+            case Shown::Edit:
+                AppendNumber(out, "selStart", s.selection.start);
+                AppendNumber(out, "selEnd", s.selection.end);
+                AppendNumber(out, "caret", s.selection.caret);
+                AppendNumber(out, "limit", s.limit);
+                break;
+            case Shown::Button:
+                AppendNumber(out, "check", static_cast<long>(s.check));
+                AppendBool(out, "pushed", s.pushed);
+                break;
+            case Shown::Combo: {
+                AppendNumber(out, "selection", s.chosen);
+                AppendBool(out, "dropped", s.dropped);
+                out += "\"items\":[";
+                bool firstItem = true;
+                for (const std::string& item : s.items) {
+                    if (!firstItem) {
+                        out += ',';
+                    }
+                    firstItem = false;
+                    AppendString(out, item);
                 }
-                firstItem = false;
-                AppendString(out, item);
+                out += "],";
+                break;
             }
-            out += "],";
+            case Shown::Other:
+                break;
         }
         out += "\"className\":";
-        AppendString(out, className);
+        AppendString(out, s.className);
         out += ",\"text\":";
-        AppendString(out, text);
+        AppendString(out, s.text);
         out += '}';
     }
 
@@ -354,33 +419,47 @@ class Page {
         AppendString(out, standin::Text(window));
         out += ",\"controls\":[";
         // Only the controls that show something new since the last drawing: the page keeps the
-        // rest. A window whose children changed is described whole.
+        // rest. A window whose children changed is described whole, with the advance of each
+        // character in the platform's font (which the page draws the fields' text by).
         const std::vector<HWND> children = standin::Children(window);
-        if (window != shownWindow_ || children.size() != shown_.size()) {
+        const bool whole = window != shownWindow_ || children.size() != shown_.size();
+        if (whole) {
             shownWindow_ = window;
-            shown_.assign(children.size(), std::string());
+            shown_.assign(children.size(), Shown());
         }
         bool first = true;
         for (size_t i = 0; i < children.size(); ++i) {
-            DescribeControl(children[i], origin, item_);
-            if (item_ == shown_[i]) {
+            reading_.hwnd = shown_[i].hwnd;
+            reading_.kind = shown_[i].kind;
+            reading_.className = shown_[i].className;
+            Read(children[i], reading_);
+            if (reading_ == shown_[i]) {
                 continue;
             }
-            shown_[i] = item_;
+            std::swap(shown_[i], reading_);
             if (!first) {
                 out += ',';
             }
             first = false;
-            out += item_;
+            Describe(shown_[i], origin, out);
         }
-        out += "]}";
+        out += ']';
+        if (whole) {
+            out += ",\"advances\":[";
+            for (int c = 0; c < 256; ++c) {
+                out += c == 0 ? "" : ",";
+                AppendDigits(out, standin::CharacterWidth(static_cast<unsigned char>(c)));
+            }
+            out += ']';
+        }
+        out += '}';
         web_draw(out.data(), static_cast<int>(out.size()));
     }
 
     std::string json_;
-    std::string item_;
     HWND shownWindow_ = nullptr;
-    std::vector<std::string> shown_; // each child's description as the page last had it
+    std::vector<Shown> shown_; // what each child showed when the page last had it
+    Shown reading_;
     std::string clipboardSeen_;
 };
 
