@@ -598,28 +598,34 @@ var Module = (function () {
     });
   }
 
+  // The window's own state (caption, size, focus, caret, menu, beeps, help calls) as last described:
+  // a description brings it only when it changed.
+  let frame = { window: 0 };
+
   function draw(s) {
     if (s.advances) advances = s.advances;
-    if (!s.window) return;
+    if (s.frame) frame = s.frame;
+    const f = frame;
+    if (!f.window) return;
     windowElement.hidden = false;
-    if (caption.textContent !== s.caption) {
-      caption.textContent = s.caption;
-      document.title = s.caption;
+    if (caption.textContent !== f.caption) {
+      caption.textContent = f.caption;
+      document.title = f.caption;
     }
-    place(client, 0, 0, s.width, s.height);
+    place(client, 0, 0, f.width, f.height);
     client.style.position = "relative";
     client.style.left = client.style.top = "";
     // What the window shows beyond its controls, as attributes (written only when they change).
-    const attributes = [s.topmost ? "yes" : "no", String(s.left), String(s.top),
-      s.caretShown ? "shown" : "hidden", String(s.beeps), s.menuOpen ? "open" : "closed",
-      s.focus === s.window ? "window" : s.focus ? "control" : "none", String(!s.active)];
+    const attributes = [f.topmost ? "yes" : "no", String(f.left), String(f.top),
+      f.caretShown ? "shown" : "hidden", String(f.beeps), f.menuOpen ? "open" : "closed",
+      f.focus === f.window ? "window" : f.focus ? "control" : "none", String(!f.active)];
     const shownAttributes = attributes.join(" ");
     if (shownAttributes !== windowElement.shownAttributes) {
       windowElement.shownAttributes = shownAttributes;
       ["topmost", "left", "top", "caret", "beeps", "menu", "focus"].forEach((name, i) => {
         windowElement.dataset[name] = attributes[i];
       });
-      windowElement.classList.toggle("inactive", !s.active);
+      windowElement.classList.toggle("inactive", !f.active);
     }
     let focusedId = "";
     // The description holds the controls that changed; the others keep what they had.
@@ -634,8 +640,8 @@ var Module = (function () {
     }
     for (const view of views.values()) {
       const c = view.data;
-      const focused = s.focus === c.hwnd;
-      const caretHere = s.caretShown && s.caretOwner === c.hwnd;
+      const focused = f.focus === c.hwnd;
+      const caretHere = f.caretShown && f.caretOwner === c.hwnd;
       if (focused) focusedId = view.element.id;
       // A control that shows what it showed before is left alone.
       if (!view.dirty && focused === view.focused && caretHere === view.caretHere) continue;
@@ -685,27 +691,29 @@ var Module = (function () {
       }
       view.text = c.text;
     }
-    drawMenu(s.menu);
+    drawMenu(f.menu);
     labelFields(s);
     if (focusedId !== keys.activeId) {
       keys.activeId = focusedId;
       if (focusedId) keys.setAttribute("aria-activedescendant", focusedId);
       else keys.removeAttribute("aria-activedescendant");
     }
-    if (beepsSeen >= 0 && s.beeps > beepsSeen) beep();
-    beepsSeen = s.beeps;
-    if (helpSeen >= 0 && s.help.length > helpSeen) {
-      const call = s.help[s.help.length - 1];
+    if (beepsSeen >= 0 && f.beeps > beepsSeen) beep();
+    beepsSeen = f.beeps;
+    if (helpSeen >= 0 && f.help.length > helpSeen) {
+      const call = f.help[f.help.length - 1];
       if (call[1] === HH_DISPLAY_TOPIC) openHelp(call[0]);
     }
-    helpSeen = s.help.length;
+    helpSeen = f.help.length;
     if (s.copied !== undefined) copyOut(s.copied);
   }
 
   // The edit control's menu, where the right button opened it. The platform takes its keys (the
   // arrows, Enter, an item's letter, Escape); any click closes it.
-  let menuElement = null, menuShown = "";
+  let menuElement = null, menuShown = "", menuEntries = null;
   function drawMenu(entries) {
+    if (entries === menuEntries) return;
+    menuEntries = entries;
     const shown = JSON.stringify(entries);
     if (shown === menuShown) return;
     menuShown = shown;

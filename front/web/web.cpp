@@ -367,8 +367,18 @@ class Page {
         std::string& out = json_;
         out.clear();
         out += '{';
+        // The window's own state goes to the page when it changed; the page keeps the last one.
+        std::string& frame = frame_;
+        frame.clear();
+        frame += '{';
         if (!window) {
-            out += "\"window\":0}";
+            frame += "\"window\":0}";
+            if (frame != shownFrame_) {
+                shownFrame_ = frame;
+                out += "\"frame\":";
+                out += frame;
+            }
+            out += '}';
             web_draw(out.data(), static_cast<int>(out.size()));
             return;
         }
@@ -376,37 +386,47 @@ class Page {
         ClientToScreen(window, &origin);
         const RECT client = standin::ClientRect(window);
         HWND focus = standin::Focus();
-        const RECT frame = standin::WindowRect(window);
-        AppendNumber(out, "window", Handle(window));
-        AppendNumber(out, "left", frame.left);
-        AppendNumber(out, "top", frame.top);
-        AppendNumber(out, "width", client.right);
-        AppendNumber(out, "height", client.bottom);
-        AppendNumber(out, "focus", Handle(focus));
-        AppendNumber(out, "caretOwner", Handle(standin::CaretOwner()));
-        AppendBool(out, "caretShown", standin::CaretShown());
-        AppendBool(out, "topmost", standin::Topmost(window));
-        AppendBool(out, "active", standin::ActiveWindow() == window);
-        AppendBool(out, "menuOpen", standin::MenuOpen());
-        out += "\"menu\":[";
+        const RECT placed = standin::WindowRect(window);
+        AppendNumber(frame, "window", Handle(window));
+        AppendNumber(frame, "left", placed.left);
+        AppendNumber(frame, "top", placed.top);
+        AppendNumber(frame, "width", client.right);
+        AppendNumber(frame, "height", client.bottom);
+        AppendNumber(frame, "focus", Handle(focus));
+        AppendNumber(frame, "caretOwner", Handle(standin::CaretOwner()));
+        AppendBool(frame, "caretShown", standin::CaretShown());
+        AppendBool(frame, "topmost", standin::Topmost(window));
+        AppendBool(frame, "active", standin::ActiveWindow() == window);
+        AppendBool(frame, "menuOpen", standin::MenuOpen());
+        frame += "\"menu\":[";
         bool firstEntry = true;
         for (const standin::MenuEntry& entry : standin::OpenMenu()) {
-            out += firstEntry ? "[" : ",[";
+            frame += firstEntry ? "[" : ",[";
             firstEntry = false;
-            AppendString(out, entry.text);
-            out += entry.enabled ? ",true" : ",false";
-            out += entry.highlighted ? ",true]" : ",false]";
+            AppendString(frame, entry.text);
+            frame += entry.enabled ? ",true" : ",false";
+            frame += entry.highlighted ? ",true]" : ",false]";
         }
-        out += "],";
-        AppendNumber(out, "beeps", static_cast<long>(standin::Beeps().size()));
-        out += "\"help\":[";
+        frame += "],";
+        AppendNumber(frame, "beeps", static_cast<long>(standin::Beeps().size()));
+        frame += "\"help\":[";
         const auto& calls = standin::HelpCalls();
         for (size_t i = 0; i < calls.size(); ++i) {
-            out += i ? ",[" : "[";
-            AppendString(out, calls[i].file);
-            out += ',' + std::to_string(calls[i].command) + ']';
+            frame += i ? ",[" : "[";
+            AppendString(frame, calls[i].file);
+            frame += ',';
+            AppendDigits(frame, static_cast<long>(calls[i].command));
+            frame += ']';
         }
-        out += "],";
+        frame += "],\"caption\":";
+        AppendString(frame, standin::Text(window));
+        frame += '}';
+        if (frame != shownFrame_) {
+            shownFrame_ = frame;
+            out += "\"frame\":";
+            out += frame;
+            out += ',';
+        }
         const std::string clipboard = standin::ClipboardText();
         if (clipboard != clipboardSeen_) {
             // The program put text there (a copy or a cut): the page passes it on.
@@ -415,9 +435,7 @@ class Page {
             AppendString(out, clipboard);
             out += ',';
         }
-        out += "\"caption\":";
-        AppendString(out, standin::Text(window));
-        out += ",\"controls\":[";
+        out += "\"controls\":[";
         // Only the controls that show something new since the last drawing: the page keeps the
         // rest. A window whose children changed is described whole, with the advance of each
         // character in the platform's font (which the page draws the fields' text by).
@@ -457,6 +475,8 @@ class Page {
     }
 
     std::string json_;
+    std::string frame_;
+    std::string shownFrame_; // the window's own state as the page last had it
     HWND shownWindow_ = nullptr;
     std::vector<Shown> shown_; // what each child showed when the page last had it
     Shown reading_;
