@@ -628,14 +628,17 @@ var Module = (function () {
       windowElement.classList.toggle("inactive", !f.active);
     }
     let focusedId = "";
-    // The description holds the controls that changed; the others keep what they had.
+    // The description holds the controls that changed, each with what changed; the others, and
+    // the rest of each, keep what they had.
     for (const c of s.controls) {
       let view = views.get(c.hwnd);
       if (!view) {
         view = makeView(c);
         views.set(c.hwnd, view);
+        view.data = c;
+      } else {
+        Object.assign(view.data, c);
       }
-      view.data = c;
       view.dirty = true;
     }
     for (const view of views.values()) {

@@ -296,6 +296,14 @@ class Page {
         s.visible = standin::Visible(child);
         s.enabled = standin::Enabled(child);
         s.text = standin::Text(child);
+        // `s` may hold another control's state: what this kind has not is cleared.
+        s.selection = standin::Selection{0, 0, 0};
+        s.limit = 0;
+        s.check = 0;
+        s.pushed = false;
+        s.chosen = 0;
+        s.dropped = false;
+        s.items.clear();
         switch (s.kind) {
             case Shown::Edit:
                 s.selection = standin::EditSelection(child);
@@ -315,51 +323,86 @@ class Page {
         }
     }
 
-    static void Describe(const Shown& s, POINT origin, std::string& out) {
+    // The members of `s` that differ from `before` (all of them for a control new to the page):
+    // the page keeps the others.
+    static void Describe(const Shown& s, const Shown& before, POINT origin, std::string& out) {
+        const bool all = before.hwnd != s.hwnd;
         out += '{';
         AppendNumber(out, "hwnd", Handle(s.hwnd));
-        AppendNumber(out, "id", s.id);
-        AppendNumber(out, "style", s.style);
-        AppendNumber(out, "x", s.rect.left - origin.x);
-        AppendNumber(out, "y", s.rect.top - origin.y);
-        AppendNumber(out, "w", s.rect.right - s.rect.left);
-        AppendNumber(out, "h", s.rect.bottom - s.rect.top);
-        AppendBool(out, "visible", s.visible);
-        AppendBool(out, "enabled", s.enabled);
+        if (all || s.id != before.id) {
+            AppendNumber(out, "id", s.id);
+        }
+        if (all || s.style != before.style) {
+            AppendNumber(out, "style", s.style);
+        }
+        if (all || s.rect.left != before.rect.left || s.rect.top != before.rect.top ||
+            s.rect.right != before.rect.right || s.rect.bottom != before.rect.bottom) {
+            AppendNumber(out, "x", s.rect.left - origin.x);
+            AppendNumber(out, "y", s.rect.top - origin.y);
+            AppendNumber(out, "w", s.rect.right - s.rect.left);
+            AppendNumber(out, "h", s.rect.bottom - s.rect.top);
+        }
+        if (all || s.visible != before.visible) {
+            AppendBool(out, "visible", s.visible);
+        }
+        if (all || s.enabled != before.enabled) {
+            AppendBool(out, "enabled", s.enabled);
+        }
         switch (s.kind) {
             case Shown::Edit:
-                AppendNumber(out, "selStart", s.selection.start);
-                AppendNumber(out, "selEnd", s.selection.end);
-                AppendNumber(out, "caret", s.selection.caret);
-                AppendNumber(out, "limit", s.limit);
+                if (all || s.selection.start != before.selection.start ||
+                    s.selection.end != before.selection.end ||
+                    s.selection.caret != before.selection.caret) {
+                    AppendNumber(out, "selStart", s.selection.start);
+                    AppendNumber(out, "selEnd", s.selection.end);
+                    AppendNumber(out, "caret", s.selection.caret);
+                }
+                if (all || s.limit != before.limit) {
+                    AppendNumber(out, "limit", s.limit);
+                }
                 break;
             case Shown::Button:
-                AppendNumber(out, "check", static_cast<long>(s.check));
-                AppendBool(out, "pushed", s.pushed);
-                break;
-            case Shown::Combo: {
-                AppendNumber(out, "selection", s.chosen);
-                AppendBool(out, "dropped", s.dropped);
-                out += "\"items\":[";
-                bool firstItem = true;
-                for (const std::string& item : s.items) {
-                    if (!firstItem) {
-                        out += ',';
-                    }
-                    firstItem = false;
-                    AppendString(out, item);
+                if (all || s.check != before.check) {
+                    AppendNumber(out, "check", static_cast<long>(s.check));
                 }
-                out += "],";
+                if (all || s.pushed != before.pushed) {
+                    AppendBool(out, "pushed", s.pushed);
+                }
                 break;
-            }
+            case Shown::Combo:
+                if (all || s.chosen != before.chosen) {
+                    AppendNumber(out, "selection", s.chosen);
+                }
+                if (all || s.dropped != before.dropped) {
+                    AppendBool(out, "dropped", s.dropped);
+                }
+                if (all || s.items != before.items) {
+                    out += "\"items\":[";
+                    bool firstItem = true;
+                    for (const std::string& item : s.items) {
+                        if (!firstItem) {
+                            out += ',';
+                        }
+                        firstItem = false;
+                        AppendString(out, item);
+                    }
+                    out += "],";
+                }
+                break;
             case Shown::Other:
                 break;
         }
-        out += "\"className\":";
-        AppendString(out, s.className);
-        out += ",\"text\":";
-        AppendString(out, s.text);
-        out += '}';
+        if (all) {
+            out += "\"className\":";
+            AppendString(out, s.className);
+            out += ',';
+        }
+        if (all || s.text != before.text) {
+            out += "\"text\":";
+            AppendString(out, s.text);
+            out += ',';
+        }
+        out.back() = '}';
     }
 
     void Draw() {
@@ -459,7 +502,7 @@ class Page {
                 out += ',';
             }
             first = false;
-            Describe(shown_[i], origin, out);
+            Describe(shown_[i], reading_, origin, out);
         }
         out += ']';
         if (whole) {
