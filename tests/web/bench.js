@@ -44,7 +44,9 @@ async function startUp(context, url) {
   return t;
 }
 
-async function typing(context, url, keys) {
+// The keys typed into a fresh page, each key's time from its event to the page drawn; the first
+// `warm` keys (the browser compiling what the first keys run) are typed but not counted.
+async function typing(context, url, keys, warm) {
   const page = await context.newPage();
   await page.goto(url);
   await page.waitForFunction(() => window.benchFirstDraw !== undefined);
@@ -53,10 +55,11 @@ async function typing(context, url, keys) {
   });
   const hasSettled = await page.evaluate(() => typeof window.vantrelSettled === "function");
   const times = [];
-  for (const key of keys) {
-    await page.keyboard.press(key);
+  for (let i = 0; i < keys.length; ++i) {
+    await page.keyboard.press(keys[i]);
     if (hasSettled) await page.evaluate(() => window.vantrelSettled());
-    times.push(await page.evaluate(() => window.benchLastDraw - window.benchKeyTime));
+    const time = await page.evaluate(() => window.benchLastDraw - window.benchKeyTime);
+    if (i >= warm) times.push(time);
   }
   await page.close();
   return times;
@@ -93,12 +96,14 @@ async function main() {
       `${(a / b).toFixed(2)}x (goal <= 1.5x)`);
   });
 
+  // The pages take turns, a short run of keys each, so that a change in the machine's load
+  // during the run falls on both alike.
   const keys = [];
-  for (let i = 0; i < 5 * rounds; ++i) keys.push(i % 2 ? "Backspace" : "Digit7");
+  for (let i = 0; i < 24; ++i) keys.push(i % 2 ? "Backspace" : "Digit7");
   const typed = [], echoed = [];
-  for (let i = 0; i < 2; ++i) {
-    typed.push(...await typing(context, page, keys));
-    echoed.push(...await typing(context, echo, keys));
+  for (let i = 0; i < rounds; ++i) {
+    typed.push(...await typing(context, page, keys, 4));
+    echoed.push(...await typing(context, echo, keys, 4));
   }
   const c = trimmedMean(typed), d = trimmedMean(echoed);
   console.log(`Typing, key event to the page drawn (six fields / one element), trimmed mean of ${typed.length} keys`);
