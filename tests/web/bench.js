@@ -10,10 +10,6 @@ const path = require("path");
 const zlib = require("zlib");
 const { launch } = require("./browser.js");
 
-const median = (values) => {
-  const v = values.slice().sort((a, b) => a - b);
-  return v.length % 2 ? v[(v.length - 1) / 2] : (v[v.length / 2 - 1] + v[v.length / 2]) / 2;
-};
 // The mean of the middle 80%: the browser's clocks tick in 0.1 ms steps, which a median keeps
 // and a mean of many samples smooths.
 const trimmedMean = (values) => {
@@ -89,9 +85,11 @@ async function main() {
     ours.push(await startUp(context, page));
     floors.push(await startUp(context, floor));
   }
-  console.log(`Start-up, median of ${rounds} loads from the file system`);
+  // A trimmed mean, not a median: the browser reports the first paint in steps of a few
+  // milliseconds, which a median of few loads keeps whole.
+  console.log(`Start-up, trimmed mean of ${rounds} loads from the file system`);
   [["navigation to the window's elements made", 0], ["navigation to the window first painted", 1]].forEach(([what, k]) => {
-    const a = median(ours.map((t) => t[k])), b = median(floors.map((t) => t[k]));
+    const a = trimmedMean(ours.map((t) => t[k])), b = trimmedMean(floors.map((t) => t[k]));
     console.log(`  ${what}: vantrel ${a.toFixed(1)} ms, minimal wasm page ${b.toFixed(1)} ms: ` +
       `${(a / b).toFixed(2)}x (goal <= 1.5x)`);
   });
