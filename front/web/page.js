@@ -476,10 +476,8 @@ var Module = (function () {
     const at = x + "," + y + "," + w + "," + h;
     if (e.placedAt === at) return;
     e.placedAt = at;
-    e.style.left = x + "px";
-    e.style.top = y + "px";
-    e.style.width = w + "px";
-    e.style.height = h + "px";
+    // One declaration block, parsed once, instead of four properties set one by one.
+    e.style.cssText = "left:" + x + "px;top:" + y + "px;width:" + w + "px;height:" + h + "px";
   }
 
   // Each character's advance in the platform's font, as the program's first description gives
@@ -612,9 +610,11 @@ var Module = (function () {
       caption.textContent = f.caption;
       document.title = f.caption;
     }
-    place(client, 0, 0, f.width, f.height);
-    client.style.position = "relative";
-    client.style.left = client.style.top = "";
+    const clientSize = "position:relative;width:" + f.width + "px;height:" + f.height + "px";
+    if (client.shownSize !== clientSize) {
+      client.shownSize = clientSize;
+      client.style.cssText = clientSize;
+    }
     // What the window shows beyond its controls, as attributes (written only when they change).
     const attributes = [f.topmost ? "yes" : "no", String(f.left), String(f.top),
       f.caretShown ? "shown" : "hidden", String(f.beeps), f.menuOpen ? "open" : "closed",
