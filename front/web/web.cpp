@@ -405,6 +405,16 @@ class Page {
         out.back() = '}';
     }
 
+    // The window's own state (frame_), written to `out` when the page does not have it yet.
+    void PassFrame(std::string& out) {
+        if (frame_ != shownFrame_) {
+            shownFrame_ = frame_;
+            out += "\"frame\":";
+            out += frame_;
+            out += ',';
+        }
+    }
+
     void Draw() {
         HWND window = Window();
         std::string& out = json_;
@@ -416,12 +426,8 @@ class Page {
         frame += '{';
         if (!window) {
             frame += "\"window\":0}";
-            if (frame != shownFrame_) {
-                shownFrame_ = frame;
-                out += "\"frame\":";
-                out += frame;
-            }
-            out += '}';
+            PassFrame(out);
+            out += "\"controls\":[]}";
             web_draw(out.data(), static_cast<int>(out.size()));
             return;
         }
@@ -464,12 +470,7 @@ class Page {
         frame += "],\"caption\":";
         AppendString(frame, standin::Text(window));
         frame += '}';
-        if (frame != shownFrame_) {
-            shownFrame_ = frame;
-            out += "\"frame\":";
-            out += frame;
-            out += ',';
-        }
+        PassFrame(out);
         const std::string clipboard = standin::ClipboardText();
         if (clipboard != clipboardSeen_) {
             // The program put text there (a copy or a cut): the page passes it on.
