@@ -483,13 +483,14 @@ var Module = (function () {
   // Each character's advance in the platform's font, as the program's first description gives
   // them (by character code).
   let advances = [];
+  // (Past the text's end, a digit's width.)
   const advance = (text, i) => advances[text.charCodeAt(i)] || EditCharWidth;
 
   // The client x of the boundary before character `position`: the characters stand where the
   // stand-in's edit control puts them, each as wide as its advance in the platform's font.
   function boundaryX(c, position) {
     let x = EditTextLeft;
-    for (let i = 0; i < position; i++) x += i < c.text.length ? advance(c.text, i) : EditCharWidth;
+    for (let i = 0; i < position; i++) x += advance(c.text, i);
     return x;
   }
 

@@ -265,20 +265,10 @@ class Page {
         bool dropped = false;
         std::vector<std::string> items;
         std::string text;
-
-        bool operator==(const Shown& o) const {
-            return hwnd == o.hwnd && rect.left == o.rect.left && rect.top == o.rect.top &&
-                   rect.right == o.rect.right && rect.bottom == o.rect.bottom && style == o.style &&
-                   id == o.id && visible == o.visible && enabled == o.enabled &&
-                   selection.start == o.selection.start && selection.end == o.selection.end &&
-                   selection.caret == o.selection.caret && limit == o.limit && check == o.check &&
-                   pushed == o.pushed && chosen == o.chosen && dropped == o.dropped &&
-                   items == o.items && text == o.text;
-        }
     };
 
-    // Reads `child` into `s`; the class (which a window keeps for its life) only when the
-    // window is new to `s`.
+    // Reads `child` into `s`, which holds what the page last had of it; the class (which a window
+    // keeps for its life) only when the window is new to `s`, which then starts afresh.
     static void Read(HWND child, Shown& s) {
         if (s.hwnd != child) {
             s = Shown();
@@ -296,14 +286,6 @@ class Page {
         s.visible = standin::Visible(child);
         s.enabled = standin::Enabled(child);
         s.text = standin::Text(child);
-        // `s` may hold another control's state: what this kind has not is cleared.
-        s.selection = standin::Selection{0, 0, 0};
-        s.limit = 0;
-        s.check = 0;
-        s.pushed = false;
-        s.chosen = 0;
-        s.dropped = false;
-        s.items.clear();
         switch (s.kind) {
             case Shown::Edit:
                 s.selection = standin::EditSelection(child);
@@ -324,11 +306,13 @@ class Page {
     }
 
     // The members of `s` that differ from `before` (all of them for a control new to the page):
-    // the page keeps the others.
-    static void Describe(const Shown& s, const Shown& before, POINT origin, std::string& out) {
+    // the page keeps the others. Writes nothing, and answers false, when none differs.
+    static bool Describe(const Shown& s, const Shown& before, POINT origin, std::string& out) {
         const bool all = before.hwnd != s.hwnd;
+        const size_t start = out.size();
         out += '{';
         AppendNumber(out, "hwnd", Handle(s.hwnd));
+        const size_t named = out.size();
         if (all || s.id != before.id) {
             AppendNumber(out, "id", s.id);
         }
@@ -402,7 +386,12 @@ class Page {
             AppendString(out, s.text);
             out += ',';
         }
+        if (out.size() == named) {
+            out.resize(start);
+            return false;
+        }
         out.back() = '}';
+        return true;
     }
 
     // The window's own state (frame_), written to `out` when the page does not have it yet.
@@ -491,19 +480,18 @@ class Page {
         }
         bool first = true;
         for (size_t i = 0; i < children.size(); ++i) {
-            reading_.hwnd = shown_[i].hwnd;
-            reading_.kind = shown_[i].kind;
-            reading_.className = shown_[i].className;
+            reading_ = shown_[i];
             Read(children[i], reading_);
-            if (reading_ == shown_[i]) {
-                continue;
-            }
-            std::swap(shown_[i], reading_);
+            const size_t before = out.size();
             if (!first) {
                 out += ',';
             }
-            first = false;
-            Describe(shown_[i], reading_, origin, out);
+            if (Describe(reading_, shown_[i], origin, out)) {
+                first = false;
+                std::swap(shown_[i], reading_);
+            } else {
+                out.resize(before);
+            }
         }
         out += ']';
         if (whole) {

@@ -19,7 +19,16 @@ int Count(HWND hwnd) {
     return int(State(hwnd)->items.size());
 }
 
-int ItemAt(HWND hwnd, LPARAM lParam);
+int ItemAt(HWND hwnd, LPARAM lParam) {
+    RECT r;
+    GetClientRect(hwnd, &r);
+    int x = int16_t(LOWORD(lParam)), y = int16_t(HIWORD(lParam));
+    int top = int(r.bottom) + BorderWidth;
+    if (x < 0 || x >= r.right || y < top)
+        return -1;
+    int index = (y - top) / ComboItemHeight;
+    return index < Count(hwnd) ? index : -1;
+}
 
 // The opened list follows the pointer: the item under it becomes the selection, without a
 // notification (the platform's list tracks the pointer over it, and what the box shows and
@@ -96,17 +105,6 @@ void ChooseByCharacter(HWND hwnd, WPARAM character) {
 }
 
 // The item of the opened list under a client point, or -1.
-int ItemAt(HWND hwnd, LPARAM lParam) {
-    RECT r;
-    GetClientRect(hwnd, &r);
-    int x = int16_t(LOWORD(lParam)), y = int16_t(HIWORD(lParam));
-    int top = int(r.bottom) + BorderWidth;
-    if (x < 0 || x >= r.right || y < top)
-        return -1;
-    int index = (y - top) / ComboItemHeight;
-    return index < Count(hwnd) ? index : -1;
-}
-
 bool OnCombo(HWND hwnd, LPARAM lParam) {
     RECT r;
     GetClientRect(hwnd, &r);

@@ -4,11 +4,22 @@
 #include <htmlhelp.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 namespace {
 
-using ControlsTest = PlatformTest;
+class ControlsTest : public PlatformTest {
+  protected:
+    // The test dialog made, and its combo box holding `items`, none chosen.
+    HWND DialogWithCombo(std::initializer_list<const char*> items) {
+        MakeDialog();
+        HWND combo = Item(IDC_COMBO);
+        for (const char* item : items)
+            SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        return combo;
+    }
+};
 
 TEST_F(ControlsTest, NotifyingStaticReportsClicksAndADisabledOneLetsThemThrough) {
     MakeDialog();
@@ -59,10 +70,7 @@ TEST_F(ControlsTest, CheckBoxThatDoesNotTickItselfAndPushButton) {
 }
 
 TEST_F(ControlsTest, ComboBoxItemsAndKeyboardChoice) {
-    MakeDialog();
-    HWND combo = Item(IDC_COMBO);
-    for (const char* item : {"8 bit", "16 bit", "32 bit"})
-        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    HWND combo = DialogWithCombo({"8 bit", "16 bit", "32 bit"});
     EXPECT_EQ(CB_ERR, SendMessageA(combo, CB_GETCURSEL, 0, 0));
     EXPECT_EQ("", standin::Text(combo));
     EXPECT_EQ(2, SendMessageA(combo, CB_SETCURSEL, 2, 0));
@@ -95,10 +103,7 @@ TEST_F(ControlsTest, ComboBoxItemsAndKeyboardChoice) {
 // As probed: a character chooses the item that starts with it and notifies, also when it is
 // chosen already; from the opened list it also closes the list, between the two notifications.
 TEST_F(ControlsTest, ComboBoxChoiceByCharacter) {
-    MakeDialog();
-    HWND combo = Item(IDC_COMBO);
-    for (const char* item : {"8 bit", "16 bit", "32 bit"})
-        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    HWND combo = DialogWithCombo({"8 bit", "16 bit", "32 bit"});
     SendMessageA(combo, CB_SETCURSEL, 2, 0);
     SetFocus(combo);
     const std::vector<Notification> chosen{{IDC_COMBO, CBN_SELENDOK}, {IDC_COMBO, CBN_SELCHANGE}};
@@ -129,10 +134,7 @@ TEST_F(ControlsTest, ComboBoxChoiceByCharacter) {
 }
 
 TEST_F(ControlsTest, ComboBoxMouseChoice) {
-    MakeDialog();
-    HWND combo = Item(IDC_COMBO);
-    for (const char* item : {"a", "b", "c"})
-        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    HWND combo = DialogWithCombo({"a", "b", "c"});
     standin::ChooseComboItem(combo, 1);
     Pump();
     EXPECT_EQ(1, standin::ComboSelection(combo));
@@ -152,10 +154,7 @@ TEST_F(ControlsTest, ComboBoxMouseChoice) {
 // over when Escape closes it; opened with the keyboard under a resting pointer, it takes the
 // item there at once.
 TEST_F(ControlsTest, ComboBoxListFollowsThePointer) {
-    MakeDialog();
-    HWND combo = Item(IDC_COMBO);
-    for (const char* item : {"a", "b", "c"})
-        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    HWND combo = DialogWithCombo({"a", "b", "c"});
     SendMessageA(combo, CB_SETCURSEL, 0, 0);
     RECT box{};
     GetClientRect(combo, &box);
