@@ -9,7 +9,6 @@
 #include <htmlhelp.h>
 #include <standin.h>
 
-#include <cstdio>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -86,9 +85,9 @@ void AppendString(std::string& out, const std::string& text) {
             out += '\\';
             out += static_cast<char>(c);
         } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
+            const char hex[] = "0123456789abcdef";
+            const char escaped[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 15]};
+            out.append(escaped, sizeof escaped);
         }
     }
     out.append(run, static_cast<size_t>(end - run));
