@@ -16,8 +16,17 @@
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show);
 
 // The page's side (front/web/page.js) of the calls below.
-EM_JS(void, web_draw, (const char* json, int length),
-      { Module.vantrelDraw(UTF8ToString(json, length)); });
+// The description is ASCII (AppendString escapes every other byte), so it becomes a string from
+// its bytes directly, which costs less than a call of the decoder for the short text of a key;
+// in pieces, as a call takes only so many arguments (the first description, of all the controls,
+// is more than one piece).
+EM_JS(void, web_draw, (const char* json, int length), {
+    let text = "";
+    for (let at = json, end = json + length; at < end; at += 4096) {
+        text += String.fromCharCode.apply(null, HEAPU8.subarray(at, Math.min(at + 4096, end)));
+    }
+    Module.vantrelDraw(text);
+});
 EM_ASYNC_JS(void, web_wait, (), { await Module.vantrelWait(); });
 // Fills `fields` (kind and up to five numbers) with the next queued event and returns the
 // length of its text, or -1 when the queue is empty.
