@@ -540,18 +540,19 @@ var Module = (function () {
       if (c.selStart !== view.selStart || c.selEnd !== view.selEnd) {
         view.selStart = c.selStart;
         view.selEnd = c.selEnd;
-        e.dataset.selStart = String(c.selStart);
-        e.dataset.selEnd = String(c.selEnd);
+        e.dataset.selection = c.selStart + " " + c.selEnd;
       }
     }
     const caretAt = caretShown ? c.caret : -1;
     if (caretAt !== view.caretAt) {
       view.caretAt = caretAt;
-      view.caret.hidden = !caretShown;
+      if (caretShown !== view.caretShown) {
+        view.caretShown = caretShown;
+        view.caret.hidden = !caretShown;
+      }
       if (caretShown) {
         view.caret.style.left = BorderWidth + boundaryX(c, c.caret) - 1 + "px";
       }
-      e.dataset.caret = String(c.caret);
     }
   }
 

@@ -98,7 +98,7 @@ function observe() {
     const r = e.getBoundingClientRect();
     controls[id] = {
       text: e.textContent,
-      selection: e.dataset.selStart !== undefined ? [Number(e.dataset.selStart), Number(e.dataset.selEnd)] : null,
+      selection: e.dataset.selection !== undefined ? e.dataset.selection.split(" ").map(Number) : null,
       checked: e.getAttribute("aria-checked"),
       enabled: e.getAttribute("aria-disabled") !== "true",
       focused: e.dataset.focused === "yes",
