@@ -602,13 +602,11 @@ var Module = (function () {
   // a description brings it only when it changed.
   let frame = { window: 0 };
 
-  function draw(s) {
-    if (s.advances) advances = s.advances;
-    if (s.frame) frame = s.frame;
-    const f = frame;
-    if (!f.window) return;
+  // The window itself, when its state came with the description.
+  function drawFrame(f) {
     windowElement.hidden = false;
-    if (caption.textContent !== f.caption) {
+    if (caption.shownText !== f.caption) {
+      caption.shownText = f.caption;
       caption.textContent = f.caption;
       document.title = f.caption;
     }
@@ -629,6 +627,16 @@ var Module = (function () {
       });
       windowElement.classList.toggle("inactive", !f.active);
     }
+  }
+
+  function draw(s) {
+    if (s.advances) advances = s.advances;
+    if (s.frame) {
+      frame = s.frame;
+      if (frame.window) drawFrame(frame);
+    }
+    const f = frame;
+    if (!f.window) return;
     let focusedId = "";
     // The description holds the controls that changed, each with what changed; the others, and
     // the rest of each, keep what they had.
