@@ -40,4 +40,16 @@ async function launch(options = {}) {
   return { context, close };
 }
 
-module.exports = { launch, chromiumPath };
+// A check or a scenario takes seconds; one that has not ended after this long waits for a page
+// that no longer answers (a program that went back to sleep in the middle of a message, say), and
+// is reported as failed instead of holding the run up.
+const HangSeconds = 120;
+function answersWithin(promise, seconds) {
+  let timer;
+  const hang = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`no answer from the page after ${seconds} s`)), seconds * 1000);
+  });
+  return Promise.race([promise, hang]).finally(() => clearTimeout(timer));
+}
+
+module.exports = { launch, chromiumPath, answersWithin, HangSeconds };

@@ -3,7 +3,7 @@
 // browser's own editing never acts. Each check from a fresh page.
 //   node tests/web/page-checks.js PAGE-URL
 "use strict";
-const { launch } = require("./browser.js");
+const { launch, answersWithin, HangSeconds } = require("./browser.js");
 
 const checks = [];
 const check = (name, body) => checks.push({ name, body });
@@ -140,18 +140,6 @@ check("a right click opens the field's menu, drawn with its items; keys move in 
   expectEqual("menu drawn", "", await items());
 });
 
-// A check takes a second or two; one that has not ended after this long waits for a page that no
-// longer answers (a program that went back to sleep in the middle of a message, say), and is
-// reported as failed instead of holding the run up.
-const HangSeconds = 120;
-function stopsWithin(promise, seconds) {
-  let timer;
-  const hang = new Promise((_, reject) => {
-    timer = setTimeout(() => reject(new Error(`no answer from the page after ${seconds} s`)), seconds * 1000);
-  });
-  return Promise.race([promise, hang]).finally(() => clearTimeout(timer));
-}
-
 async function main() {
   const url = process.argv[2];
   const { context, close } = await launch();
@@ -166,7 +154,7 @@ async function main() {
     const errors = [];
     page.on("pageerror", (e) => errors.push(e.message));
     try {
-      await stopsWithin((async () => {
+      await answersWithin((async () => {
         await page.goto(url);
         await page.waitForSelector('[data-control="5001"]');
         await settle(page);
