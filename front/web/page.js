@@ -704,29 +704,30 @@ var Module = (function () {
       }
       view.text = c.text;
     }
-    drawMenu(f.menu);
     labelFields(s);
     if (focusedId !== keys.activeId) {
       keys.activeId = focusedId;
       if (focusedId) keys.setAttribute("aria-activedescendant", focusedId);
       else keys.removeAttribute("aria-activedescendant");
     }
-    if (beepsSeen >= 0 && f.beeps > beepsSeen) beep();
-    beepsSeen = f.beeps;
-    if (helpSeen >= 0 && f.help.length > helpSeen) {
-      const call = f.help[f.help.length - 1];
-      if (call[1] === HH_DISPLAY_TOPIC) openHelp(call[0]);
+    // The menu, beeps and help calls are part of the window's own state: new only with it.
+    if (s.frame) {
+      drawMenu(f.menu);
+      if (beepsSeen >= 0 && f.beeps > beepsSeen) beep();
+      beepsSeen = f.beeps;
+      if (helpSeen >= 0 && f.help.length > helpSeen) {
+        const call = f.help[f.help.length - 1];
+        if (call[1] === HH_DISPLAY_TOPIC) openHelp(call[0]);
+      }
+      helpSeen = f.help.length;
     }
-    helpSeen = f.help.length;
     if (s.copied !== undefined) copyOut(s.copied);
   }
 
   // The edit control's menu, where the right button opened it. The platform takes its keys (the
   // arrows, Enter, an item's letter, Escape); any click closes it.
-  let menuElement = null, menuShown = "", menuEntries = null;
+  let menuElement = null, menuShown = "";
   function drawMenu(entries) {
-    if (entries === menuEntries) return;
-    menuEntries = entries;
     const shown = JSON.stringify(entries);
     if (shown === menuShown) return;
     menuShown = shown;

@@ -19,6 +19,7 @@ int Count(HWND hwnd) {
     return int(State(hwnd)->items.size());
 }
 
+// The item of the opened list under a client point, or -1.
 int ItemAt(HWND hwnd, LPARAM lParam) {
     RECT r;
     GetClientRect(hwnd, &r);
@@ -104,7 +105,6 @@ void ChooseByCharacter(HWND hwnd, WPARAM character) {
     }
 }
 
-// The item of the opened list under a client point, or -1.
 bool OnCombo(HWND hwnd, LPARAM lParam) {
     RECT r;
     GetClientRect(hwnd, &r);

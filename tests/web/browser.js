@@ -44,12 +44,13 @@ async function launch(options = {}) {
 // that no longer answers (a program that went back to sleep in the middle of a message, say), and
 // is reported as failed instead of holding the run up.
 const HangSeconds = 120;
-function answersWithin(promise, seconds) {
+function answersWithin(promise) {
   let timer;
   const hang = new Promise((_, reject) => {
-    timer = setTimeout(() => reject(new Error(`no answer from the page after ${seconds} s`)), seconds * 1000);
+    timer = setTimeout(() => reject(new Error(`no answer from the page after ${HangSeconds} s`)),
+      HangSeconds * 1000);
   });
   return Promise.race([promise, hang]).finally(() => clearTimeout(timer));
 }
 
-module.exports = { launch, chromiumPath, answersWithin, HangSeconds };
+module.exports = { launch, chromiumPath, answersWithin };

@@ -3,7 +3,7 @@
 // browser's own editing never acts. Each check from a fresh page.
 //   node tests/web/page-checks.js PAGE-URL
 "use strict";
-const { launch, answersWithin, HangSeconds } = require("./browser.js");
+const { launch, answersWithin } = require("./browser.js");
 
 const checks = [];
 const check = (name, body) => checks.push({ name, body });
@@ -159,7 +159,7 @@ async function main() {
         await page.waitForSelector('[data-control="5001"]');
         await settle(page);
         await c.body(page);
-      })(), HangSeconds);
+      })());
       if (errors.length) throw new Error("page error: " + errors.join("; "));
       console.log(`ok   ${c.name}`);
     } catch (e) {

@@ -11,7 +11,7 @@
 const fs = require("fs");
 const path = require("path");
 const { execFileSync } = require("child_process");
-const { launch, answersWithin, HangSeconds } = require("./browser.js");
+const { launch, answersWithin } = require("./browser.js");
 
 const Controls = { udec: 5001, uhex: 5002, ubin: 5003, sdec: 5004, shex: 5005, sbin: 5006,
   topmost: 5008, format: 5009, help: 5010, "zero-filling": 5011, "unsigned-ruler": 5012,
@@ -424,7 +424,7 @@ async function main() {
     const steps = parse(text);
     const hostRecords = host && steps.some((s) => s.verb === "record")
       ? execFileSync(host, ["host", path.join(folder, file)], { encoding: "utf8" }) : null;
-    const failures = await answersWithin(play(context, url, name, steps, hostRecords), HangSeconds)
+    const failures = await answersWithin(play(context, url, name, steps, hostRecords))
       .catch((e) => [`${name}.txt: ${e.message}`]);
     const unknown = failures.filter((f) => {
       const m = /^([\w-]+)\.txt:(\d+):/.exec(f);
