@@ -104,3 +104,30 @@ wine_prefix() {
 }
 
 build_packages=(cmake ninja-build g++ libgtest-dev googletest libbenchmark-dev mingw-w64 fp-utils)
+
+# Builds the page (preset web), with Emscripten and Chromium installed when they are missing,
+# and puts the Node packages that drive Chromium (tests/web/package.json) in build/web-test,
+# installed again only when the lock file changed; NODE_PATH points there afterwards. The build's
+# own output is shown with --verbose.
+prepare_web() {
+    need_packages "${build_packages[@]}" emscripten chromium
+    # Node's own npm where Node came with one, else Debian's.
+    command -v npm >/dev/null || need_packages npm
+    # Emscripten's optimizer finds its acorn module here.
+    export NODE_PATH=/usr/share/nodejs
+    cmake --preset web >/dev/null
+    if [ "${1:-}" = --verbose ]; then
+        cmake --build --preset web -j 2
+    else
+        cmake --build --preset web -j 2 >/dev/null
+    fi
+    local work=build/web-test
+    mkdir -p "$work"
+    cp tests/web/package.json tests/web/package-lock.json "$work/"
+    if ! cmp -s tests/web/package-lock.json "$work/node_modules/.installed-lock.json" 2>/dev/null; then
+        (cd "$work" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund \
+            --loglevel=error >/dev/null)
+        cp tests/web/package-lock.json "$work/node_modules/.installed-lock.json"
+    fi
+    export NODE_PATH="$PWD/$work/node_modules"
+}

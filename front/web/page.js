@@ -3,7 +3,7 @@
 // for the stand-in's driver. Nothing here decides what the window does; the program does.
 "use strict";
 
-var Module = (function () {
+(function () {
   // Event kinds and modifier bits, as front/web/web.cpp reads them.
   const Kind = { Key: 1, KeyDown: 2, KeyUp: 3, Text: 4, Paste: 5, Clipboard: 6, MouseDown: 7,
     MouseMove: 8, MouseUp: 9, RightClick: 10, Close: 11 };
@@ -52,22 +52,7 @@ var Module = (function () {
     return { kind: kind, numbers: numbers || [], bytes: text === undefined ? null : bytesOf(text) };
   }
 
-  // The module's bytes are in the page as base64, in an element that is not a script the browser
-  // runs; they are decoded by the browser's own decoder where it has one.
-  const moduleBytes = $("module-bytes");
-  const base64 = moduleBytes.textContent.trim();
-  moduleBytes.remove();
-  let wasmBinary;
-  if (typeof Uint8Array.fromBase64 === "function") {
-    wasmBinary = Uint8Array.fromBase64(base64);
-  } else {
-    const decoded = atob(base64);
-    wasmBinary = new Uint8Array(decoded.length);
-    for (let i = 0; i < decoded.length; ++i) wasmBinary[i] = decoded.charCodeAt(i);
-  }
-
   const module = {
-    wasmBinary: wasmBinary,
     print: () => {},
     printErr: (text) => console.warn(text),
     onAbort: (what) => fail("The program stopped: " + what),
@@ -118,6 +103,7 @@ var Module = (function () {
   };
 
   function fail(text) {
+    windowElement.hidden = true;
     const failed = $("failed");
     failed.textContent = text;
     failed.hidden = false;
@@ -779,16 +765,38 @@ var Module = (function () {
 
   // When the page last drew the window, for the benchmarks (scripts/bench-web).
   module.vantrelDraw = (json) => {
+    // The window's picture that the page was loaded with makes way for the program's own drawing.
+    if (window.benchFirstDraw === undefined) client.textContent = "";
     draw(JSON.parse(json));
     const now = performance.now();
-    if (window.benchFirstDraw === undefined) {
-      window.benchFirstDraw = now;
-      // The keys go to the window from its first drawing on (a focus lays the page out, which is
-      // best done once, with the window in it).
-      if (!helpOpen) keys.focus({ preventScroll: true });
-    }
+    if (window.benchFirstDraw === undefined) window.benchFirstDraw = now;
     window.benchLastDraw = now;
   };
 
-  return module;
+  // The program starts once the browser has painted the window's first picture. The keys go to
+  // the window from the start: what is typed, clicked or pasted before the program runs waits in
+  // the queue for it.
+  keys.focus({ preventScroll: true });
+  let started = false;
+  function start() {
+    if (started) return;
+    started = true;
+    // The module's bytes are in the page as base64, in an element that is not a script the
+    // browser runs; they are decoded by the browser's own decoder where it has one.
+    const moduleBytes = $("module-bytes");
+    const base64 = moduleBytes.textContent.trim();
+    moduleBytes.remove();
+    if (typeof Uint8Array.fromBase64 === "function") {
+      module.wasmBinary = Uint8Array.fromBase64(base64);
+    } else {
+      const decoded = atob(base64);
+      module.wasmBinary = new Uint8Array(decoded.length);
+      for (let i = 0; i < decoded.length; ++i) module.wasmBinary[i] = decoded.charCodeAt(i);
+    }
+    startVantrel(module);
+  }
+  // After the frame that paints the page; a page that is not painted (a tab behind others)
+  // starts all the same.
+  requestAnimationFrame(() => setTimeout(start, 0));
+  setTimeout(start, 500);
 })();

@@ -3,16 +3,45 @@
 // browser's own editing never acts. Each check from a fresh page.
 //   node tests/web/page-checks.js PAGE-URL
 "use strict";
+const fs = require("fs");
 const { launch, answersWithin } = require("./browser.js");
+const { pictureFile, drawnWindow } = require("./first-window.js");
 
 const checks = [];
-const check = (name, body) => checks.push({ name, body });
+const check = (name, body, options = {}) => checks.push({ name, body, opensPage: !!options.opensPage });
 
 const text = (page, id) => page.textContent(`[data-control="${id}"]`);
 const settle = (page) => page.evaluate(() => window.vantrelSettled());
 function expectEqual(what, expected, shown) {
   if (expected !== shown) throw new Error(`${what}: expected ${JSON.stringify(expected)}, shown ${JSON.stringify(shown)}`);
 }
+
+check("the window's picture that the page is loaded with is the program's first drawing", async (page) => {
+  const picture = fs.readFileSync(pictureFile, "utf8").trim();
+  if (picture !== await drawnWindow(page)) {
+    throw new Error("front/web/first-window.html is not what the program draws at its start: " +
+      "scripts/first-window-web writes it again");
+  }
+});
+
+// The page is opened by the check itself: its frames are held back, so that the program (which
+// starts after the page's first frame, or half a second after the page at the latest) has not
+// started when the keys come.
+check("keys typed before the program has started wait for it", async (page) => {
+  await page.addInitScript(() => {
+    const held = [];
+    window.requestAnimationFrame = (f) => held.push(f);
+    window.releaseFrames = () => held.splice(0).forEach((f) => f(performance.now()));
+  });
+  await page.goto(page.checkUrl, { waitUntil: "domcontentloaded" });
+  await page.keyboard.type("255");
+  const early = await page.evaluate(() => window.benchFirstDraw === undefined);
+  await page.evaluate(() => window.releaseFrames());
+  await page.waitForFunction(() => window.benchFirstDraw !== undefined);
+  await settle(page);
+  expectEqual("unsigned hex", "FF", await text(page, 5002));
+  if (!early) console.log("     (the program had started before the keys: a slow driver)");
+}, { opensPage: true });
 
 check("a copy in a field (Ctrl+Insert) reaches the browser's clipboard, and Shift+Insert pastes from it", async (page) => {
   await page.keyboard.type("4095");
@@ -155,9 +184,12 @@ async function main() {
     page.on("pageerror", (e) => errors.push(e.message));
     try {
       await answersWithin((async () => {
-        await page.goto(url);
-        await page.waitForSelector('[data-control="5001"]');
-        await settle(page);
+        if (c.opensPage) {
+          page.checkUrl = url;
+        } else {
+          await page.goto(url);
+          await settle(page);
+        }
         await c.body(page);
       })());
       if (errors.length) throw new Error("page error: " + errors.join("; "));
