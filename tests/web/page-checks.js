@@ -1,6 +1,7 @@
-// What the page does beyond what the scenarios show: the browser's clipboard both ways, the
-// warning beep, the help page, characters without keys, the accessible tree, and that the
-// browser's own editing never acts. Each check from a fresh page.
+// What the page does beyond what the scenarios show: the window's first picture and the keys
+// typed before the program has started, the browser's clipboard both ways, the warning beep, the
+// help page, characters without keys, the accessible tree, and that the browser's own editing
+// never acts. Each check from a fresh page.
 //   node tests/web/page-checks.js PAGE-URL
 "use strict";
 const fs = require("fs");
