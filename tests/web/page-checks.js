@@ -19,9 +19,13 @@ function expectEqual(what, expected, shown) {
 
 check("the window's picture that the page is loaded with is the program's first drawing", async (page) => {
   const picture = fs.readFileSync(pictureFile, "utf8").trim();
-  if (picture !== await drawnWindow(page)) {
-    throw new Error("front/web/first-window.html is not what the program draws at its start: " +
-      "scripts/first-window-web writes it again");
+  const drawn = await drawnWindow(page);
+  if (picture !== drawn) {
+    let at = 0;
+    while (picture[at] === drawn[at]) ++at;
+    throw new Error("front/web/first-window.html is not what the program draws at its start " +
+      `(from character ${at}: ${JSON.stringify(picture.slice(at, at + 40))}, drawn ` +
+      `${JSON.stringify(drawn.slice(at, at + 40))}); scripts/first-window-web writes it again`);
   }
 });
 
