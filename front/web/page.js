@@ -763,13 +763,15 @@
     }
   }
 
-  // When the page last drew the window, for the benchmarks (scripts/bench-web).
+  // The window's picture that the page was loaded with makes way for the program's first drawing.
+  let pictureShown = true;
+  // When the page first and last drew the window, for the benchmarks (scripts/bench-web).
   module.vantrelDraw = (json) => {
-    // The window's picture that the page was loaded with makes way for the program's own drawing.
-    if (window.benchFirstDraw === undefined) client.textContent = "";
+    if (pictureShown) client.textContent = "";
     draw(JSON.parse(json));
     const now = performance.now();
-    if (window.benchFirstDraw === undefined) window.benchFirstDraw = now;
+    if (pictureShown) window.benchFirstDraw = now;
+    pictureShown = false;
     window.benchLastDraw = now;
   };
 
