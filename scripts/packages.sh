@@ -103,14 +103,41 @@ wine_prefix() {
     echo "$prefix"
 }
 
-build_packages=(cmake ninja-build g++ libgtest-dev googletest libbenchmark-dev mingw-w64 fp-utils)
+# The packages of each build and suite, named here once; each script installs the lists of what
+# it runs, and a build target needs nothing outside its build's list.
+# - build: the host, host-asan and win32 presets and their tests: the compilers, GoogleTest (its
+#   library for the host, its sources for the 32-bit tests), the help compiler (fp-utils),
+#   valgrind's header for the stand-in's typing benchmark, git for the time of the last commit
+#   (the help file's stamp, the packages), groff and man for the manual page's test.
+build_packages=(cmake ninja-build g++ libgtest-dev googletest mingw-w64 fp-utils valgrind git
+    groff-base man-db)
+# - wine: with need_wine, the fonts of the window under Wine; display: the X server of the suites
+#   that run vantrel.exe on a display of their own.
+wine_packages=(fonts-wine)
+display_packages=(xvfb)
+# - term: vantrel-term driven in tmux.
+term_packages=(tmux)
+# - package: the .deb made by CPack (dpkg-dev, and file for its look at the binaries).
+package_packages=(dpkg-dev file)
+# - fuzz: libFuzzer and the sanitizers' runtime, with clang.
+fuzz_packages=(clang libclang-rt-dev)
+# - web: the page built with Emscripten; browser: the page driven in Chromium (and npm, for the
+#   packages that drive it, where Node came without one).
+web_packages=(emscripten)
+browser_packages=(chromium)
+# - bench: callgrind's counts.
+bench_packages=(valgrind)
+# - screenshot: the PNG writer of scripts/screenshot.
+screenshot_packages=(zlib1g-dev)
+# - fresh: scripts/test-fresh, which makes a Debian root and clones the commit into it.
+fresh_packages=(debootstrap git)
 
 # Builds the page (preset web), with Emscripten and Chromium installed when they are missing,
 # and puts the Node packages that drive Chromium (tests/web/package.json) in build/web-test,
 # installed again only when the lock file changed; NODE_PATH points there afterwards. The build's
 # own output is shown with --verbose.
 prepare_web() {
-    need_packages "${build_packages[@]}" emscripten chromium
+    need_packages "${build_packages[@]}" "${web_packages[@]}" "${browser_packages[@]}"
     # Node's own npm where Node came with one, else Debian's.
     command -v npm >/dev/null || need_packages npm
     # Emscripten's optimizer finds its acorn module here.

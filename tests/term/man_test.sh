@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The manual page renders without a warning, with groff's man macros and with man -l where man
-# is installed, and names every option of --help and every exit status.
+# The manual page renders without a warning, with groff's man macros and with man -l, and names
+# every option of --help and every exit status.
 # Usage: tests/term/man_test.sh <path to vantrel-term.1> <path to vantrel-term>
 set -uo pipefail
 page=$1
@@ -11,12 +11,16 @@ fail() {
     failures=$((failures + 1))
 }
 
+for tool in groff:groff-base man:man-db; do
+    if ! command -v "${tool%%:*}" >/dev/null; then
+        echo "FAIL: ${tool%%:*} is missing: install Debian's package ${tool#*:}"
+        exit 1
+    fi
+done
 warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1)
 [ -z "$warnings" ] || fail "groff warns: $warnings"
-if command -v man >/dev/null; then
-    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
-    [ -z "$warnings" ] || fail "man -l warns: $warnings"
-fi
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "man -l warns: $warnings"
 text=$(groff -man -Tutf8 -P-c "$page" 2>/dev/null | sed 's/.\x08//g')
 for option in $("$program" --help | grep -oE -- '--[a-z]+' | sort -u); do
     grep -qF -- "$option" <<<"$text" || fail "the page does not name $option"
