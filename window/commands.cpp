@@ -103,7 +103,10 @@ void TakeFormat() {
 // The help component is loaded when help is first asked for, not with the program: it is large,
 // and most runs never show help. It is named by its full path in the system folder, so that no
 // file of that name elsewhere (beside the program, in the current folder) is loaded instead.
-// Loading it again later only counts another reference.
+// Its own dependencies are taken from the system folder alone where the platform knows how
+// (LOAD_LIBRARY_SEARCH_SYSTEM32: Windows 8 and later, 7 with KB2533623), never from the
+// program's folder; elsewhere that call fails and the full path alone is used. Loading it again
+// later only counts another reference.
 typedef HWND(WINAPI* HtmlHelpFunction)(HWND, LPCSTR, UINT, DWORD_PTR);
 
 HtmlHelpFunction LoadHtmlHelp() {
@@ -114,7 +117,10 @@ HtmlHelpFunction LoadHtmlHelp() {
         return nullptr;
     }
     std::memcpy(path + length, Component, sizeof Component);
-    HMODULE component = LoadLibraryA(path);
+    HMODULE component = LoadLibraryExA(path, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (component == nullptr) {
+        component = LoadLibraryA(path);
+    }
     if (component == nullptr) {
         return nullptr;
     }

@@ -162,6 +162,12 @@ struct HelpCall {
     UINT command;
     DWORD_PTR data;
 };
+struct LibraryLoad {
+    std::string path;
+    DWORD flags;   // LoadLibraryExA's; 0 for LoadLibraryA
+    bool extended; // LoadLibraryExA, else LoadLibraryA
+    bool loaded;
+};
 struct IconInfo {
     int width;
     int height;
@@ -194,8 +200,12 @@ RECT ClientRect(HWND window); // client coordinates
 IconInfo IconOf(HICON icon);  // zero sizes for an unknown handle
 const std::vector<UINT>& Beeps();
 const std::vector<HelpCall>& HelpCalls();
+const std::vector<LibraryLoad>& LibraryLoads();
+// Whether LoadLibraryExA knows the LOAD_LIBRARY_SEARCH_ flags (true); false models Windows 7
+// without KB2533623 and older, where a call with them fails. Reset makes it true again.
+void SetLibrarySearchFlags(bool known);
 const std::vector<CaretCall>& CaretCalls();
-void ClearRecords(); // forgets beeps, help calls, caret calls and traced messages
+void ClearRecords(); // forgets beeps, help calls, library loads, caret calls and traced messages
 
 // A trace of the messages that reach window procedures, for tests of ordering.
 struct TracedMessage {

@@ -728,6 +728,10 @@ DWORD WINAPI GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size);
 // Loading a component of the system: the stand-in knows one, the HTML Help control.
 UINT WINAPI GetSystemDirectoryA(LPSTR buffer, UINT size);
 HMODULE WINAPI LoadLibraryA(LPCSTR path);
+// The flag that takes a library's own dependencies from the system folder alone (Windows 8 and
+// later, and 7 with KB2533623; elsewhere the call fails).
+#define LOAD_LIBRARY_SEARCH_SYSTEM32 0x00000800
+HMODULE WINAPI LoadLibraryExA(LPCSTR path, HANDLE file, DWORD flags);
 FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR name);
 
 #define MAX_PATH 260

@@ -28,6 +28,14 @@ const std::vector<HelpCall>& HelpCalls() {
     return W().helpCalls;
 }
 
+const std::vector<LibraryLoad>& LibraryLoads() {
+    return W().libraryLoads;
+}
+
+void SetLibrarySearchFlags(bool known) {
+    W().librarySearchFlags = known;
+}
+
 } // namespace standin
 
 HWND WINAPI HtmlHelpA(HWND caller, LPCSTR file, UINT command, DWORD_PTR data) {
@@ -48,11 +56,34 @@ UINT WINAPI GetSystemDirectoryA(LPSTR buffer, UINT size) {
 
 // Only the help component by its full path loads; a bare name would search folders that a
 // program should not trust, and the stand-in refuses it so that tests notice.
-HMODULE WINAPI LoadLibraryA(LPCSTR path) {
+namespace {
+
+HMODULE Load(LPCSTR path, DWORD flags, bool extended) {
+    HMODULE module = nullptr;
     if (path != nullptr && strcasecmp(path, HelpComponentPath) == 0) {
-        return HelpComponent();
+        module = HelpComponent();
     }
-    return nullptr;
+    standin::W().libraryLoads.push_back(standin::LibraryLoad{
+        path ? std::string(path) : std::string(), flags, extended, module != nullptr});
+    return module;
+}
+
+} // namespace
+
+HMODULE WINAPI LoadLibraryA(LPCSTR path) {
+    return Load(path, 0, false);
+}
+
+// The LOAD_LIBRARY_SEARCH_ flags, where the platform knows them, choose the folders of the
+// library's dependencies; the library itself is still found by the path.
+HMODULE WINAPI LoadLibraryExA(LPCSTR path, HANDLE file, DWORD flags) {
+    const DWORD searchFlags = 0x00001F00;
+    if (file != nullptr || ((flags & searchFlags) != 0 && !standin::W().librarySearchFlags)) {
+        standin::W().libraryLoads.push_back(
+            standin::LibraryLoad{path ? std::string(path) : std::string(), flags, true, false});
+        return nullptr;
+    }
+    return Load(path, flags, true);
 }
 
 FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR name) {

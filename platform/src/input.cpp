@@ -375,6 +375,7 @@ void ClearRecords() {
     World& w = W();
     w.beeps.clear();
     w.helpCalls.clear();
+    w.libraryLoads.clear();
     w.caretCalls.clear();
     w.trace.clear();
 }

@@ -145,6 +145,8 @@ struct World {
 
     std::vector<UINT> beeps;
     std::vector<HelpCall> helpCalls;
+    std::vector<LibraryLoad> libraryLoads;
+    bool librarySearchFlags = true;
     std::vector<CaretCall> caretCalls;
     bool tracing = false;
     std::vector<TracedMessage> trace;
