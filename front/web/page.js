@@ -783,6 +783,8 @@
   function start() {
     if (started) return;
     started = true;
+    // The input waiting for the program, for the page's checks.
+    document.body.dataset.waitingAtStart = String(queue.length);
     // The module's bytes are in the page as base64, in an element that is not a script the
     // browser runs; they are decoded by the browser's own decoder where it has one.
     const moduleBytes = $("module-bytes");

@@ -29,23 +29,30 @@ check("the window's picture that the page is loaded with is the program's first 
   }
 });
 
-// The page is opened by the check itself: its frames are held back, so that the program (which
-// starts after the page's first frame, or half a second after the page at the latest) has not
-// started when the keys come.
+// The page is opened by the check itself: its frames and timers are held back until the keys
+// have been typed, so that the program (which starts after the page's first frame, or a moment
+// after the page at the latest) cannot have started before them however slowly they come. The
+// page records how much input was waiting when the program started.
 check("keys typed before the program has started wait for it", async (page) => {
   await page.addInitScript(() => {
-    const held = [];
-    window.requestAnimationFrame = (f) => held.push(f);
-    window.releaseFrames = () => held.splice(0).forEach((f) => f(performance.now()));
+    const frames = [], timers = [];
+    const { requestAnimationFrame, setTimeout } = window;
+    window.requestAnimationFrame = (f) => frames.push(f);
+    window.setTimeout = (f, delay, ...args) => timers.push(() => f(...args));
+    window.releaseStart = () => {
+      Object.assign(window, { requestAnimationFrame, setTimeout });
+      frames.splice(0).forEach((f) => f(performance.now()));
+      timers.splice(0).forEach((f) => f());
+    };
   });
   await page.goto(page.checkUrl, { waitUntil: "domcontentloaded" });
   await page.keyboard.type("255");
-  const early = await page.evaluate(() => window.benchFirstDraw === undefined);
-  await page.evaluate(() => window.releaseFrames());
-  await page.waitForFunction(() => window.benchFirstDraw !== undefined);
+  await page.evaluate(() => window.releaseStart());
+  await page.waitForFunction(() => document.body.dataset.waitingAtStart !== undefined);
+  expectEqual("inputs waiting when the program started", "3",
+    await page.evaluate(() => document.body.dataset.waitingAtStart));
   await settle(page);
   expectEqual("unsigned hex", "FF", await text(page, 5002));
-  if (!early) console.log("     (the program had started before the keys: a slow driver)");
 }, { opensPage: true });
 
 check("a copy in a field (Ctrl+Insert) reaches the browser's clipboard, and Shift+Insert pastes from it", async (page) => {
