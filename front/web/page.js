@@ -284,6 +284,8 @@
   // The audio context is made at the first beep (making one takes long enough to be felt in a
   // key's answer); a beep comes in answer to a key or a click, which lets it sound.
   let audio = null;
+  // The beeps given, for the page's checks (the flash is soon gone).
+  let beepsGiven = 0;
   function tone() {
     const now = audio.currentTime;
     const oscillator = audio.createOscillator();
@@ -297,6 +299,7 @@
     oscillator.stop(now + 0.16);
   }
   function beep() {
+    document.body.dataset.beepsGiven = String(++beepsGiven);
     caption.classList.add("flash");
     setTimeout(() => caption.classList.remove("flash"), 150);
     if (!audio && window.AudioContext) {

@@ -78,12 +78,13 @@ check("a copy in a field (Ctrl+Insert) reaches the browser's clipboard, and Shif
   expectEqual("the keyboard's own box", "", await page.inputValue("#keys"));
 });
 
-check("a refused character beeps: the caption flashes and the beep is counted", async (page) => {
+// The page's beep (a tone and a flash of the caption, gone again a moment later) is read from
+// the page's count of the beeps it gave, beside the program's own count.
+check("a refused character beeps: the program's beep is counted and the page gives it", async (page) => {
   await page.keyboard.type("z");
   await settle(page);
   expectEqual("beeps", "1", await page.getAttribute("#window", "data-beeps"));
-  expectEqual("caption flashing", true, await page.evaluate(() =>
-    document.getElementById("caption").classList.contains("flash")));
+  expectEqual("beeps the page gave", "1", await page.getAttribute("body", "data-beeps-given"));
   expectEqual("unsigned decimal", "", await text(page, 5001));
 });
 
