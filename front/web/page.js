@@ -61,11 +61,13 @@
     quit: () => {},
   };
   // Resolved once the program has handled all the input queued so far and the page shows the
-  // outcome: for a driver that must know when to look (the test runner, the benchmarks).
+  // outcome (a copy: once on the browser's clipboard): for a driver that must know when to look
+  // (the test runner, the benchmarks).
   let settledWaiters = [];
   let waiting = false;
+  let copiesPending = 0;
   function settle() {
-    if (waiting && !queue.length) {
+    if (waiting && !queue.length && !copiesPending) {
       const w = settledWaiters;
       settledWaiters = [];
       w.forEach((resolve) => resolve());
@@ -350,16 +352,22 @@
   $("reopen").addEventListener("click", () => location.reload());
 
   function copyOut(text) {
+    ++copiesPending;
     const fallback = () => {
       keys.value = text;
       keys.select();
       try { document.execCommand("copy"); } catch (_) { /* nothing more to try */ }
       keys.value = "";
     };
+    const done = () => {
+      --copiesPending;
+      settle();
+    };
     if (navigator.clipboard && navigator.clipboard.writeText) {
-      navigator.clipboard.writeText(text).catch((e) => { console.warn("copy: " + e); fallback(); });
+      navigator.clipboard.writeText(text).catch((e) => { console.warn("copy: " + e); fallback(); }).then(done);
     } else {
       fallback();
+      done();
     }
   }
 

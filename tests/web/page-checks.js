@@ -61,13 +61,9 @@ check("a copy in a field (Ctrl+Insert) reaches the browser's clipboard, and Shif
   await page.keyboard.press("Home");
   await page.keyboard.press("Shift+End");
   await page.keyboard.press("Control+Insert");
+  // Settled once the browser's clipboard has taken the text.
   await settle(page);
-  // The page hands the text on to the browser's clipboard, which takes it a little later.
-  const copied = await page.waitForFunction(async () => {
-    const t = await navigator.clipboard.readText();
-    return t === "FFF" ? t : null;
-  }, null, { timeout: 2000 }).then((h) => h.jsonValue(), () => page.evaluate(() => navigator.clipboard.readText()));
-  expectEqual("clipboard after Ctrl+Insert", "FFF", copied);
+  expectEqual("clipboard after Ctrl+Insert", "FFF", await page.evaluate(() => navigator.clipboard.readText()));
   await page.evaluate(() => navigator.clipboard.writeText("1 0000 0000"));
   await page.keyboard.press("Alt+KeyB");
   await page.keyboard.press("Home");
