@@ -192,7 +192,7 @@ async function main() {
     const errors = [];
     page.on("pageerror", (e) => errors.push(e.message));
     try {
-      await answersWithin((async () => {
+      await answersWithin(page, async () => {
         if (c.opensPage) {
           page.checkUrl = url;
         } else {
@@ -200,7 +200,7 @@ async function main() {
           await settle(page);
         }
         await c.body(page);
-      })());
+      });
       if (errors.length) throw new Error("page error: " + errors.join("; "));
       console.log(`ok   ${c.name}`);
     } catch (e) {

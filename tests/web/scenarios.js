@@ -157,11 +157,10 @@ function knownGaps() {
   return gaps;
 }
 
-async function play(context, url, name, steps, hostRecords) {
+async function play(page, url, name, steps, hostRecords) {
   const failures = [];
   const records = [];
   const desktop = steps.filter((s) => s.verb === "desktop").map((s) => s.words.map(Number));
-  const page = await context.newPage();
   if (desktop.length) await page.setViewportSize({ width: desktop[0][0], height: desktop[0][1] });
   const errors = [];
   page.on("pageerror", (e) => errors.push(e.message));
@@ -379,9 +378,14 @@ async function play(context, url, name, steps, hostRecords) {
         fail(step, "unknown expectation " + what);
     }
   }
-  if (!closed) await page.click("#close-box");
-  await page.waitForFunction(() => document.body.dataset.exitCode !== undefined, null, { timeout: 5000 })
-    .catch(() => failures.push(`${name}.txt: the window did not close`));
+  if (!closed) {
+    await page.click("#close-box");
+    await settle();
+  }
+  // Settled after the close: the program has ended, or gone back to wait with its window.
+  if (await page.evaluate(() => document.body.dataset.exitCode === undefined)) {
+    failures.push(`${name}.txt: the window did not close`);
+  }
   const exit = steps.find((s) => s.verb === "expect" && s.words[0] === "exit");
   if (exit) compare(exit, "exit code", exit.words[1], await page.evaluate(() => document.body.dataset.exitCode));
   for (const e of errors) failures.push(`${name}.txt: page error: ${e}`);
@@ -401,7 +405,6 @@ async function play(context, url, name, steps, hostRecords) {
         `stand-in's (${records.length} records, ${host.length} on the stand-in):\n${lines.join("\n")}`);
     }
   }
-  await page.close();
   return failures;
 }
 
@@ -424,8 +427,10 @@ async function main() {
     const steps = parse(text);
     const hostRecords = host && steps.some((s) => s.verb === "record")
       ? execFileSync(host, ["host", path.join(folder, file)], { encoding: "utf8" }) : null;
-    const failures = await answersWithin(play(context, url, name, steps, hostRecords))
+    const page = await context.newPage();
+    const failures = await answersWithin(page, () => play(page, url, name, steps, hostRecords))
       .catch((e) => [`${name}.txt: ${e.message}`]);
+    await page.close();
     const unknown = failures.filter((f) => {
       const m = /^([\w-]+)\.txt:(\d+):/.exec(f);
       const gap = m && gaps.find((g) => g.name === m[1] && g.line === Number(m[2]));
