@@ -1,12 +1,14 @@
 // Plays the scenario files against the page in headless Chromium: each step becomes the
 // browser's own keyboard and mouse events (and the browser's clipboard for a paste), and each
-// expectation is read from what the page shows. Steps that the page cannot show are named, with
-// the reason, in known-gaps.txt and counted apart.
+// expectation is read from what the page shows.
 //
-//   node tests/web/scenarios.js PAGE-URL SCENARIO-FOLDER [--host DIFFERENTIAL] [NAME...]
+//   node tests/web/scenarios.js PAGE-URL SCENARIO-FOLDER [--host DIFFERENTIAL] [--known FILE] [NAME...]
 //
 // With --host, the records of `record` steps are compared with the stand-in's own, from
-// `DIFFERENTIAL host FILE`.
+// `DIFFERENTIAL host FILE`. With --known, FILE (tests/web/known-gaps.txt) names the steps that the
+// page cannot show yet, one a line as "NAME.txt:LINE reason": a failure at that step is counted
+// apart as a known difference; an entry whose step passes, or that names no scenario of the
+// folder, fails the run until it is removed.
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -146,14 +148,16 @@ function describe(o) {
   return out;
 }
 
-function knownGaps() {
-  const file = path.join(__dirname, "known-gaps.txt");
+// Lines starting with '#' and empty lines are skipped; any other line must be an entry.
+function knownGaps(file) {
   const gaps = [];
-  if (!fs.existsSync(file)) return gaps;
-  for (const line of fs.readFileSync(file, "utf8").split("\n")) {
-    const m = /^([\w-]+)\.txt:(\d+)\s+(.*)$/.exec(line.trim());
-    if (m) gaps.push({ name: m[1], line: Number(m[2]), reason: m[3] });
-  }
+  fs.readFileSync(file, "utf8").split("\n").forEach((text, index) => {
+    const line = text.trim();
+    if (!line || line.startsWith("#")) return;
+    const m = /^([\w-]+)\.txt:(\d+)\s+(\S.*)$/.exec(line);
+    if (!m) throw new Error(`${file}:${index + 1}: not "NAME.txt:LINE reason": ${line}`);
+    gaps.push({ name: m[1], line: Number(m[2]), reason: m[3] });
+  });
   return gaps;
 }
 
@@ -413,14 +417,22 @@ async function main() {
   let host = null;
   const hostAt = args.indexOf("--host");
   if (hostAt >= 0) { host = args[hostAt + 1]; args.splice(hostAt, 2); }
+  const knownAt = args.indexOf("--known");
+  const gaps = knownAt >= 0 ? knownGaps(args[knownAt + 1]) : [];
+  if (knownAt >= 0) args.splice(knownAt, 2);
   const [url, folder, ...names] = args;
-  const files = fs.readdirSync(folder).filter((f) => f.endsWith(".txt")).sort()
-    .filter((f) => !names.length || names.includes(f.slice(0, -4)));
-  const gaps = knownGaps();
+  const all = fs.readdirSync(folder).filter((f) => f.endsWith(".txt")).sort();
+  const files = all.filter((f) => !names.length || names.includes(f.slice(0, -4)));
+  let failed = 0, passed = 0, known = 0;
+  for (const g of gaps) {
+    if (!all.includes(g.name + ".txt")) {
+      ++failed;
+      console.log(`FAIL known difference ${g.name}.txt:${g.line}\n  ${folder} has no ${g.name}.txt: remove the entry`);
+    }
+  }
   const { context, close } = await launch();
   await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(url).origin })
     .catch(() => context.grantPermissions(["clipboard-read", "clipboard-write"]));
-  let failed = 0, passed = 0, known = 0;
   for (const file of files) {
     const name = file.slice(0, -4);
     const text = fs.readFileSync(path.join(folder, file), "utf8");
@@ -431,12 +443,20 @@ async function main() {
     const failures = await answersWithin(page, () => play(page, url, name, steps, hostRecords))
       .catch((e) => [`${name}.txt: ${e.message}`]);
     await page.close();
+    const shown = new Set();
     const unknown = failures.filter((f) => {
       const m = /^([\w-]+)\.txt:(\d+):/.exec(f);
       const gap = m && gaps.find((g) => g.name === m[1] && g.line === Number(m[2]));
-      if (gap) { ++known; console.log(`known: ${f}\n       (${gap.reason})`); }
+      if (gap) { ++known; shown.add(gap); console.log(`known: ${f}\n       (${gap.reason})`); }
       return !gap;
     });
+    // An entry whose step passed is no longer a difference.
+    for (const g of gaps) {
+      if (g.name === name && !shown.has(g)) {
+        unknown.push(`${name}.txt:${g.line}: the known difference does not show any more ` +
+          `(${g.reason}): remove it from the list of known differences`);
+      }
+    }
     if (unknown.length) {
       ++failed;
       console.log(`FAIL ${name}`);
