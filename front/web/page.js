@@ -61,11 +61,13 @@
     quit: () => {},
   };
   // Resolved once the program has handled all the input queued so far and the page shows the
-  // outcome: for a driver that must know when to look (the test runner, the benchmarks).
+  // outcome (a copy: once on the browser's clipboard): for a driver that must know when to look
+  // (the test runner, the benchmarks).
   let settledWaiters = [];
   let waiting = false;
+  let copiesPending = 0;
   function settle() {
-    if (waiting && !queue.length) {
+    if (waiting && !queue.length && !copiesPending) {
       const w = settledWaiters;
       settledWaiters = [];
       w.forEach((resolve) => resolve());
@@ -284,6 +286,8 @@
   // The audio context is made at the first beep (making one takes long enough to be felt in a
   // key's answer); a beep comes in answer to a key or a click, which lets it sound.
   let audio = null;
+  // The beeps given, for the page's checks (the flash is soon gone).
+  let beepsGiven = 0;
   function tone() {
     const now = audio.currentTime;
     const oscillator = audio.createOscillator();
@@ -297,6 +301,7 @@
     oscillator.stop(now + 0.16);
   }
   function beep() {
+    document.body.dataset.beepsGiven = String(++beepsGiven);
     caption.classList.add("flash");
     setTimeout(() => caption.classList.remove("flash"), 150);
     if (!audio && window.AudioContext) {
@@ -347,16 +352,22 @@
   $("reopen").addEventListener("click", () => location.reload());
 
   function copyOut(text) {
+    ++copiesPending;
     const fallback = () => {
       keys.value = text;
       keys.select();
       try { document.execCommand("copy"); } catch (_) { /* nothing more to try */ }
       keys.value = "";
     };
+    const done = () => {
+      --copiesPending;
+      settle();
+    };
     if (navigator.clipboard && navigator.clipboard.writeText) {
-      navigator.clipboard.writeText(text).catch((e) => { console.warn("copy: " + e); fallback(); });
+      navigator.clipboard.writeText(text).catch((e) => { console.warn("copy: " + e); fallback(); }).then(done);
     } else {
       fallback();
+      done();
     }
   }
 
@@ -783,6 +794,8 @@
   function start() {
     if (started) return;
     started = true;
+    // The input waiting for the program, for the page's checks.
+    document.body.dataset.waitingAtStart = String(queue.length);
     // The module's bytes are in the page as base64, in an element that is not a script the
     // browser runs; they are decoded by the browser's own decoder where it has one.
     const moduleBytes = $("module-bytes");

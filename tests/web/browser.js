@@ -40,17 +40,33 @@ async function launch(options = {}) {
   return { context, close };
 }
 
-// A check or a scenario takes seconds; one that has not ended after this long waits for a page
-// that no longer answers (a program that went back to sleep in the middle of a message, say), and
-// is reported as failed instead of holding the run up.
+// A check or a scenario on `page` (run(page)) fails once the page has given no answer for this
+// long: it waits for a page that no longer answers (a program that went back to sleep in the
+// middle of a message, say), and is reported as failed instead of holding the run up. Each
+// answer (whatever the page's script returns to the runner, a settled page above all) starts the
+// time again, so that a check that goes on, however slowly, is never cut short; the runner's
+// other waits on the page have no time limit of their own.
 const HangSeconds = 120;
-function answersWithin(promise) {
+function answersWithin(page, run) {
+  let last = Date.now();
+  const evaluate = page.evaluate;
+  page.evaluate = function (...args) {
+    return evaluate.apply(this, args).finally(() => { last = Date.now(); });
+  };
+  page.setDefaultTimeout(0);
   let timer;
   const hang = new Promise((_, reject) => {
-    timer = setTimeout(() => reject(new Error(`no answer from the page after ${HangSeconds} s`)),
-      HangSeconds * 1000);
+    const look = () => {
+      const left = last + HangSeconds * 1000 - Date.now();
+      if (left <= 0) reject(new Error(`no answer from the page for ${HangSeconds} s`));
+      else timer = setTimeout(look, left);
+    };
+    look();
   });
-  return Promise.race([promise, hang]).finally(() => clearTimeout(timer));
+  const running = run(page);
+  // What the run still waits for fails when the page is closed after a hang.
+  running.catch(() => {});
+  return Promise.race([running, hang]).finally(() => clearTimeout(timer));
 }
 
 module.exports = { launch, chromiumPath, answersWithin };

@@ -29,23 +29,30 @@ check("the window's picture that the page is loaded with is the program's first 
   }
 });
 
-// The page is opened by the check itself: its frames are held back, so that the program (which
-// starts after the page's first frame, or half a second after the page at the latest) has not
-// started when the keys come.
+// The page is opened by the check itself: its frames and timers are held back until the keys
+// have been typed, so that the program (which starts after the page's first frame, or a moment
+// after the page at the latest) cannot have started before them however slowly they come. The
+// page records how much input was waiting when the program started.
 check("keys typed before the program has started wait for it", async (page) => {
   await page.addInitScript(() => {
-    const held = [];
-    window.requestAnimationFrame = (f) => held.push(f);
-    window.releaseFrames = () => held.splice(0).forEach((f) => f(performance.now()));
+    const frames = [], timers = [];
+    const { requestAnimationFrame, setTimeout } = window;
+    window.requestAnimationFrame = (f) => frames.push(f);
+    window.setTimeout = (f, delay, ...args) => timers.push(() => f(...args));
+    window.releaseStart = () => {
+      Object.assign(window, { requestAnimationFrame, setTimeout });
+      frames.splice(0).forEach((f) => f(performance.now()));
+      timers.splice(0).forEach((f) => f());
+    };
   });
   await page.goto(page.checkUrl, { waitUntil: "domcontentloaded" });
   await page.keyboard.type("255");
-  const early = await page.evaluate(() => window.benchFirstDraw === undefined);
-  await page.evaluate(() => window.releaseFrames());
-  await page.waitForFunction(() => window.benchFirstDraw !== undefined);
+  await page.evaluate(() => window.releaseStart());
+  await page.waitForFunction(() => document.body.dataset.waitingAtStart !== undefined);
+  expectEqual("inputs waiting when the program started", "3",
+    await page.evaluate(() => document.body.dataset.waitingAtStart));
   await settle(page);
   expectEqual("unsigned hex", "FF", await text(page, 5002));
-  if (!early) console.log("     (the program had started before the keys: a slow driver)");
 }, { opensPage: true });
 
 check("a copy in a field (Ctrl+Insert) reaches the browser's clipboard, and Shift+Insert pastes from it", async (page) => {
@@ -54,13 +61,9 @@ check("a copy in a field (Ctrl+Insert) reaches the browser's clipboard, and Shif
   await page.keyboard.press("Home");
   await page.keyboard.press("Shift+End");
   await page.keyboard.press("Control+Insert");
+  // Settled once the browser's clipboard has taken the text.
   await settle(page);
-  // The page hands the text on to the browser's clipboard, which takes it a little later.
-  const copied = await page.waitForFunction(async () => {
-    const t = await navigator.clipboard.readText();
-    return t === "FFF" ? t : null;
-  }, null, { timeout: 2000 }).then((h) => h.jsonValue(), () => page.evaluate(() => navigator.clipboard.readText()));
-  expectEqual("clipboard after Ctrl+Insert", "FFF", copied);
+  expectEqual("clipboard after Ctrl+Insert", "FFF", await page.evaluate(() => navigator.clipboard.readText()));
   await page.evaluate(() => navigator.clipboard.writeText("1 0000 0000"));
   await page.keyboard.press("Alt+KeyB");
   await page.keyboard.press("Home");
@@ -71,12 +74,13 @@ check("a copy in a field (Ctrl+Insert) reaches the browser's clipboard, and Shif
   expectEqual("the keyboard's own box", "", await page.inputValue("#keys"));
 });
 
-check("a refused character beeps: the caption flashes and the beep is counted", async (page) => {
+// The page's beep (a tone and a flash of the caption, gone again a moment later) is read from
+// the page's count of the beeps it gave, beside the program's own count.
+check("a refused character beeps: the program's beep is counted and the page gives it", async (page) => {
   await page.keyboard.type("z");
   await settle(page);
   expectEqual("beeps", "1", await page.getAttribute("#window", "data-beeps"));
-  expectEqual("caption flashing", true, await page.evaluate(() =>
-    document.getElementById("caption").classList.contains("flash")));
+  expectEqual("beeps the page gave", "1", await page.getAttribute("body", "data-beeps-given"));
   expectEqual("unsigned decimal", "", await text(page, 5001));
 });
 
@@ -188,7 +192,7 @@ async function main() {
     const errors = [];
     page.on("pageerror", (e) => errors.push(e.message));
     try {
-      await answersWithin((async () => {
+      await answersWithin(page, async () => {
         if (c.opensPage) {
           page.checkUrl = url;
         } else {
@@ -196,7 +200,7 @@ async function main() {
           await settle(page);
         }
         await c.body(page);
-      })());
+      });
       if (errors.length) throw new Error("page error: " + errors.join("; "));
       console.log(`ok   ${c.name}`);
     } catch (e) {

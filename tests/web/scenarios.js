@@ -1,12 +1,14 @@
 // Plays the scenario files against the page in headless Chromium: each step becomes the
 // browser's own keyboard and mouse events (and the browser's clipboard for a paste), and each
-// expectation is read from what the page shows. Steps that the page cannot show are named, with
-// the reason, in known-gaps.txt and counted apart.
+// expectation is read from what the page shows.
 //
-//   node tests/web/scenarios.js PAGE-URL SCENARIO-FOLDER [--host DIFFERENTIAL] [NAME...]
+//   node tests/web/scenarios.js PAGE-URL SCENARIO-FOLDER [--host DIFFERENTIAL] [--known FILE] [NAME...]
 //
 // With --host, the records of `record` steps are compared with the stand-in's own, from
-// `DIFFERENTIAL host FILE`.
+// `DIFFERENTIAL host FILE`. With --known, FILE (tests/web/known-gaps.txt) names the steps that the
+// page cannot show yet, one a line as "NAME.txt:LINE reason": a failure at that step is counted
+// apart as a known difference; an entry whose step passes, or that names no scenario of the
+// folder, fails the run until it is removed.
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -146,22 +148,23 @@ function describe(o) {
   return out;
 }
 
-function knownGaps() {
-  const file = path.join(__dirname, "known-gaps.txt");
+// Lines starting with '#' and empty lines are skipped; any other line must be an entry.
+function knownGaps(file) {
   const gaps = [];
-  if (!fs.existsSync(file)) return gaps;
-  for (const line of fs.readFileSync(file, "utf8").split("\n")) {
-    const m = /^([\w-]+)\.txt:(\d+)\s+(.*)$/.exec(line.trim());
-    if (m) gaps.push({ name: m[1], line: Number(m[2]), reason: m[3] });
-  }
+  fs.readFileSync(file, "utf8").split("\n").forEach((text, index) => {
+    const line = text.trim();
+    if (!line || line.startsWith("#")) return;
+    const m = /^([\w-]+)\.txt:(\d+)\s+(\S.*)$/.exec(line);
+    if (!m) throw new Error(`${file}:${index + 1}: not "NAME.txt:LINE reason": ${line}`);
+    gaps.push({ name: m[1], line: Number(m[2]), reason: m[3] });
+  });
   return gaps;
 }
 
-async function play(context, url, name, steps, hostRecords) {
+async function play(page, url, name, steps, hostRecords) {
   const failures = [];
   const records = [];
   const desktop = steps.filter((s) => s.verb === "desktop").map((s) => s.words.map(Number));
-  const page = await context.newPage();
   if (desktop.length) await page.setViewportSize({ width: desktop[0][0], height: desktop[0][1] });
   const errors = [];
   page.on("pageerror", (e) => errors.push(e.message));
@@ -379,9 +382,14 @@ async function play(context, url, name, steps, hostRecords) {
         fail(step, "unknown expectation " + what);
     }
   }
-  if (!closed) await page.click("#close-box");
-  await page.waitForFunction(() => document.body.dataset.exitCode !== undefined, null, { timeout: 5000 })
-    .catch(() => failures.push(`${name}.txt: the window did not close`));
+  if (!closed) {
+    await page.click("#close-box");
+    await settle();
+  }
+  // Settled after the close: the program has ended, or gone back to wait with its window.
+  if (await page.evaluate(() => document.body.dataset.exitCode === undefined)) {
+    failures.push(`${name}.txt: the window did not close`);
+  }
   const exit = steps.find((s) => s.verb === "expect" && s.words[0] === "exit");
   if (exit) compare(exit, "exit code", exit.words[1], await page.evaluate(() => document.body.dataset.exitCode));
   for (const e of errors) failures.push(`${name}.txt: page error: ${e}`);
@@ -401,7 +409,6 @@ async function play(context, url, name, steps, hostRecords) {
         `stand-in's (${records.length} records, ${host.length} on the stand-in):\n${lines.join("\n")}`);
     }
   }
-  await page.close();
   return failures;
 }
 
@@ -410,28 +417,46 @@ async function main() {
   let host = null;
   const hostAt = args.indexOf("--host");
   if (hostAt >= 0) { host = args[hostAt + 1]; args.splice(hostAt, 2); }
+  const knownAt = args.indexOf("--known");
+  const gaps = knownAt >= 0 ? knownGaps(args[knownAt + 1]) : [];
+  if (knownAt >= 0) args.splice(knownAt, 2);
   const [url, folder, ...names] = args;
-  const files = fs.readdirSync(folder).filter((f) => f.endsWith(".txt")).sort()
-    .filter((f) => !names.length || names.includes(f.slice(0, -4)));
-  const gaps = knownGaps();
+  const all = fs.readdirSync(folder).filter((f) => f.endsWith(".txt")).sort();
+  const files = all.filter((f) => !names.length || names.includes(f.slice(0, -4)));
+  let failed = 0, passed = 0, known = 0;
+  for (const g of gaps) {
+    if (!all.includes(g.name + ".txt")) {
+      ++failed;
+      console.log(`FAIL known difference ${g.name}.txt:${g.line}\n  ${folder} has no ${g.name}.txt: remove the entry`);
+    }
+  }
   const { context, close } = await launch();
   await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(url).origin })
     .catch(() => context.grantPermissions(["clipboard-read", "clipboard-write"]));
-  let failed = 0, passed = 0, known = 0;
   for (const file of files) {
     const name = file.slice(0, -4);
     const text = fs.readFileSync(path.join(folder, file), "utf8");
     const steps = parse(text);
     const hostRecords = host && steps.some((s) => s.verb === "record")
       ? execFileSync(host, ["host", path.join(folder, file)], { encoding: "utf8" }) : null;
-    const failures = await answersWithin(play(context, url, name, steps, hostRecords))
+    const page = await context.newPage();
+    const failures = await answersWithin(page, () => play(page, url, name, steps, hostRecords))
       .catch((e) => [`${name}.txt: ${e.message}`]);
+    await page.close();
+    const shown = new Set();
     const unknown = failures.filter((f) => {
       const m = /^([\w-]+)\.txt:(\d+):/.exec(f);
       const gap = m && gaps.find((g) => g.name === m[1] && g.line === Number(m[2]));
-      if (gap) { ++known; console.log(`known: ${f}\n       (${gap.reason})`); }
+      if (gap) { ++known; shown.add(gap); console.log(`known: ${f}\n       (${gap.reason})`); }
       return !gap;
     });
+    // An entry whose step passed is no longer a difference.
+    for (const g of gaps) {
+      if (g.name === name && !shown.has(g)) {
+        unknown.push(`${name}.txt:${g.line}: the known difference does not show any more ` +
+          `(${g.reason}): remove it from the list of known differences`);
+      }
+    }
     if (unknown.length) {
       ++failed;
       console.log(`FAIL ${name}`);
