@@ -111,10 +111,20 @@
     failed.hidden = false;
   }
 
+  // Shift goes to the program when it goes down and when it comes up, as a keyboard gives it, so
+  // that it stays held over the keys and clicks in between; those then come without Shift of
+  // their own, or the program would see it released after each.
+  let shiftHeld = false;
   function modifiers(e) {
     const altGraph = e.getModifierState && e.getModifierState("AltGraph");
-    return (e.shiftKey ? Shift : 0) | (e.ctrlKey && !altGraph ? Control : 0) |
+    return (e.shiftKey && !shiftHeld ? Shift : 0) | (e.ctrlKey && !altGraph ? Control : 0) |
       (e.altKey && !altGraph ? Alt : 0);
+  }
+  function releaseShift() {
+    if (shiftHeld) {
+      shiftHeld = false;
+      push(event(Kind.KeyUp, [16]));
+    }
   }
 
   // Virtual keys of the keys that do not type a character, and of the keys by their place on a
@@ -154,14 +164,19 @@
       e.preventDefault();
       return;
     }
+    if (e.key === "Shift" && !shiftHeld) {
+      shiftHeld = true;
+      push(event(Kind.KeyDown, [16]));
+    }
     if (e.isComposing || e.keyCode === 229 || Ignored.has(e.key)) return;
     const m = modifiers(e);
+    const held = m | (e.shiftKey && shiftHeld ? Shift : 0);
     const vk = virtualKey(e);
     // Ctrl+V and Shift+Insert: the browser's paste event brings the clipboard's text, and the key
     // goes to the program with it.
     // Where the browser gives no paste event (nothing to paste, or no clipboard for the page),
     // the key goes on alone soon after, and the platform's own clipboard is pasted.
-    if ((vk === 86 && m === Control) || (vk === 45 && m === Shift)) {
+    if ((vk === 86 && held === Control) || (vk === 45 && held === Shift)) {
       const paste = event(Kind.Paste, [vk, m, 0]);
       paste.pending = true;
       pasteKey = paste;
@@ -186,8 +201,12 @@
     push(event(Kind.Key, [vk, m]));
   });
   keys.addEventListener("keyup", (e) => {
+    if (e.key === "Shift") releaseShift();
     if (!helpOpen && !Ignored.has(e.key)) e.preventDefault();
   });
+  // A Shift let go while the page has not the keys (another window, the help page) is not
+  // reported: it is taken as let go when the keys leave.
+  keys.addEventListener("blur", releaseShift);
   keys.addEventListener("paste", (e) => {
     e.preventDefault();
     const text = e.clipboardData ? e.clipboardData.getData("text/plain") : "";
