@@ -1,7 +1,7 @@
 // The four operations on the edit control of the active value field.
 #include "app/app.h"
 
-#include "app/state.h"
+#include "state/state.h"
 
 namespace {
 

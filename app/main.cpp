@@ -5,9 +5,10 @@
 #include <cstdlib>
 
 #include "app/app.h"
-#include "app/state.h"
+#include "convert/convert.h"
 #include "editing/editing.h"
 #include "res/resource.h"
+#include "state/state.h"
 #include "window/window.h"
 
 #ifndef WM_DPICHANGED

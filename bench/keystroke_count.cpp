@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/state.h"
 #include "bench/values.h"
+#include "convert/convert.h"
+#include "state/state.h"
 
 int main(int argc, char** argv) {
     const char* which = argc > 1 ? argv[1] : "plain";

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
 #include "bench/values.h"
+#include "state/state.h"
 #include "tests/scenario/program.h"
 
 namespace {

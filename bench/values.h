@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/state.h"
+#include "convert/convert.h"
+#include "state/state.h"
 
 constexpr size_t BenchValueCount = 4096;
 

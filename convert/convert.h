@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "state/state.h"
+
 // Format indices: the widths of the format box, in its order.
 enum FormatIndex { Format8Bit = 0, Format16Bit = 1, Format32Bit = 2 };
 
@@ -32,3 +34,9 @@ void FormatSignedBin(uint32_t value, char* out, int32_t format, int32_t zeroFill
 // Digits of a full 8-, 16- and 32-bit value, indexed by format: the zero-fill widths.
 extern const int32_t HexDigitsByFormat[3];
 extern const int32_t BinDigitsByFormat[3];
+
+// The parser and the formatter of each value field, in field order (unsigned dec, hex, bin, then
+// signed dec, hex, bin), and the names of the widths in the order of the format box.
+extern const FieldParser FieldParsers[FieldCount];
+extern const FieldFormatter FieldFormatters[FieldCount];
+extern const char* const FormatNames[FormatCount];

@@ -1,7 +1,7 @@
 // The six field parsers: one pass over a field's text, digits of the radix kept, others skipped.
 #include "convert/convert.h"
 
-#include "app/state.h"
+#include "state/state.h"
 
 namespace {
 

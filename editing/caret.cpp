@@ -4,8 +4,9 @@
 #include <cstring>
 
 #include "app/app.h"
-#include "app/state.h"
+#include "convert/convert.h"
 #include "res/resource.h"
+#include "state/state.h"
 
 namespace {
 

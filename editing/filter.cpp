@@ -2,8 +2,8 @@
 #include "editing/editing.h"
 
 #include "app/app.h"
-#include "app/state.h"
 #include "res/resource.h"
+#include "state/state.h"
 
 namespace {
 

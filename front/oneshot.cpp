@@ -6,7 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/state.h"
+#include "convert/convert.h"
+#include "state/state.h"
 
 #ifndef VANTREL_VERSION
 #error "VANTREL_VERSION names the version of the program"

@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "app/state.h"
 #include "editing/editing.h"
 #include "res/resource.h"
+#include "state/state.h"
 
 namespace {
 

@@ -3,8 +3,9 @@
 
 #include <cstring>
 
-#include "app/state.h"
+#include "convert/convert.h"
 #include "res/resource.h"
+#include "state/state.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 // the control (its text, enabled state, font and clicks) stays the platform's.
 #include "window/window.h"
 
-#include "app/state.h"
+#include "state/state.h"
 
 namespace {
 

@@ -24,7 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "convert/convert.h"
+#include "state/state.h"
 #include "tests/e2e/input.h"
 #include "tests/e2e/program.h"
 

@@ -10,7 +10,8 @@
 #include <cstdlib>
 
 #ifdef FLOOR_WRITES
-#include "app/state.h"
+#include "convert/convert.h"
+#include "state/state.h"
 #endif
 
 namespace {

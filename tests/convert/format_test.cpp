@@ -4,7 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/state.h"
+#include "convert/convert.h"
+#include "state/state.h"
 
 namespace {
 

@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "app/state.h"
+#include "convert/convert.h"
+#include "state/state.h"
 
 namespace {
 

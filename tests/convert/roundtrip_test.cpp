@@ -3,7 +3,8 @@
 
 #include <vector>
 
-#include "app/state.h"
+#include "convert/convert.h"
+#include "state/state.h"
 
 namespace {
 

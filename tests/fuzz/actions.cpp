@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/state.h"
 #include "res/resource.h"
+#include "state/state.h"
 
 namespace fuzz {
 

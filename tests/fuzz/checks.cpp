@@ -8,8 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/state.h"
+#include "convert/convert.h"
 #include "res/resource.h"
+#include "state/state.h"
 
 namespace fuzz {
 

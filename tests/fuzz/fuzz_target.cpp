@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "tests/fuzz/actions.h"
 #include "tests/fuzz/checks.h"
 #include "tests/scenario/program.h"

@@ -5,7 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/state.h"
+#include "convert/convert.h"
+#include "state/state.h"
 #include "tests/fuzz/actions.h"
 #include "tests/scenario/scenario.h"
 

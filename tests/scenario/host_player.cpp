@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "tests/scenario/program.h"
 
 namespace scenario {

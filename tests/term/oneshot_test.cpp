@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "convert/convert.h"
 #include "front/oneshot.h"
 #include "res/resource.h"
+#include "state/state.h"
 #include "tests/scenario/program.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
 #include "front/frontend.h"
 #include "front/help.h"
 #include "front/view.h"
+#include "state/state.h"
 
 namespace {
 

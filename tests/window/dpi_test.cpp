@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/state.h"
+#include "state/state.h"
 #include "tests/scenario/program.h"
 
 namespace {

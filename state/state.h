@@ -1,9 +1,8 @@
-// The one record of run-time state, and the constant tables indexed by field and by format.
+// The one record of run-time state. It includes nothing of the program, so that every layer can
+// include it.
 #pragma once
 
 #include <cstdint>
-
-#include "convert/convert.h"
 
 // The record holds platform handles without pulling in <windows.h>, so that the conversion code
 // that reports through it stays free of the platform. Both builds declare these handle types as
@@ -93,10 +92,6 @@ struct ConverterState {
 };
 
 extern ConverterState State;
-
-extern const FieldParser FieldParsers[FieldCount];
-extern const FieldFormatter FieldFormatters[FieldCount];
-extern const char* const FormatNames[FormatCount];
 
 // Assigns the initial values that start-up gives explicitly, before the window is created.
 void AssignStartupValues();

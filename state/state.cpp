@@ -1,19 +1,7 @@
-// The one instance of the run-time state and the constant tables indexed by field and format.
-#include "app/state.h"
+// The one instance of the run-time state and its start-up values.
+#include "state/state.h"
 
 ConverterState State;
-
-const FieldParser FieldParsers[FieldCount] = {
-    ParseUnsignedDec, ParseUnsignedHex, ParseUnsignedBin,
-    ParseSignedDec,   ParseSignedHex,   ParseSignedBin,
-};
-
-const FieldFormatter FieldFormatters[FieldCount] = {
-    FormatUnsignedDec, FormatUnsignedHex, FormatUnsignedBin,
-    FormatSignedDec,   FormatSignedHex,   FormatSignedBin,
-};
-
-const char* const FormatNames[FormatCount] = {"8 bit", "16 bit", "32 bit"};
 
 void AssignStartupValues() {
     State.currentValue = 0;
