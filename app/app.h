@@ -1,9 +1,7 @@
-// The window frame, the after-message pass and the operations on the active value field.
+// The window frame and the after-message pass.
 #pragma once
 
 #include <windows.h>
-
-#include <cstdint>
 
 // The window procedure of the class "DialogClass", the converter window's class.
 LRESULT CALLBACK ConverterWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -11,15 +9,3 @@ LRESULT CALLBACK ConverterWndProc(HWND window, UINT message, WPARAM wParam, LPAR
 // Runs once after every message that the loop retrieved and did not translate as an
 // accelerator: reads the active field's selection back, then carries out the pending requests.
 void AfterMessage();
-
-// One edit-control message each, sent to the active field whether or not it has the focus.
-// Selections are packed: start in the low 16 bits, end in the high 16 bits.
-uint32_t ActiveGetSel();
-void ActiveSetSel(uint32_t selection);
-int32_t ActiveLineLength();
-void ActiveDeleteSel();
-
-// Packs a selection, each position cut to 16 bits.
-inline uint32_t PackSelection(uint32_t start, uint32_t end) {
-    return (end & 0xFFFFu) << 16 | (start & 0xFFFFu);
-}

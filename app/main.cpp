@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "convert/convert.h"
+#include "editing/active.h"
 #include "editing/editing.h"
 #include "res/resource.h"
 #include "state/state.h"

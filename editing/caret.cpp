@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "app/app.h"
 #include "convert/convert.h"
+#include "editing/active.h"
 #include "res/resource.h"
 #include "state/state.h"
 

@@ -1,7 +1,7 @@
 // The input filter: every retrieved message passes here between TranslateMessage and the dispatch.
 #include "editing/editing.h"
 
-#include "app/app.h"
+#include "editing/active.h"
 #include "res/resource.h"
 #include "state/state.h"
 

@@ -1,5 +1,5 @@
 // The four operations on the edit control of the active value field.
-#include "app/app.h"
+#include "editing/active.h"
 
 #include "state/state.h"
 
