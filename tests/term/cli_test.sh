@@ -39,11 +39,27 @@ expect 2 '' '^vantrel-term: unknown option --foo$' -- --foo
 expect 2 '' 'needs a value' -- --bits
 expect 0 '^Usage: vantrel-term' '' -- --help
 expect 0 '^Vantrel 1\.02$' '' -- --version
+# A usage error: the message and the hint on standard error, nothing on standard output.
+expect 2 '' "^Try 'vantrel-term --help'\.$" -- --foo
+expect 2 '' '^vantrel-term: unknown option -x$' -- -x 5
+expect 2 '' '^vantrel-term: --bits takes 8, 16 or 32, not 12$' -- --bits 12 5
+# A minus sign and a digit: a number, with or without "--".
+expect 0 '^signed bin    -101$' '' -- -5
+expect 0 '^unsigned dec  4294967291$' '' -- --from sbin -101
+expect 1 '' '^vantrel-term: --help is not a number for the signed dec field$' -- -- --help
+# Each value its block, each failure its message, and the status 1 when one failed.
+expect 1 '^unsigned dec  7$' '^vantrel-term: x is not a number for the unsigned dec field$' -- 5 x 7
+expect 0 '^unsigned dec  5$' '' -- --bits 16 -- 5
 input=$'0x10\n\n0b11\n'
 expect 0 '^unsigned dec  16$' '' --
 expect 0 '^unsigned dec  3$' '' -- -
 input=$'5\n99999999999\n'
 expect 1 '^unsigned dec  5$' 'does not fit 32 bit' --
+input=$'-5\n\t0x7\r\n'
+expect 0 '^unsigned hex  7$' '' -- --bits 8
+expect 0 '^unsigned dec  251$' '' -- --bits 8 -
+input=""
+expect 0 '' '' -- -
 if [ "$failures" -ne 0 ]; then
     echo "command-line tests: $failures failed"
     exit 1

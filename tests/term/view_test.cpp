@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -83,8 +84,8 @@ class Program {
         size_t next = 0;
         bool checked = true;
         standin::SetIdleHandler([&]() {
-            term::Screen screen(80, 24);
-            const term::Cursor cursor = frontEnd_.Paint(screen, false);
+            term::Screen screen(columns_, rows_);
+            const term::Cursor cursor = frontEnd_.Paint(screen, unicode_);
             if (!checked) {
                 const term::Layout layout = term::LayOut(frontEnd_.Window());
                 steps[next - 1].check(screen, cursor, layout);
@@ -115,8 +116,17 @@ class Program {
     }
 
     term::FrontEnd& Front() { return frontEnd_; }
+    // The terminal's size and character set from the next painting on.
+    void SetSize(int columns, int rows) {
+        columns_ = columns;
+        rows_ = rows;
+    }
+    void SetUnicode(bool unicode) { unicode_ = unicode; }
 
   private:
+    int columns_ = 80;
+    int rows_ = 24;
+    bool unicode_ = false;
     term::FrontEnd frontEnd_;
     term::InputDecoder decoder_;
 };
@@ -292,6 +302,339 @@ TEST(ViewTest, AClickInAFieldPutsTheCaretAtTheCellAndAClickTicksACheckBox) {
                     }}});
 }
 
+// The cell of the `nth` (from 0) place where `text` is drawn, row by row, or -1 0.
+std::pair<int, int> FindNth(const term::Screen& screen, const std::string& text, int nth) {
+    for (int r = 0; r < screen.Rows(); ++r) {
+        const std::string line = screen.Line(r);
+        for (size_t at = line.find(text); at != std::string::npos; at = line.find(text, at + 1)) {
+            if (nth-- == 0) {
+                return {static_cast<int>(at), r};
+            }
+        }
+    }
+    return {-1, 0};
+}
+
+bool SameScreen(const term::Screen& a, const term::Screen& b) {
+    if (a.Columns() != b.Columns() || a.Rows() != b.Rows()) {
+        return false;
+    }
+    for (int r = 0; r < a.Rows(); ++r) {
+        for (int c = 0; c < a.Columns(); ++c) {
+            if (a.At(c, r) != b.At(c, r)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+TEST(ViewTest, AClickReachesTheControlDrawnInItsCell) {
+    // Each click is at a cell counted from where `anchor` is drawn (its `nth` place) after the
+    // keys were typed.
+    struct Case {
+        const char* what;
+        const char* keys;
+        const char* anchor;
+        int nth;
+        int dx;
+        int dy;
+        const char* shows; // afterwards; "" for a click that changes nothing, null for unchecked
+        int cursor;        // the cursor's column from the anchor's, on its row; -1 unchecked
+    } cases[] = {
+        // A field: the caret at the boundary before the character of the cell.
+        {"between two digits", "255", "Hex :[FF", 0, 7, 0, nullptr, 7},
+        {"on the first digit", "255", "Hex :[FF", 0, 6, 0, nullptr, 6},
+        {"on the field's left border", "255", "Hex :[FF", 0, 5, 0, nullptr, 6},
+        {"past the text", "255", "Hex :[FF", 0, 12, 0, nullptr, 8},
+        {"on the field's right border", "255", "Hex :[FF", 0, 20, 0, nullptr, 8},
+        {"in a signed field", "5", "Bin :[101", 1, 8, 0, nullptr, 8},
+        {"in the signed decimal field", "5", "Dec :[5", 1, 6, 0, nullptr, 6},
+        // Check boxes, on the box or on the text, the mode box, the list and the button.
+        {"on a check box", "5", "[ ] Zero filling", 0, 1, 0, "[x] Zero filling", -1},
+        {"on a check box's text", "5", "[ ] Zero filling", 0, 9, 0, "[00000005 ", -1},
+        {"on Topmost", "", "[ ] Topmost", 0, 0, 0, "[x] Topmost", -1},
+        {"on the mode box", "", "| INS |", 0, 3, 0, "| OVR |", -1},
+        {"on the mode box's border", "", "| INS |", 0, 0, 0, "| OVR |", -1},
+        {"on the Format list", "", "[ 32 bit v]", 0, 9, 0, "| 8 bit   |", -1},
+        // Nothing that takes a click: labels, frames, rulers, the weight, the caption, blanks.
+        {"on a label", "5", "Dec :", 1, 1, 0, "", -1},
+        {"on a frame's border", "5", "+- Signed", 0, 0, 0, "", -1},
+        {"on a frame's side", "5", "|Bin :", 1, 0, 0, "", -1},
+        {"on a frame's title", "5", "Signed", 0, 2, 0, "", -1},
+        {"on a ruler", "5", "^   ^", 0, 0, 0, "", -1},
+        {"on the weight readout", "5", "Weight :", 0, 13, 0, "", -1},
+        {"on the caption", "5", "Vantrel 1.02", 0, 3, 0, "", -1},
+        {"between two controls", "5", "Zero filling", 0, 12, 0, "", -1},
+        {"below the window", "5", "Ctrl+Q closes", 0, 0, 1, "", -1},
+    };
+    for (const Case& c : cases) {
+        term::Screen before(0, 0);
+        term::Cursor cursorBefore;
+        std::pair<int, int> at;
+        Program program;
+        program.Run(
+            {{Keys(c.keys),
+              [&](const term::Screen& screen, const term::Cursor& cursor, const term::Layout&) {
+                  before = screen;
+                  cursorBefore = cursor;
+                  at = FindNth(screen, c.anchor, c.nth);
+                  ASSERT_NE(-1, at.first) << c.what << ": no " << c.anchor;
+              }},
+             {[&] { return MouseClick(at.first + c.dx, at.second + c.dy); },
+              [&](const term::Screen& screen, const term::Cursor& cursor, const term::Layout&) {
+                  if (c.shows && *c.shows) {
+                      EXPECT_NE(-1, Find(screen, c.shows).first) << c.what;
+                  } else if (c.shows) {
+                      EXPECT_TRUE(SameScreen(before, screen)) << c.what;
+                      EXPECT_EQ(cursorBefore.column, cursor.column) << c.what;
+                      EXPECT_EQ(cursorBefore.row, cursor.row) << c.what;
+                  }
+                  if (c.cursor >= 0) {
+                      EXPECT_TRUE(cursor.shown) << c.what;
+                      EXPECT_EQ(at.first + c.cursor, cursor.column) << c.what;
+                      EXPECT_EQ(at.second, cursor.row) << c.what;
+                  }
+              }}});
+    }
+}
+
+// The field's cells of `row` from `first` on that are drawn in reverse video, as "from-to".
+std::string ReversedCells(const term::Screen& screen, int first, int row, int count) {
+    int from = -1;
+    int to = -1;
+    for (int i = 0; i < count; ++i) {
+        if (screen.At(first + i, row).attributes & term::Reverse) {
+            from = from < 0 ? i : from;
+            to = i + 1;
+        }
+    }
+    return from < 0 ? "none" : std::to_string(from) + "-" + std::to_string(to);
+}
+
+TEST(ViewTest, TheMouseHeldDragsAndTheControlThatTookThePressHasIt) {
+    // SGR reports: a code ("0M" press, "32M" motion with the button held, "0m" release, "2M" and
+    // "2m" the right button) at a cell counted from where the anchor is drawn.
+    struct Mouse {
+        const char* code;
+        const char* anchor;
+        int dx;
+        int dy;
+    };
+    const char* const Digits = "Dec :[12345"; // the unsigned decimal field; its text at dx 6
+    struct Case {
+        const char* what;
+        std::vector<Mouse> events;
+        const char* selected; // the field's cells in reverse video
+        int caret;            // the cursor's cell counted from the field's text, -1 unchecked
+        const char* topmost;
+    } cases[] = {
+        {"a drag to the right",
+         {{"0M", Digits, 7, 0}, {"32M", Digits, 8, 0}, {"32M", Digits, 9, 0}, {"0m", Digits, 9, 0}},
+         "1-3",
+         3,
+         "[ ]"},
+        {"a drag to the left",
+         {{"0M", Digits, 10, 0}, {"32M", Digits, 8, 0}, {"0m", Digits, 8, 0}},
+         "2-4",
+         -1,
+         "[ ]"},
+        {"a drag out of the field to the right",
+         {{"0M", Digits, 7, 0}, {"32M", Digits, 60, 0}, {"0m", Digits, 60, 0}},
+         "1-5",
+         5,
+         "[ ]"},
+        {"a drag out of the field to the left",
+         {{"0M", Digits, 9, 0}, {"32M", Digits, -5, 0}, {"0m", Digits, -5, 0}},
+         "0-3",
+         -1,
+         "[ ]"},
+        {"released over another control",
+         {{"0M", Digits, 7, 0}, {"32M", "[ ] Topmost", 1, 0}, {"0m", "[ ] Topmost", 1, 0}},
+         nullptr,
+         -1,
+         "[ ]"},
+        {"the right button is not the window's",
+         {{"2M", Digits, 7, 0}, {"2m", Digits, 7, 0}},
+         "none",
+         5,
+         "[ ]"},
+        {"a release and a motion without a press",
+         {{"32M", Digits, 7, 0}, {"0m", Digits, 7, 0}},
+         "none",
+         5,
+         "[ ]"},
+        {"a check box takes a click released on it",
+         {{"0M", "[ ] Topmost", 1, 0},
+          {"32M", "[ ] Topmost", 30, 0},
+          {"32M", "[ ] Topmost", 2, 0},
+          {"0m", "[ ] Topmost", 2, 0}},
+         "none",
+         -1,
+         "[x]"},
+        {"and not one released off it",
+         {{"0M", "[ ] Topmost", 1, 0}, {"32M", "[ ] Topmost", 30, 0}, {"0m", "[ ] Topmost", 30, 0}},
+         "none",
+         -1,
+         "[ ]"},
+    };
+    for (const Case& c : cases) {
+        term::Screen first(0, 0);
+        std::pair<int, int> field;
+        std::pair<int, int> topmost;
+        Program program;
+        program.Run(
+            {{Keys("12345"),
+              [&](const term::Screen& screen, const term::Cursor&, const term::Layout&) {
+                  first = screen;
+                  field = Find(screen, Digits);
+                  topmost = Find(screen, "[ ] Topmost");
+              }},
+             {[&] {
+                  std::string bytes;
+                  for (const Mouse& m : c.events) {
+                      const std::pair<int, int> at = Find(first, m.anchor);
+                      const std::string code = m.code;
+                      bytes += "\x1b[<" + code.substr(0, code.size() - 1) + ";" +
+                               std::to_string(at.first + m.dx + 1) + ";" +
+                               std::to_string(at.second + m.dy + 1) + code.back();
+                  }
+                  return bytes;
+              },
+              [&](const term::Screen& screen, const term::Cursor& cursor, const term::Layout&) {
+                  if (c.selected) {
+                      EXPECT_EQ(c.selected,
+                                ReversedCells(screen, field.first + 6, field.second, 14))
+                          << c.what;
+                  }
+                  if (c.caret >= 0) {
+                      EXPECT_TRUE(cursor.shown) << c.what;
+                      EXPECT_EQ(field.first + 6 + c.caret, cursor.column) << c.what;
+                      EXPECT_EQ(field.second, cursor.row) << c.what;
+                  }
+                  EXPECT_EQ(
+                      c.topmost,
+                      screen.Line(topmost.second).substr(static_cast<size_t>(topmost.first), 3))
+                      << c.what;
+              }}});
+    }
+}
+
+TEST(ViewTest, EachCellIsDrawnWithWhatItsControlIs) {
+    // The attributes of one cell, counted from where the anchor is drawn after the keys.
+    struct Case {
+        const char* what;
+        const char* keys;
+        const char* anchor;
+        int nth;
+        int dx;
+        uint8_t set;   // attributes the cell has
+        uint8_t clear; // and has not
+    } cases[] = {
+        {"the caption line", "", "Vantrel 1.02", 0, -1, term::Reverse, 0},
+        {"the caption line to the window's edge", "", "Vantrel 1.02", 0, 45, term::Reverse, 0},
+        {"a label's mnemonic", "", "Dec :", 0, 0, term::Underline, term::Dim},
+        {"a label's other letters", "", "Dec :", 0, 1, 0, term::Underline},
+        {"a mnemonic inside a label", "", "Dec :", 1, 2, term::Underline, 0},
+        {"a check box's mnemonic", "", "Zero filling", 0, 0, term::Underline, term::Bold},
+        {"a button's mnemonic", "", "Help", 0, 3, term::Underline, term::Bold},
+        {"the hint below the window", "", "Ctrl+Q closes", 0, 0, term::Dim, term::Bold},
+        {"a disabled ruler", "", "^", 0, 0, term::Dim, 0},
+        {"a frame", "", "+- Signed", 0, 0, 0, term::Dim | term::Reverse},
+        // The control with the focus.
+        {"the focused button", "\x1b[Z", "Help", 0, 0, term::Bold, 0},
+        {"the focused check box", "\x1b[Z\x1b[Z", "Topmost", 0, 1, term::Bold, 0},
+        {"a check box without the focus", "\x1b[Z\x1b[Z", "Zero filling", 0, 1, 0, term::Bold},
+        {"the focused list",
+         "\x1b"
+         "f",
+         "32 bit", 0, 0, term::Reverse, 0},
+        {"the list without the focus", "", "32 bit", 0, 0, 0, term::Reverse},
+        // A field's selection, shown only while the field has the focus.
+        {"a selection", "12345\x1b[1;2H", "Dec :[12345", 0, 8, term::Reverse, 0},
+        {"a selection of a field without the focus", "12345\x1b[1;2H\t", "Dec :[12345", 0, 8, 0,
+         term::Reverse},
+        {"the text past a selection", "12345\x1b[1;2D", "Dec :[12345", 0, 9, 0, term::Reverse},
+        {"the selection's end", "12345\x1b[1;2D", "Dec :[12345", 0, 10, term::Reverse, 0},
+    };
+    for (const Case& c : cases) {
+        Program().Run({{Keys(c.keys),
+                        [&](const term::Screen& screen, const term::Cursor&, const term::Layout&) {
+                            const std::pair<int, int> at = FindNth(screen, c.anchor, c.nth);
+                            ASSERT_NE(-1, at.first) << c.what;
+                            const uint8_t a = screen.At(at.first + c.dx, at.second).attributes;
+                            EXPECT_EQ(c.set, a & c.set) << c.what;
+                            EXPECT_EQ(0, a & c.clear) << c.what;
+                        }}});
+    }
+}
+
+TEST(ViewTest, FramesAndTheListAreDrawnWithTheTerminalsCharacters) {
+    for (bool unicode : {false, true}) {
+        Program program;
+        program.SetUnicode(unicode);
+        program.Run(
+            {{Keys(""),
+              [&](const term::Screen& screen, const term::Cursor&, const term::Layout& layout) {
+                  int frames = 0;
+                  for (const term::Item& item : layout.items) {
+                      const int top = item.row + 1;
+                      const int right = item.column + item.width - 1;
+                      if (item.kind == term::Item::Frame) {
+                          ++frames;
+                          EXPECT_EQ(unicode ? "\u250c" : "+", screen.At(item.column, top).glyph);
+                          EXPECT_EQ(unicode ? "\u2500" : "-",
+                                    screen.At(item.column + 1, top).glyph);
+                          EXPECT_EQ(unicode ? "\u2510" : "+", screen.At(right, top).glyph);
+                          EXPECT_EQ(unicode ? "\u2502" : "|",
+                                    screen.At(item.column, top + 1).glyph);
+                          EXPECT_EQ(unicode ? "\u2518" : "+",
+                                    screen.At(right, item.bottom + 1).glyph);
+                          EXPECT_EQ(unicode ? "\u2514" : "+",
+                                    screen.At(item.column, item.bottom + 1).glyph);
+                      }
+                      if (item.kind == term::Item::List) {
+                          EXPECT_EQ(unicode ? "\u25bc" : "v", screen.At(right - 1, top).glyph);
+                      }
+                  }
+                  EXPECT_EQ(2, frames);
+              }}});
+    }
+}
+
+TEST(ViewTest, ATerminalTooSmallShowsTheNoticeAndNoControlTakesAClick) {
+    Program program;
+    std::pair<int, int> topmost;
+    program.Run({{Keys("42"),
+                  [&](const term::Screen& screen, const term::Cursor&, const term::Layout&) {
+                      topmost = Find(screen, "[ ] Topmost");
+                      program.SetSize(40, 10);
+                  }},
+                 {Keys(""),
+                  [&](const term::Screen& screen, const term::Cursor& cursor, const term::Layout&) {
+                      int columns;
+                      int rows;
+                      program.Front().NeededSize(&columns, &rows);
+                      EXPECT_EQ(term::SizeNotice(columns, rows, 40, 10), screen.Line(0));
+                      EXPECT_EQ("", screen.Line(1));
+                      EXPECT_FALSE(cursor.shown);
+                  }},
+                 {[&] { return MouseClick(topmost.first + 1, topmost.second); },
+                  [&](const term::Screen&, const term::Cursor&, const term::Layout&) {
+                      program.SetSize(80, 24);
+                  }},
+                 {Keys(""),
+                  [&](const term::Screen& screen, const term::Cursor& cursor, const term::Layout&) {
+                      EXPECT_EQ(topmost, Find(screen, "[ ] Topmost")) << "ticked while hidden";
+                      EXPECT_NE(-1, Find(screen, "[101010 ").first);
+                      EXPECT_TRUE(cursor.shown);
+                  }},
+                 {[&] { return MouseClick(topmost.first + 1, topmost.second); },
+                  [&](const term::Screen& screen, const term::Cursor&, const term::Layout&) {
+                      EXPECT_EQ(topmost, Find(screen, "[x] Topmost"));
+                  }}});
+}
+
 TEST(ViewTest, ACopyIsNewClipboardTextAndAPasteIsNot) {
     std::string copied;
     Program program;
@@ -391,6 +734,120 @@ TEST(FrontEndTest, TheSizeNoticeFitsInOneLine) {
         }
     }
     EXPECT_EQ("Need 49x19", term::SizeNotice(49, 19, 10, 5));
+}
+
+} // namespace
+
+namespace {
+
+// What a terminal shows after the screen's output: it reads cursor positions, SGR, the erase of
+// the whole screen and characters, and notes each cell written.
+class Emulator {
+  public:
+    Emulator(const term::Screen& shown) : screen_(shown), written_(shown.Columns(), shown.Rows()) {}
+
+    // False on a sequence the screen's output has no business writing.
+    bool Apply(const std::string& out) {
+        for (size_t i = 0; i < out.size();) {
+            if (out[i] != '\x1b') {
+                size_t length = 1;
+                while (i + length < out.size() && (out[i + length] & 0xC0) == 0x80) {
+                    ++length;
+                }
+                screen_.Put(column_, row_, out.substr(i, length), attributes_);
+                written_.Put(column_, row_, "w");
+                ++column_;
+                i += length;
+                continue;
+            }
+            if (i + 1 >= out.size() || out[i + 1] != '[') {
+                return false;
+            }
+            size_t end = i + 2;
+            while (end < out.size() && ((out[end] >= '0' && out[end] <= '9') || out[end] == ';')) {
+                ++end;
+            }
+            if (end == out.size()) {
+                return false;
+            }
+            const std::string parameters = out.substr(i + 2, end - i - 2);
+            if (out[end] == 'H') {
+                const size_t semicolon = parameters.find(';');
+                row_ = std::stoi(parameters.substr(0, semicolon)) - 1;
+                column_ = std::stoi(parameters.substr(semicolon + 1)) - 1;
+            } else if (out[end] == 'm') {
+                attributes_ = 0;
+                for (size_t at = 0; at < parameters.size();) {
+                    size_t next = parameters.find(';', at);
+                    next = next == std::string::npos ? parameters.size() : next;
+                    const int p = std::stoi(parameters.substr(at, next - at));
+                    attributes_ |= p == 1   ? term::Bold
+                                   : p == 2 ? term::Dim
+                                   : p == 4 ? term::Underline
+                                   : p == 7 ? term::Reverse
+                                            : 0;
+                    at = next + 1;
+                }
+            } else if (out[end] == 'J' && parameters == "2") {
+                screen_ = term::Screen(screen_.Columns(), screen_.Rows());
+            } else {
+                return false;
+            }
+            i = end + 1;
+        }
+        return true;
+    }
+    const term::Screen& Shows() const { return screen_; }
+    bool Written(int column, int row) const { return written_.At(column, row).glyph == "w"; }
+    uint8_t Attributes() const { return attributes_; }
+
+  private:
+    term::Screen screen_;
+    term::Screen written_;
+    int column_ = 0;
+    int row_ = 0;
+    uint8_t attributes_ = 0;
+};
+
+TEST(ScreenTest, TheDifferenceMakesTheTerminalShowTheScreenWritingOnlyWhatChanged) {
+    const char* const glyphs[] = {" ", "a", "7", "[", "\u2500", "\u25bc"};
+    const uint8_t attributes[] = {term::Plain, term::Bold, term::Dim | term::Underline,
+                                  term::Reverse};
+    std::mt19937 random(7);
+    auto fill = [&](term::Screen& screen, int changes) {
+        for (int i = 0; i < changes; ++i) {
+            screen.Put(static_cast<int>(random() % static_cast<unsigned>(screen.Columns())),
+                       static_cast<int>(random() % static_cast<unsigned>(screen.Rows())),
+                       glyphs[random() % 6], attributes[random() % 4]);
+        }
+    };
+    for (int round = 0; round < 200; ++round) {
+        term::Screen shown(12, 5);
+        fill(shown, 30);
+        term::Screen next = shown;
+        fill(next, round % 20);
+        Emulator terminal(shown);
+        const std::string out = next.Difference(shown);
+        ASSERT_TRUE(terminal.Apply(out)) << testing::PrintToString(out);
+        EXPECT_TRUE(SameScreen(next, terminal.Shows())) << testing::PrintToString(out);
+        EXPECT_EQ(term::Plain, terminal.Attributes()) << "attributes left on";
+        for (int r = 0; r < next.Rows(); ++r) {
+            for (int c = 0; c < next.Columns(); ++c) {
+                EXPECT_FALSE(terminal.Written(c, r) && next.At(c, r) == shown.At(c, r))
+                    << "an unchanged cell written at " << c << "," << r;
+            }
+        }
+    }
+    // Another size: the whole screen is written anew.
+    term::Screen shown(10, 4);
+    fill(shown, 20);
+    term::Screen next(12, 5);
+    fill(next, 30);
+    Emulator terminal(term::Screen(12, 5));
+    terminal.Apply("garbage");
+    ASSERT_TRUE(terminal.Apply(next.Difference(shown)));
+    EXPECT_TRUE(SameScreen(next, terminal.Shows()));
+    EXPECT_EQ("", next.Difference(next));
 }
 
 } // namespace
