@@ -347,7 +347,11 @@ InputDecoder::Result InputDecoder::DecodeEscape(size_t* used, InputEvent* event,
         return Done;
     }
     const char second = buffer_[1];
-    // Escape before a sequence: the sequence's key with Alt.
+    // Escape before a sequence: the sequence's key with Alt. Two Escapes at the end of what came
+    // may be the start of one.
+    if (second == 0x1B && buffer_.size() == 2 && !final) {
+        return NeedMore;
+    }
     if (second == 0x1B && buffer_.size() >= 3 && (buffer_[2] == '[' || buffer_[2] == 'O')) {
         size_t inner = 0;
         const std::string rest = buffer_.substr(1);

@@ -1,6 +1,7 @@
 // The terminal's bytes as keys, mouse reports and pastes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,14 +19,33 @@ struct Key {
     unsigned modifiers;
 };
 
-// Every event the bytes make; a sequence still open at the end is flushed as a timeout would.
-std::vector<InputEvent> Decode(const std::string& bytes) {
+std::string Shown(const InputEvent& e) {
+    const char* const kinds[] = {"key", "mouse", "paste", "quit", "suspend"};
+    std::string shown = kinds[e.kind];
+    shown += " vk=" + std::to_string(e.virtualKey) + " mod=" + std::to_string(e.modifiers);
+    if (e.kind == InputEvent::Mouse) {
+        shown += " action=" + std::to_string(e.action) + " button=" + std::to_string(e.button) +
+                 " at " + std::to_string(e.column) + "," + std::to_string(e.row);
+    }
+    if (e.kind == InputEvent::Paste) {
+        shown += " text=" + testing::PrintToString(e.text);
+    }
+    return shown;
+}
+
+// The events of bytes fed in reads of `piece` bytes each (0: all in one read), taking what each
+// read completes; a sequence still open at the end is flushed as a timeout would.
+std::vector<InputEvent> DecodeInReads(const std::string& bytes, size_t piece) {
     term::InputDecoder decoder;
-    decoder.Feed(bytes.data(), bytes.size());
     std::vector<InputEvent> events;
     InputEvent e;
-    while (decoder.Next(&e)) {
-        events.push_back(e);
+    const size_t step = piece == 0 ? bytes.size() : piece;
+    for (size_t at = 0; at < bytes.size(); at += step) {
+        const size_t count = std::min(step, bytes.size() - at);
+        decoder.Feed(bytes.data() + at, count);
+        while (decoder.Next(&e)) {
+            events.push_back(e);
+        }
     }
     if (decoder.Waiting()) {
         decoder.Flush();
@@ -34,6 +54,25 @@ std::vector<InputEvent> Decode(const std::string& bytes) {
         }
     }
     return events;
+}
+
+// Every event the bytes make. A terminal's bytes may come in reads of any size: fed one byte a
+// read, and two, they make the same events as in one read.
+std::vector<InputEvent> Decode(const std::string& bytes) {
+    const std::vector<InputEvent> whole = DecodeInReads(bytes, 0);
+    for (size_t piece : {1, 2}) {
+        const std::vector<InputEvent> split = DecodeInReads(bytes, piece);
+        std::string a;
+        std::string b;
+        for (const InputEvent& e : whole) {
+            a += Shown(e) + "; ";
+        }
+        for (const InputEvent& e : split) {
+            b += Shown(e) + "; ";
+        }
+        EXPECT_EQ(a, b) << testing::PrintToString(bytes) << " in reads of " << piece;
+    }
+    return whole;
 }
 
 TEST(InputTest, BytesBecomeKeysWithTheirModifiers) {
