@@ -412,6 +412,19 @@ InputDecoder::Result InputDecoder::DecodeCsi(size_t start, size_t* used, InputEv
         }
         return Done;
     }
+    // The Linux console's F1 to F5: CSI [ and a letter.
+    if (start < buffer_.size() && buffer_[start] == '[') {
+        if (buffer_.size() < start + 2) {
+            return NeedMore;
+        }
+        *used = start + 2;
+        const char letter = buffer_[start + 1];
+        if (letter < 'A' || letter > 'E') {
+            return Skip;
+        }
+        *event = KeyEvent(static_cast<UINT>(VK_F1 + (letter - 'A')), 0);
+        return Done;
+    }
     size_t i = start;
     bool sgrMouse = false;
     if (i < buffer_.size() && (buffer_[i] == '<' || buffer_[i] == '?' || buffer_[i] == '>')) {

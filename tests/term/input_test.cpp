@@ -193,9 +193,17 @@ TEST(InputTest, BytesBecomeKeysWithTheirModifiers) {
         {"\x1b\x1bOA", {{VK_UP, Alt}}},
         {"\x1b\x1b[3~", {{VK_DELETE, Alt}}},
         // The Linux console, tmux and screen (TERM=linux, screen, tmux): Home and End as the
-        // VT220's Find and Select.
+        // VT220's Find and Select; the console's F1 to F5.
         {"\x1b[1~", {{VK_HOME, 0}}},
         {"\x1b[4~", {{VK_END, 0}}},
+        {"\x1b[[A", {{VK_F1, 0}}},
+        {"\x1b[[B"
+         "5",
+         {{VK_F2, 0}, {'5', 0}}},
+        {"\x1b[[E", {{VK_F5, 0}}},
+        {"\x1b[[Z"
+         "5",
+         {{'5', 0}}},
         // The VT220's other editing keys: Insert Here, Remove, Prev Screen and Next Screen.
         {"\x1b[2~", {{VK_INSERT, 0}}},
         {"\x1b[3~", {{VK_DELETE, 0}}},
