@@ -381,7 +381,13 @@ InputDecoder::Result InputDecoder::DecodeEscape(size_t* used, InputEvent* event,
             return CharacterEvent('O', Alt, event) ? Done : Skip;
         }
         *used = 3;
-        const UINT vk = KeyOfSs3(buffer_[2]);
+        const char last = buffer_[2];
+        if (last >= 'a' && last <= 'd') {
+            // rxvt's cursor keys with Control.
+            *event = KeyEvent(KeyOfFinal(static_cast<char>(last - 'a' + 'A')), Control);
+            return Done;
+        }
+        const UINT vk = KeyOfSs3(last);
         if (vk == 0) {
             return Skip;
         }
@@ -426,9 +432,9 @@ InputDecoder::Result InputDecoder::DecodeCsi(size_t start, size_t* used, InputEv
         return Done;
     }
     size_t i = start;
-    bool sgrMouse = false;
+    char marker = 0; // a private parameter's marker: '<' SGR mouse, '?' and '>' the terminal's
     if (i < buffer_.size() && (buffer_[i] == '<' || buffer_[i] == '?' || buffer_[i] == '>')) {
-        sgrMouse = buffer_[i] == '<';
+        marker = buffer_[i];
         ++i;
     }
     std::vector<int> parameters(1, 0);
@@ -442,6 +448,8 @@ InputDecoder::Result InputDecoder::DecodeCsi(size_t start, size_t* used, InputEv
             parameters.push_back(0);
         } else if (c >= 0x40 && c <= 0x7E) {
             break;
+        } else if (c == '$' && given && marker == 0) {
+            break; // rxvt's editing key with Shift
         } else if (c < 0x20 || c > 0x3F) {
             // Not a sequence after all: take the introducer alone.
             *used = start;
@@ -453,7 +461,7 @@ InputDecoder::Result InputDecoder::DecodeCsi(size_t start, size_t* used, InputEv
     }
     *used = i + 1;
     const char final = buffer_[i];
-    if (sgrMouse) {
+    if (marker == '<') {
         if ((final != 'M' && final != 'm') || parameters.size() < 3 || (parameters[0] & 64)) {
             return Skip;
         }
@@ -461,16 +469,27 @@ InputDecoder::Result InputDecoder::DecodeCsi(size_t start, size_t* used, InputEv
         return Done;
     }
     const unsigned modifiers = parameters.size() > 1 ? ModifiersOfParameter(parameters[1]) : 0;
-    if (final == '~') {
-        if (parameters[0] == 200) {
-            pasting_ = true;
-            return Skip;
-        }
+    if (final == '~' && parameters[0] == 200) {
+        pasting_ = true;
+        return Skip;
+    }
+    // An editing or function key: xterm's with '~' and the modifier parameter, rxvt's with '$'
+    // for Shift, '^' for Control and '@' for both.
+    const unsigned rxvt = final == '$'   ? Shift
+                          : final == '^' ? Control
+                          : final == '@' ? Control | Shift
+                                         : 0;
+    if (final == '~' || (rxvt != 0 && given && marker == 0)) {
         const UINT vk = KeyOfTilde(parameters[0]);
         if (vk == 0) {
             return Skip;
         }
-        *event = KeyEvent(vk, modifiers);
+        *event = KeyEvent(vk, modifiers | rxvt);
+        return Done;
+    }
+    if (final >= 'a' && final <= 'd' && !given && marker == 0) {
+        // rxvt's cursor keys with Shift.
+        *event = KeyEvent(KeyOfFinal(static_cast<char>(final - 'a' + 'A')), Shift);
         return Done;
     }
     if (final == 'Z') {

@@ -192,6 +192,22 @@ TEST(InputTest, BytesBecomeKeysWithTheirModifiers) {
         {"\x1b\x1b[B", {{VK_DOWN, Alt}}},
         {"\x1b\x1bOA", {{VK_UP, Alt}}},
         {"\x1b\x1b[3~", {{VK_DELETE, Alt}}},
+        // rxvt's Shift and Control: the cursor keys in lower case, after CSI with Shift and
+        // after SS3 with Control; the editing keys end in '$' with Shift, '^' with Control and
+        // '@' with both.
+        {"\x1b[a", {{VK_UP, Shift}}},
+        {"\x1b[d", {{VK_LEFT, Shift}}},
+        {"\x1bOb", {{VK_DOWN, Control}}},
+        {"\x1bOc", {{VK_RIGHT, Control}}},
+        {"\x1b[2$", {{VK_INSERT, Shift}}},
+        {"\x1b[2^", {{VK_INSERT, Control}}},
+        {"\x1b[3$"
+         "1",
+         {{VK_DELETE, Shift}, {'1', 0}}},
+        {"\x1b[7$", {{VK_HOME, Shift}}},
+        {"\x1b[8^", {{VK_END, Control}}},
+        {"\x1b[7@", {{VK_HOME, Control | Shift}}},
+        {"\x1b[11^", {{VK_F1, Control}}},
         // The Linux console, tmux and screen (TERM=linux, screen, tmux): Home and End as the
         // VT220's Find and Select; the console's F1 to F5.
         {"\x1b[1~", {{VK_HOME, 0}}},
