@@ -473,6 +473,12 @@ InputDecoder::Result InputDecoder::DecodeCsi(size_t start, size_t* used, InputEv
         pasting_ = true;
         return Skip;
     }
+    if (final == '~' && parameters[0] == 27 && parameters.size() >= 3) {
+        // xterm's modifyOtherKeys: 27, the modifier parameter and the character's code.
+        return CharacterEvent(static_cast<unsigned char>(parameters[2] & 0x7F), modifiers, event)
+                   ? Done
+                   : Skip;
+    }
     // An editing or function key: xterm's with '~' and the modifier parameter, rxvt's with '$'
     // for Shift, '^' for Control and '@' for both.
     const unsigned rxvt = final == '$'   ? Shift

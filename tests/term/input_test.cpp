@@ -184,6 +184,14 @@ TEST(InputTest, BytesBecomeKeysWithTheirModifiers) {
         {"\x1b[13;2u", {{VK_RETURN, Shift}}},
         {"\x1b[27u", {{VK_ESCAPE, 0}}},
         {"\x1b[127;5u", {{VK_BACK, Control}}},
+        // xterm's modifyOtherKeys: 27, the modifier parameter and the character's code.
+        {"\x1b[27;5;97~", {{'A', Control}}},
+        {"\x1b[27;6;65~", {{'A', Control | Shift}}},
+        {"\x1b[27;3;48~", {{'0', Alt}}},
+        {"\x1b[27;7;49~", {{'1', Alt | Control}}},
+        {"\x1b[27;5;13~", {{VK_RETURN, Control}}},
+        {"\x1b[27;5;9~", {{VK_TAB, Control}}},
+        {"\x1b[27;2;33~", {{'1', Shift}}},
         // rxvt and urxvt: Home and End, F1 to F4, and Alt as an Escape before a whole sequence.
         {"\x1b[7~", {{VK_HOME, 0}}},
         {"\x1b[8~", {{VK_END, 0}}},
