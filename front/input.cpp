@@ -214,6 +214,13 @@ InputEvent MouseEvent(int code, int column, int row, bool release) {
     return e;
 }
 
+// The key of a character's code that a terminal reports with its modifiers (CSI u, and xterm's
+// modifyOtherKeys): an ASCII character's key as if typed; no other code is a key of the layout.
+bool CodeEvent(int code, unsigned modifiers, InputEvent* event) {
+    return code >= 0 && code < 0x80 &&
+           CharacterEvent(static_cast<unsigned char>(code), modifiers, event);
+}
+
 } // namespace
 
 bool KeyOfCharacter(char character, UINT* virtualKey, bool* shift) {
@@ -475,9 +482,7 @@ InputDecoder::Result InputDecoder::DecodeCsi(size_t start, size_t* used, InputEv
     }
     if (final == '~' && parameters[0] == 27 && parameters.size() >= 3) {
         // xterm's modifyOtherKeys: 27, the modifier parameter and the character's code.
-        return CharacterEvent(static_cast<unsigned char>(parameters[2] & 0x7F), modifiers, event)
-                   ? Done
-                   : Skip;
+        return CodeEvent(parameters[2], modifiers, event) ? Done : Skip;
     }
     // An editing or function key: xterm's with '~' and the modifier parameter, rxvt's with '$'
     // for Shift, '^' for Control and '@' for both.
@@ -504,9 +509,7 @@ InputDecoder::Result InputDecoder::DecodeCsi(size_t start, size_t* used, InputEv
     }
     if (final == 'u' && given) {
         // The "fixterms" form: a character code and the modifier parameter.
-        return CharacterEvent(static_cast<unsigned char>(parameters[0] & 0x7F), modifiers, event)
-                   ? Done
-                   : Skip;
+        return CodeEvent(parameters[0], modifiers, event) ? Done : Skip;
     }
     const UINT vk = KeyOfFinal(final);
     if (vk == 0) {

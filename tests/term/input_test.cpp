@@ -192,6 +192,13 @@ TEST(InputTest, BytesBecomeKeysWithTheirModifiers) {
         {"\x1b[27;5;13~", {{VK_RETURN, Control}}},
         {"\x1b[27;5;9~", {{VK_TAB, Control}}},
         {"\x1b[27;2;33~", {{'1', Shift}}},
+        // A code past ASCII is no key of the layout: a character (U+00E9, U+00B1) or kitty's
+        // keypad (57399 and up), in either form.
+        {"\x1b[233u", {}},
+        {"\x1b[177;3u", {}},
+        {"\x1b[57399u", {}},
+        {"\x1b[57400;5u", {}},
+        {"\x1b[27;5;233~", {}},
         // rxvt and urxvt: Home and End, F1 to F4, and Alt as an Escape before a whole sequence.
         {"\x1b[7~", {{VK_HOME, 0}}},
         {"\x1b[8~", {{VK_END, 0}}},
