@@ -3,6 +3,7 @@
 // xterm mouse reports in the SGR and the original encoding, and bracketed paste.
 #include "front/input.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -380,16 +381,22 @@ InputDecoder::Result InputDecoder::DecodeEscape(size_t* used, InputEvent* event,
         return result;
     }
     if (second == 'O') {
-        if (buffer_.size() < 3) {
+        // SS3 and a final byte; older xterms put the modifier parameter between ("ESC O 2 A").
+        size_t i = 2;
+        int modifier = 0;
+        while (i < buffer_.size() && buffer_[i] >= '0' && buffer_[i] <= '9') {
+            modifier = std::min(modifier * 10 + (buffer_[i++] - '0'), 99);
+        }
+        if (i == buffer_.size()) {
             if (!final) {
                 return NeedMore;
             }
             *used = 2;
             return CharacterEvent('O', Alt, event) ? Done : Skip;
         }
-        *used = 3;
-        const char last = buffer_[2];
-        if (last >= 'a' && last <= 'd') {
+        *used = i + 1;
+        const char last = buffer_[i];
+        if (last >= 'a' && last <= 'd' && i == 2) {
             // rxvt's cursor keys with Control.
             *event = KeyEvent(KeyOfFinal(static_cast<char>(last - 'a' + 'A')), Control);
             return Done;
@@ -398,7 +405,7 @@ InputDecoder::Result InputDecoder::DecodeEscape(size_t* used, InputEvent* event,
         if (vk == 0) {
             return Skip;
         }
-        *event = KeyEvent(vk, 0);
+        *event = KeyEvent(vk, ModifiersOfParameter(modifier));
         return Done;
     }
     *used = 2;

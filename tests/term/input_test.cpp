@@ -169,6 +169,11 @@ TEST(InputTest, BytesBecomeKeysWithTheirModifiers) {
         {"\x1bOR", {{VK_F3, 0}}},
         {"\x1bOS", {{VK_F4, 0}}},
         {"\x1b[1;2P", {{VK_F1, Shift}}},
+        // Older xterms: the modifier parameter after SS3.
+        {"\x1bO2A", {{VK_UP, Shift}}},
+        {"\x1bO5D", {{VK_LEFT, Control}}},
+        {"\x1bO2P", {{VK_F1, Shift}}},
+        {"\x1bO6H", {{VK_HOME, Shift | Control}}},
         {"\x1b[1;5S", {{VK_F4, Control}}},
         {"\x1b[15~", {{VK_F5, 0}}},
         {"\x1b[17~", {{VK_F6, 0}}},
