@@ -3,9 +3,7 @@
 // xterm mouse reports in the SGR and the original encoding, and bracketed paste.
 #include "front/input.h"
 
-#include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace term {
 
@@ -215,6 +213,35 @@ InputEvent MouseEvent(int code, int column, int row, bool release) {
     return e;
 }
 
+// A control sequence's numeric parameters. Each saturates at MaxParameter, and parameters past
+// the last one kept are read and dropped: no number a terminal sends can wrap round, and no
+// sequence however long makes the record grow.
+const int MaxParameter = 65535;
+const size_t MaxParameters = 8;
+
+struct Parameters {
+    int values[MaxParameters] = {};
+    size_t count = 1;     // parameters kept
+    bool dropped = false; // the digits now read belong to a parameter past the last kept
+    bool given = false;   // a digit was seen
+
+    void Digit(int digit) {
+        given = true;
+        if (dropped) {
+            return;
+        }
+        int& v = values[count - 1];
+        v = v > (MaxParameter - digit) / 10 ? MaxParameter : v * 10 + digit;
+    }
+    void Next() {
+        if (count < MaxParameters) {
+            ++count;
+        } else {
+            dropped = true;
+        }
+    }
+};
+
 // The key of a character's code that a terminal reports with its modifiers (CSI u, and xterm's
 // modifyOtherKeys): an ASCII character's key as if typed; no other code is a key of the layout.
 bool CodeEvent(int code, unsigned modifiers, InputEvent* event) {
@@ -383,9 +410,9 @@ InputDecoder::Result InputDecoder::DecodeEscape(size_t* used, InputEvent* event,
     if (second == 'O') {
         // SS3 and a final byte; older xterms put the modifier parameter between ("ESC O 2 A").
         size_t i = 2;
-        int modifier = 0;
+        Parameters p;
         while (i < buffer_.size() && buffer_[i] >= '0' && buffer_[i] <= '9') {
-            modifier = std::min(modifier * 10 + (buffer_[i++] - '0'), 99);
+            p.Digit(buffer_[i++] - '0');
         }
         if (i == buffer_.size()) {
             if (!final) {
@@ -405,7 +432,7 @@ InputDecoder::Result InputDecoder::DecodeEscape(size_t* used, InputEvent* event,
         if (vk == 0) {
             return Skip;
         }
-        *event = KeyEvent(vk, ModifiersOfParameter(modifier));
+        *event = KeyEvent(vk, ModifiersOfParameter(p.values[0]));
         return Done;
     }
     *used = 2;
@@ -451,18 +478,16 @@ InputDecoder::Result InputDecoder::DecodeCsi(size_t start, size_t* used, InputEv
         marker = buffer_[i];
         ++i;
     }
-    std::vector<int> parameters(1, 0);
-    bool given = false;
+    Parameters p;
     for (; i < buffer_.size(); ++i) {
         const char c = buffer_[i];
         if (c >= '0' && c <= '9') {
-            parameters.back() = parameters.back() * 10 + (c - '0');
-            given = true;
+            p.Digit(c - '0');
         } else if (c == ';' || c == ':') {
-            parameters.push_back(0);
+            p.Next();
         } else if (c >= 0x40 && c <= 0x7E) {
             break;
-        } else if (c == '$' && given && marker == 0) {
+        } else if (c == '$' && p.given && marker == 0) {
             break; // rxvt's editing key with Shift
         } else if (c < 0x20 || c > 0x3F) {
             // Not a sequence after all: take the introducer alone.
@@ -476,20 +501,20 @@ InputDecoder::Result InputDecoder::DecodeCsi(size_t start, size_t* used, InputEv
     *used = i + 1;
     const char final = buffer_[i];
     if (marker == '<') {
-        if ((final != 'M' && final != 'm') || parameters.size() < 3 || (parameters[0] & 64)) {
+        if ((final != 'M' && final != 'm') || p.count < 3 || (p.values[0] & 64)) {
             return Skip;
         }
-        *event = MouseEvent(parameters[0], parameters[1] - 1, parameters[2] - 1, final == 'm');
+        *event = MouseEvent(p.values[0], p.values[1] - 1, p.values[2] - 1, final == 'm');
         return Done;
     }
-    const unsigned modifiers = parameters.size() > 1 ? ModifiersOfParameter(parameters[1]) : 0;
-    if (final == '~' && parameters[0] == 200) {
+    const unsigned modifiers = p.count > 1 ? ModifiersOfParameter(p.values[1]) : 0;
+    if (final == '~' && p.values[0] == 200) {
         pasting_ = true;
         return Skip;
     }
-    if (final == '~' && parameters[0] == 27 && parameters.size() >= 3) {
+    if (final == '~' && p.values[0] == 27 && p.count >= 3) {
         // xterm's modifyOtherKeys: 27, the modifier parameter and the character's code.
-        return CodeEvent(parameters[2], modifiers, event) ? Done : Skip;
+        return CodeEvent(p.values[2], modifiers, event) ? Done : Skip;
     }
     // An editing or function key: xterm's with '~' and the modifier parameter, rxvt's with '$'
     // for Shift, '^' for Control and '@' for both.
@@ -497,15 +522,15 @@ InputDecoder::Result InputDecoder::DecodeCsi(size_t start, size_t* used, InputEv
                           : final == '^' ? Control
                           : final == '@' ? Control | Shift
                                          : 0;
-    if (final == '~' || (rxvt != 0 && given && marker == 0)) {
-        const UINT vk = KeyOfTilde(parameters[0]);
+    if (final == '~' || (rxvt != 0 && p.given && marker == 0)) {
+        const UINT vk = KeyOfTilde(p.values[0]);
         if (vk == 0) {
             return Skip;
         }
         *event = KeyEvent(vk, modifiers | rxvt);
         return Done;
     }
-    if (final >= 'a' && final <= 'd' && !given && marker == 0) {
+    if (final >= 'a' && final <= 'd' && !p.given && marker == 0) {
         // rxvt's cursor keys with Shift.
         *event = KeyEvent(KeyOfFinal(static_cast<char>(final - 'a' + 'A')), Shift);
         return Done;
@@ -514,9 +539,9 @@ InputDecoder::Result InputDecoder::DecodeCsi(size_t start, size_t* used, InputEv
         *event = KeyEvent(VK_TAB, Shift | modifiers);
         return Done;
     }
-    if (final == 'u' && given) {
+    if (final == 'u' && p.given) {
         // The "fixterms" form: a character code and the modifier parameter.
-        return CodeEvent(parameters[0], modifiers, event) ? Done : Skip;
+        return CodeEvent(p.values[0], modifiers, event) ? Done : Skip;
     }
     const UINT vk = KeyOfFinal(final);
     if (vk == 0) {

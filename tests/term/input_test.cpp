@@ -273,6 +273,18 @@ TEST(InputTest, BytesBecomeKeysWithTheirModifiers) {
         {"\x1b[99~1", {{'1', 0}}},
         {"\x1b[E", {}},
         {"\x1bOX", {}},
+        // Numbers too big for any key saturate: they never wrap round to a key's number.
+        {"\x1b[99999999999A", {{VK_UP, 0}}},
+        {"\x1b[4294967298~", {}},
+        {"\x1b[4294967299;2~"
+         "5",
+         {{'5', 0}}},
+        {"\x1b[27;5;4294967393~", {}},
+        {"\x1b[4294967393;5u", {}},
+        // However many parameters there are.
+        {"\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17A", {{VK_UP, Shift}}},
+        {"\x1b[1;5" + std::string(1000, ';') + "C", {{VK_RIGHT, Control}}},
+        {"\x1b[" + std::string(1000, '9') + "B", {{VK_DOWN, 0}}},
     };
     for (const Case& c : cases) {
         const std::vector<InputEvent> events = Decode(c.bytes);
@@ -342,6 +354,9 @@ TEST(InputTest, MouseReportsInBothEncodings) {
         {"\x1b[<8;2;2M", InputEvent::Press, 0, 1, 1, 0},
         // Past the 223 cells that the original encoding reaches.
         {"\x1b[<0;300;100M", InputEvent::Press, 0, 299, 99, 0},
+        // Coordinates past any screen saturate, far outside it, and never wrap round into it.
+        {"\x1b[<0;4294967299;4294967313M", InputEvent::Press, 0, 65534, 65534, 0},
+        {"\x1b[<0;3;99999999999m", InputEvent::Release, 0, 2, 65534, 0},
         // The original encoding: each value + 32, the release as button 3.
         {"\x1b[M *%", InputEvent::Press, 0, 9, 4, 0},
         {"\x1b[M#*%", InputEvent::Release, 0, 9, 4, 0},

@@ -520,6 +520,30 @@ TEST(ViewTest, TheMouseHeldDragsAndTheControlThatTookThePressHasIt) {
     }
 }
 
+// Mouse reports with coordinates far past the screen, as a terminal never sends them: the check
+// box drawn at column 3, row 17 (counted from 1) keeps its tick as it was.
+TEST(ViewTest, AReportFarOutsideTheScreenReachesNoControl) {
+    const struct {
+        const char* what;
+        const char* bytes;
+        const char* topmost;
+    } cases[] = {
+        {"the box's cell, first", "\x1b[<0;3;17M\x1b[<0;3;17m", "[x] Topmost"},
+        {"2^32 cells further", "\x1b[<0;4294967299;4294967313M\x1b[<0;4294967299;4294967313m",
+         "[ ] Topmost"},
+    };
+    for (const auto& c : cases) {
+        Program().Run({{Keys(""),
+                        [&](const term::Screen& screen, const term::Cursor&, const term::Layout&) {
+                            ASSERT_EQ(std::make_pair(1, 16), Find(screen, "[ ] Topmost"));
+                        }},
+                       {Keys(c.bytes),
+                        [&](const term::Screen& screen, const term::Cursor&, const term::Layout&) {
+                            EXPECT_EQ(std::make_pair(1, 16), Find(screen, c.topmost)) << c.what;
+                        }}});
+    }
+}
+
 TEST(ViewTest, EachCellIsDrawnWithWhatItsControlIs) {
     // The attributes of one cell, counted from where the anchor is drawn after the keys.
     struct Case {
