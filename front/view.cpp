@@ -6,6 +6,7 @@
 #include <standin.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 namespace term {
@@ -59,6 +60,16 @@ std::string Upper(std::string text) {
 int Rounded(int pixels, int cell) {
     return (pixels + cell / 2) / cell;
 }
+
+// A mouse message carries each coordinate in 16 bits: a point further off is given at the edge
+// of that range, so that it never wraps round into a control.
+LONG MessageCoordinate(long long pixels) {
+    return static_cast<LONG>(std::clamp<long long>(pixels, INT16_MIN, INT16_MAX));
+}
+
+// Positions in a field's text as far as a drag may reach: more than any field holds, and few
+// enough that the point stays within a mouse message's range.
+const int MaxFieldPosition = 4096;
 
 struct Placed {
     Item item;
@@ -450,17 +461,22 @@ POINT PointFor(const Item& item, int column, int row) {
         row == item.row + 1 && column >= item.column && column < item.column + item.width;
     switch (item.kind) {
         case Item::Field: {
-            // The boundary before the character drawn in that cell, in the platform's font.
-            return standin::EditPoint(item.window, std::max(0, column - (item.column + 1)));
+            // The boundary before the character drawn in that cell, in the platform's font; far
+            // right of the field, one as far as any text the field can hold.
+            const long long position = static_cast<long long>(column) - (item.column + 1);
+            const POINT p = standin::EditPoint(item.window, static_cast<int>(std::clamp<long long>(
+                                                                position, 0, MaxFieldPosition)));
+            return POINT{MessageCoordinate(p.x), MessageCoordinate(p.y)};
         }
         case Item::List: {
-            const int index = row - (item.row + 2);
+            const long long index = static_cast<long long>(row) - (item.row + 2);
             const int count = static_cast<int>(standin::ComboItems(item.window).size());
             if (standin::ComboDropped(item.window) && index >= 0 && index < count &&
                 column > item.column && column < item.column + item.width - 1) {
-                return POINT{client.right / 2, client.bottom + standin::BorderWidth +
-                                                   index * standin::ComboItemHeight +
-                                                   standin::ComboItemHeight / 2};
+                return POINT{client.right / 2,
+                             client.bottom + standin::BorderWidth +
+                                 static_cast<LONG>(index) * standin::ComboItemHeight +
+                                 standin::ComboItemHeight / 2};
             }
             break;
         }
@@ -470,9 +486,13 @@ POINT PointFor(const Item& item, int column, int row) {
     if (inside) {
         return standin::Centre(item.window);
     }
-    // Outside the control: a point as far from it as the cell is.
-    return POINT{(column - item.column) * CellWidth - (column < item.column ? 1 : 0),
-                 (row - item.row - 1) * CellHeight + client.bottom / 2};
+    // Outside the control: a point as far from it as the cell is, as far as a mouse message
+    // reaches.
+    const long long x =
+        (static_cast<long long>(column) - item.column) * CellWidth - (column < item.column ? 1 : 0);
+    const long long y =
+        (static_cast<long long>(row) - item.row - 1) * CellHeight + client.bottom / 2;
+    return POINT{MessageCoordinate(x), MessageCoordinate(y)};
 }
 
 Target TargetAt(HWND window, const Layout& layout, int column, int row) {

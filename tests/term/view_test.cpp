@@ -5,6 +5,7 @@
 #include <standin.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -531,6 +532,12 @@ TEST(ViewTest, AReportFarOutsideTheScreenReachesNoControl) {
         {"the box's cell, first", "\x1b[<0;3;17M\x1b[<0;3;17m", "[x] Topmost"},
         {"2^32 cells further", "\x1b[<0;4294967299;4294967313M\x1b[<0;4294967299;4294967313m",
          "[ ] Topmost"},
+        // A press on the box and the release far away: 2^16 pixels below, right of it, and
+        // further.
+        {"released 5041 rows below", "\x1b[<0;3;17M\x1b[<0;3;5058m", "[ ] Topmost"},
+        {"released 21846 columns right", "\x1b[<0;3;17M\x1b[<0;21849;17m", "[ ] Topmost"},
+        {"released 400000000 rows below", "\x1b[<0;3;17M\x1b[<0;3;400000000m", "[ ] Topmost"},
+        {"dragged far away and back", "\x1b[<0;3;17M\x1b[<32;3;5058M\x1b[<0;3;17m", "[x] Topmost"},
     };
     for (const auto& c : cases) {
         Program().Run({{Keys(""),
@@ -542,6 +549,30 @@ TEST(ViewTest, AReportFarOutsideTheScreenReachesNoControl) {
                             EXPECT_EQ(std::make_pair(1, 16), Find(screen, c.topmost)) << c.what;
                         }}});
     }
+}
+
+// The point of any cell however far off is one that a mouse message carries (16 bits a
+// coordinate), and outside the control unless the cell is the control's (a field takes the
+// boundary nearest to the cell's column, on any row).
+TEST(ViewTest, ThePointOfACellFarOffIsOutsideItsControl) {
+    Program().Run(
+        {{Keys("1234"), [](const term::Screen&, const term::Cursor&, const term::Layout& layout) {
+              const int far[] = {INT_MIN, -65536, -40000, 40000, 65534, INT_MAX};
+              for (const term::Item& item : layout.items) {
+                  const RECT client = standin::ClientRect(item.window);
+                  for (int column : far) {
+                      for (int row : {item.row + 1, INT_MIN, -5000, 5057, INT_MAX}) {
+                          const POINT p = term::PointFor(item, column, row);
+                          EXPECT_TRUE(p.x >= -32768 && p.x <= 32767 && p.y >= -32768 &&
+                                      p.y <= 32767)
+                              << column << "," << row;
+                          EXPECT_FALSE(item.kind != term::Item::Field && p.x >= 0 &&
+                                       p.x < client.right && p.y >= 0 && p.y < client.bottom)
+                              << standin::Text(item.window) << " at " << column << "," << row;
+                      }
+                  }
+              }
+          }}});
 }
 
 TEST(ViewTest, EachCellIsDrawnWithWhatItsControlIs) {
