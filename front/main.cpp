@@ -128,7 +128,7 @@ class Session {
         std::string copied;
         if (frontEnd_.NewClipboardText(&copied)) {
             // A copy or a cut in the window goes to the terminal's clipboard too.
-            terminal_.Write(term::ClipboardSequence(copied));
+            terminal_.Write(term::ClipboardSequence(copied, unicode_));
         }
         const size_t beeps = frontEnd_.NewBeeps();
         if (beeps > 0) {
@@ -224,7 +224,7 @@ class Session {
         HWND window = frontEnd_.Window();
         const std::string caption = window ? standin::Text(window) : std::string();
         if (caption != title_) {
-            out += "\x1b]2;" + caption + "\a";
+            out += term::TitleSequence(caption, unicode_);
             title_ = caption;
         }
         const bool moved = cursor.shown != cursor_.shown || cursor.column != cursor_.column ||

@@ -287,14 +287,18 @@ namespace {
 
 class Painter {
   public:
-    Painter(Screen& screen, const Glyphs& glyphs) : screen_(screen), g_(glyphs) {}
+    Painter(Screen& screen, bool unicode)
+        : screen_(screen), unicode_(unicode), g_(unicode ? UnicodeGlyphs : AsciiGlyphs) {}
 
+    // The program's text, one character a cell.
     void Text(int column, int row, const std::string& text, uint8_t attributes, int mnemonic) {
         for (size_t i = 0; i < text.size(); ++i) {
             const uint8_t a = static_cast<int>(i) == mnemonic ? attributes | Underline : attributes;
-            screen_.Put(column + static_cast<int>(i), row, std::string(1, text[i]), a);
+            screen_.Put(column + static_cast<int>(i), row, Glyph(text[i]), a);
         }
     }
+
+    std::string Glyph(char c) const { return GlyphOfByte(static_cast<unsigned char>(c), unicode_); }
 
     void Frame(const Item& item, int top, const std::string& title, uint8_t attributes,
                int mnemonic) {
@@ -328,6 +332,7 @@ class Painter {
 
   private:
     Screen& screen_;
+    const bool unicode_;
     const Glyphs& g_;
 };
 
@@ -346,7 +351,7 @@ std::string Padded(const std::string& text, int width) {
 } // namespace
 
 Cursor Paint(HWND window, const Layout& layout, Screen& screen, bool unicode) {
-    Painter painter(screen, unicode ? UnicodeGlyphs : AsciiGlyphs);
+    Painter painter(screen, unicode);
     Cursor cursor;
     painter.Text(0, 0, Padded(" " + standin::Text(window), layout.columns), Reverse, -1);
     for (int r = 1; r <= layout.rows; ++r) {
@@ -382,8 +387,9 @@ Cursor Paint(HWND window, const Layout& layout, Screen& screen, bool unicode) {
                 if (focused) {
                     // The field keeps its selection hidden while another control has the focus.
                     for (int i = s.start; i < s.end && i < item.capacity; ++i) {
-                        const std::string glyph =
-                            i < static_cast<int>(text.size()) ? text.substr(size_t(i), 1) : " ";
+                        const std::string glyph = i < static_cast<int>(text.size())
+                                                      ? painter.Glyph(text[size_t(i)])
+                                                      : " ";
                         painter.S().Put(first + i, row, glyph, base | Reverse);
                     }
                     if (standin::CaretOwner() == item.window && standin::CaretShown()) {

@@ -20,6 +20,135 @@
 
 namespace {
 
+// Whether the bytes are one character in UTF-8 that a terminal prints: none of the C0 controls,
+// DEL or the C1 controls (U+0080 to U+009F), nor bytes that are no character.
+bool OnePrintableCharacter(const std::string& bytes) {
+    const unsigned char lead = bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]);
+    const size_t length = lead < 0x80    ? 1
+                          : lead >= 0xF0 ? 4
+                          : lead >= 0xE0 ? 3
+                          : lead >= 0xC0 ? 2
+                                         : 0;
+    if (length == 0 || bytes.size() != length) {
+        return false;
+    }
+    uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i) {
+        if ((bytes[i] & 0xC0) != 0x80) {
+            return false;
+        }
+        code = code << 6 | (bytes[i] & 0x3F);
+    }
+    const uint32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    return code >= 0x20 && code != 0x7F && !(code >= 0x80 && code < 0xA0) &&
+           code >= shortest[length] && code <= 0x10FFFF && !(code >= 0xD800 && code < 0xE000);
+}
+
+bool EveryCellPrintable(const term::Screen& screen) {
+    for (int r = 0; r < screen.Rows(); ++r) {
+        for (int c = 0; c < screen.Columns(); ++c) {
+            if (!OnePrintableCharacter(screen.At(c, r).glyph)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// What a terminal shows after the screen's output: it reads cursor positions, SGR, the erase of
+// the whole screen and characters, and notes each cell written.
+class Emulator {
+  public:
+    Emulator(const term::Screen& shown) : screen_(shown), written_(shown.Columns(), shown.Rows()) {}
+
+    // False on a sequence the screen's output has no business writing, or on a byte of a cell
+    // that is no printable character.
+    bool Apply(const std::string& out) {
+        for (size_t i = 0; i < out.size();) {
+            if (out[i] != '\x1b') {
+                size_t length = 1;
+                while (i + length < out.size() && (out[i + length] & 0xC0) == 0x80) {
+                    ++length;
+                }
+                if (!OnePrintableCharacter(out.substr(i, length))) {
+                    return false;
+                }
+                screen_.Put(column_, row_, out.substr(i, length), attributes_);
+                written_.Put(column_, row_, "w");
+                ++column_;
+                i += length;
+                continue;
+            }
+            if (i + 1 >= out.size() || out[i + 1] != '[') {
+                return false;
+            }
+            size_t end = i + 2;
+            while (end < out.size() && ((out[end] >= '0' && out[end] <= '9') || out[end] == ';')) {
+                ++end;
+            }
+            if (end == out.size()) {
+                return false;
+            }
+            const std::string parameters = out.substr(i + 2, end - i - 2);
+            if (out[end] == 'H') {
+                const size_t semicolon = parameters.find(';');
+                row_ = std::stoi(parameters.substr(0, semicolon)) - 1;
+                column_ = std::stoi(parameters.substr(semicolon + 1)) - 1;
+            } else if (out[end] == 'm') {
+                attributes_ = 0;
+                for (size_t at = 0; at < parameters.size();) {
+                    size_t next = parameters.find(';', at);
+                    next = next == std::string::npos ? parameters.size() : next;
+                    const int p = std::stoi(parameters.substr(at, next - at));
+                    attributes_ |= p == 1   ? term::Bold
+                                   : p == 2 ? term::Dim
+                                   : p == 4 ? term::Underline
+                                   : p == 7 ? term::Reverse
+                                            : 0;
+                    at = next + 1;
+                }
+            } else if (out[end] == 'J' && parameters == "2") {
+                screen_ = term::Screen(screen_.Columns(), screen_.Rows());
+            } else {
+                return false;
+            }
+            i = end + 1;
+        }
+        return true;
+    }
+    const term::Screen& Shows() const { return screen_; }
+    bool Written(int column, int row) const { return written_.At(column, row).glyph == "w"; }
+    uint8_t Attributes() const { return attributes_; }
+
+  private:
+    term::Screen screen_;
+    term::Screen written_;
+    int column_ = 0;
+    int row_ = 0;
+    uint8_t attributes_ = 0;
+};
+
+std::string FromBase64(const std::string& encoded) {
+    static const std::string Alphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    uint32_t bits = 0;
+    int have = 0;
+    for (char c : encoded) {
+        const size_t value = Alphabet.find(c);
+        if (value == std::string::npos) {
+            break;
+        }
+        bits = bits << 6 | static_cast<uint32_t>(value);
+        have += 6;
+        if (have >= 8) {
+            have -= 8;
+            out += static_cast<char>(bits >> have & 0xFF);
+        }
+    }
+    return out;
+}
+
 const char RulerText[] = "        ^      ^      ^      ^      ^      ^      ^      ^";
 
 std::vector<int> Every4th(int first) {
@@ -690,6 +819,34 @@ TEST(ViewTest, ATerminalTooSmallShowsTheNoticeAndNoControlTakesAClick) {
                   }}});
 }
 
+// A paste that does not fit stays in the field as pasted, escape sequences and all: the window
+// shows it as text, and a copy of it goes to the terminal's clipboard as text.
+TEST(ViewTest, APastedEscapeSequenceIsShownAndCopiedAsText) {
+    for (bool unicode : {false, true}) {
+        const std::string esc = unicode ? "\u241b" : "?";
+        const std::string bel = unicode ? "\u2407" : "?";
+        const std::string shown = esc + "]52;c;UFdORUQ=" + bel + "11111111111111111";
+        Program program;
+        program.SetUnicode(unicode);
+        program.Run({{Keys("\x1b"
+                           "f\x1b[A\x1b"
+                           "b\x1b[200~\x1b]52;c;UFdORUQ=\a11111111111111111\x1b[201~"),
+                      [&](const term::Screen& screen, const term::Cursor&, const term::Layout&) {
+                          EXPECT_NE(-1, Find(screen, "Bin :[" + shown).first) << unicode;
+                          EXPECT_TRUE(EveryCellPrintable(screen));
+                          Emulator terminal(term::Screen(screen.Columns(), screen.Rows()));
+                          EXPECT_TRUE(terminal.Apply(screen.Difference(term::Screen(0, 0))));
+                      }},
+                     {Keys("\x1b[H\x1b[1;2C\x1b[1;2C\x1b[1;2C\x1b[1;2C\x1b[1;2C\x1b[1;2C\x1b[2;5~"),
+                      [&](const term::Screen&, const term::Cursor&, const term::Layout&) {
+                          std::string copied;
+                          ASSERT_TRUE(program.Front().NewClipboardText(&copied));
+                          const std::string sequence = term::ClipboardSequence(copied, unicode);
+                          EXPECT_EQ(esc + "]52;c", FromBase64(sequence.substr(7)));
+                      }}});
+    }
+}
+
 TEST(ViewTest, ACopyIsNewClipboardTextAndAPasteIsNot) {
     std::string copied;
     Program program;
@@ -775,7 +932,46 @@ TEST(FrontEndTest, TheClipboardSequenceCarriesTheTextInBase64) {
     } cases[] = {
         {"", ""}, {"2", "Mg=="}, {"25", "MjU="}, {"255", "MjU1"}, {"-0000FFFB", "LTAwMDBGRkZC"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(std::string("\x1b]52;c;") + c.encoded + "\a", term::ClipboardSequence(c.text));
+        for (bool unicode : {false, true}) {
+            EXPECT_EQ(std::string("\x1b]52;c;") + c.encoded + "\a",
+                      term::ClipboardSequence(c.text, unicode));
+        }
+    }
+}
+
+// The program's text goes to the terminal's clipboard and title as the window shows it: no byte
+// of it can end the sequence or start another.
+TEST(FrontEndTest, TheCopyAndTheTitleCarryTheTextAsShown) {
+    const struct {
+        std::string text;
+        bool unicode;
+        std::string shown;
+    } cases[] = {
+        {"Vantrel 1.02 - <Overflow>", false, "Vantrel 1.02 - <Overflow>"},
+        {"Vantrel 1.02 - <Overflow>", true, "Vantrel 1.02 - <Overflow>"},
+        {"\x1b]52;c;UFdORUQ=\a1", false, "?]52;c;UFdORUQ=?1"},
+        {"\x1b]52;c;UFdORUQ=\a1", true, "\u241b]52;c;UFdORUQ=\u24071"},
+        {"\x9c\x9b"
+         "2J\xc2\x9d",
+         false, "??2J??"},
+        {"\x9c\x9b"
+         "2J\xc2\x9d",
+         true,
+         "\u0153\u203a"
+         "2J\u00c2\ufffd"},
+        {std::string("1\0"
+                     "2\r\n\x7f",
+                     6),
+         true,
+         "1\u2400"
+         "2\u240d\u240a\u2421"},
+    };
+    for (const auto& c : cases) {
+        const std::string copy = term::ClipboardSequence(c.text, c.unicode);
+        ASSERT_EQ(0u, copy.find("\x1b]52;c;"));
+        EXPECT_EQ(c.shown, FromBase64(copy.substr(7))) << testing::PrintToString(c.text);
+        EXPECT_EQ("\x1b]2;" + c.shown + "\a", term::TitleSequence(c.text, c.unicode))
+            << testing::PrintToString(c.text);
     }
 }
 
@@ -794,75 +990,6 @@ TEST(FrontEndTest, TheSizeNoticeFitsInOneLine) {
 } // namespace
 
 namespace {
-
-// What a terminal shows after the screen's output: it reads cursor positions, SGR, the erase of
-// the whole screen and characters, and notes each cell written.
-class Emulator {
-  public:
-    Emulator(const term::Screen& shown) : screen_(shown), written_(shown.Columns(), shown.Rows()) {}
-
-    // False on a sequence the screen's output has no business writing.
-    bool Apply(const std::string& out) {
-        for (size_t i = 0; i < out.size();) {
-            if (out[i] != '\x1b') {
-                size_t length = 1;
-                while (i + length < out.size() && (out[i + length] & 0xC0) == 0x80) {
-                    ++length;
-                }
-                screen_.Put(column_, row_, out.substr(i, length), attributes_);
-                written_.Put(column_, row_, "w");
-                ++column_;
-                i += length;
-                continue;
-            }
-            if (i + 1 >= out.size() || out[i + 1] != '[') {
-                return false;
-            }
-            size_t end = i + 2;
-            while (end < out.size() && ((out[end] >= '0' && out[end] <= '9') || out[end] == ';')) {
-                ++end;
-            }
-            if (end == out.size()) {
-                return false;
-            }
-            const std::string parameters = out.substr(i + 2, end - i - 2);
-            if (out[end] == 'H') {
-                const size_t semicolon = parameters.find(';');
-                row_ = std::stoi(parameters.substr(0, semicolon)) - 1;
-                column_ = std::stoi(parameters.substr(semicolon + 1)) - 1;
-            } else if (out[end] == 'm') {
-                attributes_ = 0;
-                for (size_t at = 0; at < parameters.size();) {
-                    size_t next = parameters.find(';', at);
-                    next = next == std::string::npos ? parameters.size() : next;
-                    const int p = std::stoi(parameters.substr(at, next - at));
-                    attributes_ |= p == 1   ? term::Bold
-                                   : p == 2 ? term::Dim
-                                   : p == 4 ? term::Underline
-                                   : p == 7 ? term::Reverse
-                                            : 0;
-                    at = next + 1;
-                }
-            } else if (out[end] == 'J' && parameters == "2") {
-                screen_ = term::Screen(screen_.Columns(), screen_.Rows());
-            } else {
-                return false;
-            }
-            i = end + 1;
-        }
-        return true;
-    }
-    const term::Screen& Shows() const { return screen_; }
-    bool Written(int column, int row) const { return written_.At(column, row).glyph == "w"; }
-    uint8_t Attributes() const { return attributes_; }
-
-  private:
-    term::Screen screen_;
-    term::Screen written_;
-    int column_ = 0;
-    int row_ = 0;
-    uint8_t attributes_ = 0;
-};
 
 TEST(ScreenTest, TheDifferenceMakesTheTerminalShowTheScreenWritingOnlyWhatChanged) {
     const char* const glyphs[] = {" ", "a", "7", "[", "\u2500", "\u25bc"};
@@ -903,6 +1030,81 @@ TEST(ScreenTest, TheDifferenceMakesTheTerminalShowTheScreenWritingOnlyWhatChange
     ASSERT_TRUE(terminal.Apply(next.Difference(shown)));
     EXPECT_TRUE(SameScreen(next, terminal.Shows()));
     EXPECT_EQ("", next.Difference(next));
+}
+
+TEST(ScreenTest, EachByteOfTheProgramsTextIsOnePrintableCell) {
+    const struct {
+        unsigned char byte;
+        const char* unicode; // in a UTF-8 terminal
+        const char* ascii;   // in any other
+    } cases[] = {
+        {'A', "A", "A"},
+        {' ', " ", " "},
+        {'~', "~", "~"},
+        // Controls: the Control Pictures.
+        {0x00, "\u2400", "?"},
+        {0x07, "\u2407", "?"},
+        {0x1b, "\u241b", "?"},
+        {0x1f, "\u241f", "?"},
+        {0x7f, "\u2421", "?"},
+        // Windows-1252 from 0x80: its characters, and the replacement character where it has
+        // none (where the C1 controls stand).
+        {0x80, "\u20ac", "?"},
+        {0x81, "\ufffd", "?"},
+        {0x8d, "\ufffd", "?"},
+        {0x8f, "\ufffd", "?"},
+        {0x90, "\ufffd", "?"},
+        {0x9b, "\u203a", "?"},
+        {0x9d, "\ufffd", "?"},
+        {0x9f, "\u0178", "?"},
+        {0xa0, "\u00a0", "?"},
+        {0xc2, "\u00c2", "?"},
+        {0xe9, "\u00e9", "?"},
+        {0xff, "\u00ff", "?"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.unicode, term::GlyphOfByte(c.byte, true)) << int(c.byte);
+        EXPECT_EQ(c.ascii, term::GlyphOfByte(c.byte, false)) << int(c.byte);
+    }
+    for (int byte = 0; byte < 256; ++byte) {
+        for (bool unicode : {false, true}) {
+            const std::string glyph = term::GlyphOfByte(static_cast<unsigned char>(byte), unicode);
+            EXPECT_TRUE(OnePrintableCharacter(glyph)) << byte;
+            EXPECT_TRUE(unicode || (glyph.size() == 1 && glyph[0] >= 0x20 && glyph[0] < 0x7f))
+                << byte;
+        }
+    }
+}
+
+TEST(ScreenTest, ACellHoldsOnlyAPrintableCharacter) {
+    const struct {
+        std::string glyph;
+        const char* cell;
+    } cases[] = {
+        {"a", "a"},
+        {"\u2500", "\u2500"},
+        {"\U0001F600", "\U0001F600"},
+        {"\x1b", "?"},
+        {"\x7f", "?"},
+        {std::string(1, '\0'), "?"},
+        {"\x9b", "?"},
+        {"\xc2\x9b", "?"},
+        {"\xc2\xa0", "\xc2\xa0"},
+        {"ab", "?"},
+        {"", "?"},
+        {"\xe2\x94", "?"},
+        {"\xc0\xaf", "?"},
+        {"\xed\xa0\x80", "?"},
+        {"\xf4\x90\x80\x80", "?"},
+    };
+    for (const auto& c : cases) {
+        term::Screen screen(2, 1);
+        screen.Put(1, 0, c.glyph);
+        EXPECT_EQ(c.cell, screen.At(1, 0).glyph) << testing::PrintToString(c.glyph);
+    }
+    term::Screen screen(4, 1);
+    screen.Write(0, 0, "a\x1b\xe9");
+    EXPECT_EQ("a??", screen.Line(0));
 }
 
 } // namespace
