@@ -7,7 +7,7 @@ set -uo pipefail
 program=$(realpath "$1")
 work=$(mktemp -d)
 socket="vantrel-term-test-$$"
-tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
+tmux_() { tmux -u -L "$socket" -f /dev/null "$@"; }
 trap 'tmux_ kill-server 2>/dev/null; rm -rf "$work"' EXIT
 
 failures=0
@@ -201,6 +201,18 @@ read -r bin_column bin_row < <(where "Bin :[?]52")
 line=$(screen | sed -n "$((bin_row + 1))p")
 [ "${line:$((bin_column + 41)):1}${line:$((bin_column + 47)):1}" = "]|" ] ||
     fail "the field's text moved its border and the frame"
+tmux_ send-keys -t vt C-q
+expect_restored 0
+if tmux_ list-buffers -F '#{buffer_sample}' 2>/dev/null | grep -q PWNED; then
+    fail "the pasted OSC 52 put PWNED on tmux's clipboard"
+fi
+
+# In a UTF-8 terminal the controls are shown as their Control Pictures.
+start "a pasted clipboard sequence, in UTF-8" LC_ALL=C.UTF-8
+tmux_ set -s set-clipboard on
+tmux_ send-keys -t vt M-f Up M-b
+paste $'\033]52;c;UFdORUQ=\a11111111111111111'
+wait_for $'Bin :[\xe2\x90\x9b]52;c;UFdORUQ=\xe2\x90\x8711111111111111111  ]     \xe2\x94\x82'
 tmux_ send-keys -t vt C-q
 expect_restored 0
 if tmux_ list-buffers -F '#{buffer_sample}' 2>/dev/null | grep -q PWNED; then
