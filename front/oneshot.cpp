@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/state.h"
+#include "front/screen.h"
 
 #ifndef VANTREL_VERSION
 #error "VANTREL_VERSION names the version of the program"
@@ -65,18 +66,24 @@ std::string WithoutOwnPrefix(const std::string& value, int field) {
     return value;
 }
 
-// The value as a message shows it: bytes a terminal would act on are written as escapes.
+// The value as a message shows it: bytes a terminal would act on (the C0 controls, DEL and the
+// C1 controls, on their own or in UTF-8) and bytes that are no character in UTF-8 are written
+// as escapes.
 std::string Shown(const std::string& value) {
+    static const char Hex[] = "0123456789abcdef";
     std::string out;
-    for (unsigned char c : value) {
-        if (c < 0x20 || c == 0x7F) {
-            static const char Hex[] = "0123456789abcdef";
-            out += "\\x";
-            out += Hex[c >> 4];
-            out += Hex[c & 15];
-        } else {
-            out += static_cast<char>(c);
+    for (size_t i = 0; i < value.size();) {
+        const unsigned char c = static_cast<unsigned char>(value[i]);
+        const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        if ((c >= 0x20 && c < 0x7F) || (length > 1 && IsPrintableGlyph(value.substr(i, length)))) {
+            out.append(value, i, length);
+            i += length;
+            continue;
         }
+        out += "\\x";
+        out += Hex[c >> 4];
+        out += Hex[c & 15];
+        ++i;
     }
     return out;
 }

@@ -323,6 +323,17 @@ TEST(OneShotTest, TheCommandLine) {
         {{"--from", "hex", "5"}, "--from takes udec, uhex, ubin, sdec, shex or sbin, not hex"},
         {{"--zero"}, "no value to convert"},
         {{"-\x1b]2;X\a"}, "unknown option -\\x1b]2;X\\x07"},
+        // The C1 controls, on their own and in UTF-8; other characters in UTF-8 are kept.
+        {{"--bits=\x9b"
+          "2J"},
+         "--bits takes 8, 16 or 32, not \\x9b"
+         "2J"},
+        {{"--bits=\xc2\x9b"
+          "2J"},
+         "--bits takes 8, 16 or 32, not \\xc2\\x9b"
+         "2J"},
+        {{"--from=h\xc3\xa9x\xe9"},
+         "--from takes udec, uhex, ubin, sdec, shex or sbin, not h\xc3\xa9x\\xe9"},
         {{"--bits", "8\x7f"}, "--bits takes 8, 16 or 32, not 8\\x7f"},
         {{"--bits=", "8"}, "--bits takes 8, 16 or 32, not "},
     };
