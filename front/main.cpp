@@ -295,11 +295,9 @@ int main(int argc, char** argv) {
         std::vector<std::string>(argv + 1, argv + argc), isatty(STDIN_FILENO) == 1);
     switch (command.action) {
         case term::CommandLine::Help:
-            std::fputs(term::UsageText().c_str(), stdout);
-            return std::fflush(stdout) == 0 ? 0 : 1;
+            return term::WriteText(term::UsageText(), stdout, stderr);
         case term::CommandLine::Version:
-            std::fputs(term::VersionText().c_str(), stdout);
-            return std::fflush(stdout) == 0 ? 0 : 1;
+            return term::WriteText(term::VersionText(), stdout, stderr);
         case term::CommandLine::Usage:
             std::fprintf(stderr, "vantrel-term: %s\nTry 'vantrel-term --help'.\n",
                          command.error.c_str());

@@ -114,7 +114,12 @@ bool WriteBlock(const Conversion& conversion, bool* first, std::FILE* out) {
     }
     *first = false;
     std::fwrite(conversion.text.data(), 1, conversion.text.size(), out);
-    return std::fflush(out) == 0;
+    return std::fflush(out) == 0 && !std::ferror(out);
+}
+
+int WriteFailed(std::FILE* err) {
+    std::fprintf(err, "%s: could not write the output: %s\n", Program, std::strerror(errno));
+    return 1;
 }
 
 } // namespace
@@ -273,22 +278,29 @@ Conversion ConvertValue(const ConvertOptions& options, const std::string& value)
     return conversion;
 }
 
+int WriteText(const std::string& text, std::FILE* out, std::FILE* err) {
+    std::fwrite(text.data(), 1, text.size(), out);
+    return std::fflush(out) == 0 && !std::ferror(out) ? 0 : WriteFailed(err);
+}
+
 int RunConversions(const CommandLine& command, std::FILE* in, std::FILE* out, std::FILE* err) {
     int status = 0;
     bool first = true;
-    bool written = true;
+    // False once a block could not be written.
     auto convert = [&](const std::string& value) {
         const Conversion conversion = ConvertValue(command.options, value);
         if (conversion.outcome == Conversion::Fitted) {
-            written = WriteBlock(conversion, &first, out) && written;
-        } else {
-            std::fputs(conversion.text.c_str(), err);
-            status = 1;
+            return WriteBlock(conversion, &first, out);
         }
+        std::fputs(conversion.text.c_str(), err);
+        status = 1;
+        return true;
     };
     for (const std::string& value : command.values) {
         if (value != "-") {
-            convert(value);
+            if (!convert(value)) {
+                return WriteFailed(err);
+            }
             continue;
         }
         // One value a line; blank lines are skipped, and so are the spaces and the carriage
@@ -300,8 +312,9 @@ int RunConversions(const CommandLine& command, std::FILE* in, std::FILE* out, st
                 continue;
             }
             const size_t begin = line.find_first_not_of(" \t\r");
-            if (begin != std::string::npos) {
-                convert(line.substr(begin, line.find_last_not_of(" \t\r") - begin + 1));
+            if (begin != std::string::npos &&
+                !convert(line.substr(begin, line.find_last_not_of(" \t\r") - begin + 1))) {
+                return WriteFailed(err);
             }
             line.clear();
             if (c == EOF) {
@@ -313,10 +326,6 @@ int RunConversions(const CommandLine& command, std::FILE* in, std::FILE* out, st
                          std::strerror(errno));
             status = 1;
         }
-    }
-    if (!written || std::fflush(out) != 0 || std::ferror(out)) {
-        std::fprintf(err, "%s: could not write the output: %s\n", Program, std::strerror(errno));
-        status = 1;
     }
     return status;
 }

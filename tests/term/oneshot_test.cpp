@@ -486,4 +486,68 @@ TEST(OneShotTest, BlocksMessagesAndExitStatuses) {
     }
 }
 
+// An output that takes nothing (a full disk): the first block that cannot be written ends the
+// run with one message and the status 1; the values and lines after it are not read.
+TEST(OneShotTest, TheFirstFailedWriteEndsTheRun) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string input;
+    } cases[] = {
+        {{"5", "x", "7"}, ""},
+        {{"-"}, "5\nx\n7\n"},
+        {{"--bits", "8"},
+         [] {
+             std::string lines;
+             for (int i = 0; i < 10000; ++i) {
+                 lines += "5\n";
+             }
+             return lines;
+         }()},
+    };
+    for (const auto& c : cases) {
+        const term::CommandLine command = term::ParseCommandLine(c.arguments, c.input.empty());
+        std::string input = c.input.empty() ? std::string(1, '\n') : c.input;
+        std::FILE* in = fmemopen(&input[0], input.size(), "r");
+        std::FILE* full = std::fopen("/dev/full", "w");
+        ASSERT_NE(nullptr, full);
+        char* errBuffer = nullptr;
+        size_t errSize = 0;
+        std::FILE* err = open_memstream(&errBuffer, &errSize);
+        EXPECT_EQ(1, term::RunConversions(command, in, full, err));
+        const long read = std::ftell(in);
+        std::fclose(in);
+        std::fclose(full);
+        std::fclose(err);
+        EXPECT_EQ("vantrel-term: could not write the output: No space left on device\n",
+                  std::string(errBuffer, errSize));
+        std::free(errBuffer);
+        if (!c.input.empty()) {
+            EXPECT_EQ(2, read) << "lines read after the failed write";
+        }
+    }
+}
+
+TEST(OneShotTest, TheUsageAndTheVersionOnAnOutputThatTakesNothing) {
+    for (const std::string& text : {term::UsageText(), term::VersionText()}) {
+        std::FILE* full = std::fopen("/dev/full", "w");
+        ASSERT_NE(nullptr, full);
+        char* errBuffer = nullptr;
+        size_t errSize = 0;
+        std::FILE* err = open_memstream(&errBuffer, &errSize);
+        EXPECT_EQ(1, term::WriteText(text, full, err));
+        std::fclose(full);
+        std::fclose(err);
+        EXPECT_EQ("vantrel-term: could not write the output: No space left on device\n",
+                  std::string(errBuffer, errSize));
+        std::free(errBuffer);
+    }
+    char* outBuffer = nullptr;
+    size_t outSize = 0;
+    std::FILE* out = open_memstream(&outBuffer, &outSize);
+    EXPECT_EQ(0, term::WriteText(term::VersionText(), out, stderr));
+    std::fclose(out);
+    EXPECT_EQ("Vantrel 1.02\n", std::string(outBuffer, outSize));
+    std::free(outBuffer);
+}
+
 } // namespace
