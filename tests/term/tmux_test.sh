@@ -57,7 +57,7 @@ start() {
     socket="vantrel-term-test-$$-$cases"
     rm -f "$work"/before "$work"/after "$work"/pid
     tmux_ new-session -d -s vt -x 80 -y 24 \
-        "env LC_ALL=C $* sh -c 'stty -g > $work/before; sh -c \"echo \\\$\\\$ > $work/pid; exec $program\"; echo exit=\$?; stty -g > $work/after; sleep 600'"
+        "env LC_ALL=C $* sh -c 'ulimit -c 0; stty -g > $work/before; sh -c \"echo \\\$\\\$ > $work/pid; exec $program\"; echo exit=\$?; stty -g > $work/after; sleep 600'"
     wait_for "Vantrel 1.02"
 }
 
@@ -316,7 +316,8 @@ for name in dumb no-such-terminal; do
     wait_for "signed bin    -101"
 done
 
-for signal in INT:130 TERM:143 HUP:129; do
+# The signals that end the program, the fatal ones among them: the terminal is put back.
+for signal in INT:130 TERM:143 HUP:129 QUIT:131 ABRT:134 SEGV:139 USR1:138; do
     start "SIG${signal%%:*}"
     tmux_ send-keys -t vt 4 2
     wait_for "[101010 "
