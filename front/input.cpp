@@ -1,6 +1,7 @@
 // Terminal input decoding: control characters, escape sequences (xterm's cursor, editing and
-// function keys with their modifier parameter), the Escape prefix and the meta bit for Alt,
-// xterm mouse reports in the SGR and the original encoding, and bracketed paste.
+// function keys with their modifier parameter, its modifyOtherKeys and CSI u forms, rxvt's keys
+// with Shift and Control, the Linux console's function keys), the Escape prefix and the meta bit
+// for Alt, xterm mouse reports in the SGR and the original encoding, and bracketed paste.
 #include "front/input.h"
 
 #include <cstring>
