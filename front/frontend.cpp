@@ -183,9 +183,10 @@ std::string SizeNotice(int needColumns, int needRows, int columns, int rows) {
     return compact.substr(0, static_cast<size_t>(std::max(0, columns)));
 }
 
-std::string ClipboardSequence(const std::string& text) {
+std::string ClipboardSequence(const std::string& program, bool unicode) {
     static const char Alphabet[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const std::string text = PrintableText(program, unicode);
     std::string encoded;
     for (size_t i = 0; i < text.size(); i += 3) {
         const size_t n = std::min<size_t>(3, text.size() - i);
@@ -198,6 +199,10 @@ std::string ClipboardSequence(const std::string& text) {
         }
     }
     return "\x1b]52;c;" + encoded + "\a";
+}
+
+std::string TitleSequence(const std::string& caption, bool unicode) {
+    return "\x1b]2;" + PrintableText(caption, unicode) + "\a";
 }
 
 } // namespace term

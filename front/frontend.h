@@ -58,7 +58,10 @@ class FrontEnd {
 // of `columns` x `rows`: the longest wording that fits in `columns`.
 std::string SizeNotice(int needColumns, int needRows, int columns, int rows);
 
-// The OSC 52 sequence that puts `text` on the terminal's clipboard.
-std::string ClipboardSequence(const std::string& text);
+// The OSC 52 sequence that puts the program's `text` on the terminal's clipboard, and the OSC 2
+// sequence that makes the program's `caption` the terminal's title: each as the window shows
+// the text (see PrintableText).
+std::string ClipboardSequence(const std::string& text, bool unicode);
+std::string TitleSequence(const std::string& caption, bool unicode);
 
 } // namespace term

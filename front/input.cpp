@@ -1,10 +1,10 @@
 // Terminal input decoding: control characters, escape sequences (xterm's cursor, editing and
-// function keys with their modifier parameter), the Escape prefix and the meta bit for Alt,
-// xterm mouse reports in the SGR and the original encoding, and bracketed paste.
+// function keys with their modifier parameter, its modifyOtherKeys and CSI u forms, rxvt's keys
+// with Shift and Control, the Linux console's function keys), the Escape prefix and the meta bit
+// for Alt, xterm mouse reports in the SGR and the original encoding, and bracketed paste.
 #include "front/input.h"
 
 #include <cstring>
-#include <vector>
 
 namespace term {
 
@@ -214,6 +214,42 @@ InputEvent MouseEvent(int code, int column, int row, bool release) {
     return e;
 }
 
+// A control sequence's numeric parameters. Each saturates at MaxParameter, and parameters past
+// the last one kept are read and dropped: no number a terminal sends can wrap round, and no
+// sequence however long makes the record grow.
+const int MaxParameter = 65535;
+const size_t MaxParameters = 8;
+
+struct Parameters {
+    int values[MaxParameters] = {};
+    size_t count = 1;     // parameters kept
+    bool dropped = false; // the digits now read belong to a parameter past the last kept
+    bool given = false;   // a digit was seen
+
+    void Digit(int digit) {
+        given = true;
+        if (dropped) {
+            return;
+        }
+        int& v = values[count - 1];
+        v = v > (MaxParameter - digit) / 10 ? MaxParameter : v * 10 + digit;
+    }
+    void Next() {
+        if (count < MaxParameters) {
+            ++count;
+        } else {
+            dropped = true;
+        }
+    }
+};
+
+// The key of a character's code that a terminal reports with its modifiers (CSI u, and xterm's
+// modifyOtherKeys): an ASCII character's key as if typed; no other code is a key of the layout.
+bool CodeEvent(int code, unsigned modifiers, InputEvent* event) {
+    return code >= 0 && code < 0x80 &&
+           CharacterEvent(static_cast<unsigned char>(code), modifiers, event);
+}
+
 } // namespace
 
 bool KeyOfCharacter(char character, UINT* virtualKey, bool* shift) {
@@ -347,7 +383,11 @@ InputDecoder::Result InputDecoder::DecodeEscape(size_t* used, InputEvent* event,
         return Done;
     }
     const char second = buffer_[1];
-    // Escape before a sequence: the sequence's key with Alt.
+    // Escape before a sequence: the sequence's key with Alt. Two Escapes at the end of what came
+    // may be the start of one.
+    if (second == 0x1B && buffer_.size() == 2 && !final) {
+        return NeedMore;
+    }
     if (second == 0x1B && buffer_.size() >= 3 && (buffer_[2] == '[' || buffer_[2] == 'O')) {
         size_t inner = 0;
         const std::string rest = buffer_.substr(1);
@@ -369,19 +409,31 @@ InputDecoder::Result InputDecoder::DecodeEscape(size_t* used, InputEvent* event,
         return result;
     }
     if (second == 'O') {
-        if (buffer_.size() < 3) {
+        // SS3 and a final byte; older xterms put the modifier parameter between ("ESC O 2 A").
+        size_t i = 2;
+        Parameters p;
+        while (i < buffer_.size() && buffer_[i] >= '0' && buffer_[i] <= '9') {
+            p.Digit(buffer_[i++] - '0');
+        }
+        if (i == buffer_.size()) {
             if (!final) {
                 return NeedMore;
             }
             *used = 2;
             return CharacterEvent('O', Alt, event) ? Done : Skip;
         }
-        *used = 3;
-        const UINT vk = KeyOfSs3(buffer_[2]);
+        *used = i + 1;
+        const char last = buffer_[i];
+        if (last >= 'a' && last <= 'd' && i == 2) {
+            // rxvt's cursor keys with Control.
+            *event = KeyEvent(KeyOfFinal(static_cast<char>(last - 'a' + 'A')), Control);
+            return Done;
+        }
+        const UINT vk = KeyOfSs3(last);
         if (vk == 0) {
             return Skip;
         }
-        *event = KeyEvent(vk, 0);
+        *event = KeyEvent(vk, ModifiersOfParameter(p.values[0]));
         return Done;
     }
     *used = 2;
@@ -408,23 +460,36 @@ InputDecoder::Result InputDecoder::DecodeCsi(size_t start, size_t* used, InputEv
         }
         return Done;
     }
+    // The Linux console's F1 to F5: CSI [ and a letter.
+    if (start < buffer_.size() && buffer_[start] == '[') {
+        if (buffer_.size() < start + 2) {
+            return NeedMore;
+        }
+        *used = start + 2;
+        const char letter = buffer_[start + 1];
+        if (letter < 'A' || letter > 'E') {
+            return Skip;
+        }
+        *event = KeyEvent(static_cast<UINT>(VK_F1 + (letter - 'A')), 0);
+        return Done;
+    }
     size_t i = start;
-    bool sgrMouse = false;
+    char marker = 0; // a private parameter's marker: '<' SGR mouse, '?' and '>' the terminal's
     if (i < buffer_.size() && (buffer_[i] == '<' || buffer_[i] == '?' || buffer_[i] == '>')) {
-        sgrMouse = buffer_[i] == '<';
+        marker = buffer_[i];
         ++i;
     }
-    std::vector<int> parameters(1, 0);
-    bool given = false;
+    Parameters p;
     for (; i < buffer_.size(); ++i) {
         const char c = buffer_[i];
         if (c >= '0' && c <= '9') {
-            parameters.back() = parameters.back() * 10 + (c - '0');
-            given = true;
+            p.Digit(c - '0');
         } else if (c == ';' || c == ':') {
-            parameters.push_back(0);
+            p.Next();
         } else if (c >= 0x40 && c <= 0x7E) {
             break;
+        } else if (c == '$' && p.given && marker == 0) {
+            break; // rxvt's editing key with Shift
         } else if (c < 0x20 || c > 0x3F) {
             // Not a sequence after all: take the introducer alone.
             *used = start;
@@ -436,35 +501,48 @@ InputDecoder::Result InputDecoder::DecodeCsi(size_t start, size_t* used, InputEv
     }
     *used = i + 1;
     const char final = buffer_[i];
-    if (sgrMouse) {
-        if ((final != 'M' && final != 'm') || parameters.size() < 3 || (parameters[0] & 64)) {
+    if (marker == '<') {
+        if ((final != 'M' && final != 'm') || p.count < 3 || (p.values[0] & 64)) {
             return Skip;
         }
-        *event = MouseEvent(parameters[0], parameters[1] - 1, parameters[2] - 1, final == 'm');
+        *event = MouseEvent(p.values[0], p.values[1] - 1, p.values[2] - 1, final == 'm');
         return Done;
     }
-    const unsigned modifiers = parameters.size() > 1 ? ModifiersOfParameter(parameters[1]) : 0;
-    if (final == '~') {
-        if (parameters[0] == 200) {
-            pasting_ = true;
-            return Skip;
-        }
-        const UINT vk = KeyOfTilde(parameters[0]);
+    const unsigned modifiers = p.count > 1 ? ModifiersOfParameter(p.values[1]) : 0;
+    if (final == '~' && p.values[0] == 200) {
+        pasting_ = true;
+        return Skip;
+    }
+    if (final == '~' && p.values[0] == 27 && p.count >= 3) {
+        // xterm's modifyOtherKeys: 27, the modifier parameter and the character's code.
+        return CodeEvent(p.values[2], modifiers, event) ? Done : Skip;
+    }
+    // An editing or function key: xterm's with '~' and the modifier parameter, rxvt's with '$'
+    // for Shift, '^' for Control and '@' for both.
+    const unsigned rxvt = final == '$'   ? Shift
+                          : final == '^' ? Control
+                          : final == '@' ? Control | Shift
+                                         : 0;
+    if (final == '~' || (rxvt != 0 && p.given && marker == 0)) {
+        const UINT vk = KeyOfTilde(p.values[0]);
         if (vk == 0) {
             return Skip;
         }
-        *event = KeyEvent(vk, modifiers);
+        *event = KeyEvent(vk, modifiers | rxvt);
+        return Done;
+    }
+    if (final >= 'a' && final <= 'd' && !p.given && marker == 0) {
+        // rxvt's cursor keys with Shift.
+        *event = KeyEvent(KeyOfFinal(static_cast<char>(final - 'a' + 'A')), Shift);
         return Done;
     }
     if (final == 'Z') {
         *event = KeyEvent(VK_TAB, Shift | modifiers);
         return Done;
     }
-    if (final == 'u' && given) {
+    if (final == 'u' && p.given) {
         // The "fixterms" form: a character code and the modifier parameter.
-        return CharacterEvent(static_cast<unsigned char>(parameters[0] & 0x7F), modifiers, event)
-                   ? Done
-                   : Skip;
+        return CodeEvent(p.values[0], modifiers, event) ? Done : Skip;
     }
     const UINT vk = KeyOfFinal(final);
     if (vk == 0) {

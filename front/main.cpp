@@ -128,7 +128,7 @@ class Session {
         std::string copied;
         if (frontEnd_.NewClipboardText(&copied)) {
             // A copy or a cut in the window goes to the terminal's clipboard too.
-            terminal_.Write(term::ClipboardSequence(copied));
+            terminal_.Write(term::ClipboardSequence(copied, unicode_));
         }
         const size_t beeps = frontEnd_.NewBeeps();
         if (beeps > 0) {
@@ -224,7 +224,7 @@ class Session {
         HWND window = frontEnd_.Window();
         const std::string caption = window ? standin::Text(window) : std::string();
         if (caption != title_) {
-            out += "\x1b]2;" + caption + "\a";
+            out += term::TitleSequence(caption, unicode_);
             title_ = caption;
         }
         const bool moved = cursor.shown != cursor_.shown || cursor.column != cursor_.column ||
@@ -295,11 +295,9 @@ int main(int argc, char** argv) {
         std::vector<std::string>(argv + 1, argv + argc), isatty(STDIN_FILENO) == 1);
     switch (command.action) {
         case term::CommandLine::Help:
-            std::fputs(term::UsageText().c_str(), stdout);
-            return std::fflush(stdout) == 0 ? 0 : 1;
+            return term::WriteText(term::UsageText(), stdout, stderr);
         case term::CommandLine::Version:
-            std::fputs(term::VersionText().c_str(), stdout);
-            return std::fflush(stdout) == 0 ? 0 : 1;
+            return term::WriteText(term::VersionText(), stdout, stderr);
         case term::CommandLine::Usage:
             std::fprintf(stderr, "vantrel-term: %s\nTry 'vantrel-term --help'.\n",
                          command.error.c_str());

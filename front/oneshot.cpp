@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "convert/convert.h"
+#include "front/screen.h"
 #include "state/state.h"
 
 #ifndef VANTREL_VERSION
@@ -66,18 +67,24 @@ std::string WithoutOwnPrefix(const std::string& value, int field) {
     return value;
 }
 
-// The value as a message shows it: bytes a terminal would act on are written as escapes.
+// The value as a message shows it: bytes a terminal would act on (the C0 controls, DEL and the
+// C1 controls, on their own or in UTF-8) and bytes that are no character in UTF-8 are written
+// as escapes.
 std::string Shown(const std::string& value) {
+    static const char Hex[] = "0123456789abcdef";
     std::string out;
-    for (unsigned char c : value) {
-        if (c < 0x20 || c == 0x7F) {
-            static const char Hex[] = "0123456789abcdef";
-            out += "\\x";
-            out += Hex[c >> 4];
-            out += Hex[c & 15];
-        } else {
-            out += static_cast<char>(c);
+    for (size_t i = 0; i < value.size();) {
+        const unsigned char c = static_cast<unsigned char>(value[i]);
+        const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        if ((c >= 0x20 && c < 0x7F) || (length > 1 && IsPrintableGlyph(value.substr(i, length)))) {
+            out.append(value, i, length);
+            i += length;
+            continue;
         }
+        out += "\\x";
+        out += Hex[c >> 4];
+        out += Hex[c & 15];
+        ++i;
     }
     return out;
 }
@@ -108,7 +115,12 @@ bool WriteBlock(const Conversion& conversion, bool* first, std::FILE* out) {
     }
     *first = false;
     std::fwrite(conversion.text.data(), 1, conversion.text.size(), out);
-    return std::fflush(out) == 0;
+    return std::fflush(out) == 0 && !std::ferror(out);
+}
+
+int WriteFailed(std::FILE* err) {
+    std::fprintf(err, "%s: could not write the output: %s\n", Program, std::strerror(errno));
+    return 1;
 }
 
 } // namespace
@@ -267,22 +279,29 @@ Conversion ConvertValue(const ConvertOptions& options, const std::string& value)
     return conversion;
 }
 
+int WriteText(const std::string& text, std::FILE* out, std::FILE* err) {
+    std::fwrite(text.data(), 1, text.size(), out);
+    return std::fflush(out) == 0 && !std::ferror(out) ? 0 : WriteFailed(err);
+}
+
 int RunConversions(const CommandLine& command, std::FILE* in, std::FILE* out, std::FILE* err) {
     int status = 0;
     bool first = true;
-    bool written = true;
+    // False once a block could not be written.
     auto convert = [&](const std::string& value) {
         const Conversion conversion = ConvertValue(command.options, value);
         if (conversion.outcome == Conversion::Fitted) {
-            written = WriteBlock(conversion, &first, out) && written;
-        } else {
-            std::fputs(conversion.text.c_str(), err);
-            status = 1;
+            return WriteBlock(conversion, &first, out);
         }
+        std::fputs(conversion.text.c_str(), err);
+        status = 1;
+        return true;
     };
     for (const std::string& value : command.values) {
         if (value != "-") {
-            convert(value);
+            if (!convert(value)) {
+                return WriteFailed(err);
+            }
             continue;
         }
         // One value a line; blank lines are skipped, and so are the spaces and the carriage
@@ -294,8 +313,9 @@ int RunConversions(const CommandLine& command, std::FILE* in, std::FILE* out, st
                 continue;
             }
             const size_t begin = line.find_first_not_of(" \t\r");
-            if (begin != std::string::npos) {
-                convert(line.substr(begin, line.find_last_not_of(" \t\r") - begin + 1));
+            if (begin != std::string::npos &&
+                !convert(line.substr(begin, line.find_last_not_of(" \t\r") - begin + 1))) {
+                return WriteFailed(err);
             }
             line.clear();
             if (c == EOF) {
@@ -307,10 +327,6 @@ int RunConversions(const CommandLine& command, std::FILE* in, std::FILE* out, st
                          std::strerror(errno));
             status = 1;
         }
-    }
-    if (!written || std::fflush(out) != 0 || std::ferror(out)) {
-        std::fprintf(err, "%s: could not write the output: %s\n", Program, std::strerror(errno));
-        status = 1;
     }
     return status;
 }

@@ -35,6 +35,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool inp
 std::string UsageText();
 std::string VersionText();
 
+// Writes `text` onto `out`. Returns the exit status: 0, or 1 with the message on `err` when it
+// could not be written all.
+int WriteText(const std::string& text, std::FILE* out, std::FILE* err);
+
 struct Conversion {
     enum Outcome {
         Fitted,
@@ -50,7 +54,8 @@ struct Conversion {
 Conversion ConvertValue(const ConvertOptions& options, const std::string& value);
 
 // Converts every value (a "-" reads standard input, one value a line) onto `out`, messages onto
-// `err`. Returns the exit status: 0 when every value fitted, 1 otherwise or on a write error.
+// `err`. Returns the exit status: 0 when every value fitted, 1 otherwise. A block that cannot be
+// written ends the run at once, with its message and the status 1.
 int RunConversions(const CommandLine& command, std::FILE* in, std::FILE* out, std::FILE* err);
 
 } // namespace term

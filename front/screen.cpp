@@ -1,4 +1,5 @@
-// The cell grid and its difference as xterm control sequences (cursor position, SGR).
+// The cell grid and its difference as xterm control sequences (cursor position, SGR); the
+// characters a cell may hold.
 #include "front/screen.h"
 
 namespace term {
@@ -22,7 +23,93 @@ std::string Sgr(uint8_t attributes) {
     return s + "m";
 }
 
+// The characters of Windows-1252's bytes 0x80 to 0x9F; 0 where the code page has none.
+const uint16_t Windows1252From80[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+std::string Utf8(uint32_t code) {
+    std::string out;
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | code >> 6);
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | code >> 12);
+        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return out;
+}
+
 } // namespace
+
+std::string GlyphOfByte(unsigned char byte, bool unicode) {
+    if (byte >= 0x20 && byte < 0x7F) {
+        return std::string(1, static_cast<char>(byte));
+    }
+    if (!unicode) {
+        return "?";
+    }
+    if (byte < 0x20) {
+        return Utf8(0x2400u + byte); // the Control Pictures: U+241B for Escape
+    }
+    if (byte == 0x7F) {
+        return Utf8(0x2421); // the symbol for Delete
+    }
+    if (byte < 0xA0) {
+        const uint16_t code = Windows1252From80[byte - 0x80];
+        return Utf8(code != 0 ? code : 0xFFFD);
+    }
+    return Utf8(byte); // Latin-1, as Windows-1252 is from 0xA0 on
+}
+
+std::string PrintableText(const std::string& text, bool unicode) {
+    std::string out;
+    for (unsigned char c : text) {
+        out += GlyphOfByte(c, unicode);
+    }
+    return out;
+}
+
+bool IsPrintableGlyph(const std::string& glyph) {
+    if (glyph.empty()) {
+        return false;
+    }
+    const unsigned char lead = static_cast<unsigned char>(glyph[0]);
+    if (lead < 0x80) {
+        return glyph.size() == 1 && lead >= 0x20 && lead != 0x7F;
+    }
+    size_t length;
+    uint32_t code;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07;
+    } else {
+        return false;
+    }
+    if (glyph.size() != length) {
+        return false;
+    }
+    for (size_t i = 1; i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(glyph[i]);
+        if ((c & 0xC0) != 0x80) {
+            return false;
+        }
+        code = code << 6 | (c & 0x3F);
+    }
+    const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    return code >= least[length] && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF) &&
+           !(code >= 0x80 && code <= 0x9F);
+}
 
 Screen::Screen(int columns, int rows)
     : columns_(columns > 0 ? columns : 0), rows_(rows > 0 ? rows : 0),
@@ -34,7 +121,7 @@ void Screen::Put(int column, int row, const std::string& glyph, uint8_t attribut
     }
     Cell& cell = cells_[static_cast<size_t>(row) * static_cast<size_t>(columns_) +
                         static_cast<size_t>(column)];
-    cell.glyph = glyph;
+    cell.glyph = IsPrintableGlyph(glyph) ? glyph : "?";
     cell.attributes = attributes;
 }
 

@@ -1,15 +1,29 @@
 // Terminal modes through termios and xterm control sequences; signals reach the wait through a
-// pipe, so that the window closes in the program's own loop.
+// pipe, so that the window closes in the program's own loop. Whatever ends the program otherwise
+// (a fatal signal, an abort, a sanitizer's report, exit) puts the terminal back first, through
+// the one Restore.
 #include "front/terminal.h"
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+
+// The sanitizers' hooks: AddressSanitizer calls __asan_on_error and UndefinedBehaviorSanitizer
+// __ubsan_on_report as each finds an error, before the report is written, so that the report
+// lands on the normal screen of a terminal in its own modes; the death callback runs as a
+// sanitizer ends the program for any other reason. Without the sanitizers they are never called,
+// and the death callback's setter is absent.
+extern "C" {
+void __asan_on_error();
+void __ubsan_on_report();
+void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
+}
 
 namespace term {
 
@@ -78,10 +92,28 @@ void OnJobControl(int signal) {
     errno = saveErrno;
 }
 
-void OnFatal(int signal) {
+// The signals whose default action ends the program, less those that the loop hears of (SIGINT,
+// SIGTERM, SIGHUP), the ignored SIGPIPE, and SIGPROF, which belongs to a profiler.
+const int FatalSignals[] = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, SIGQUIT, SIGTRAP,
+                            SIGSYS,  SIGXCPU, SIGXFSZ, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM};
+const size_t FatalCount = sizeof FatalSignals / sizeof FatalSignals[0];
+struct sigaction previousFatal[FatalCount];
+
+void OnFatal(int signal, siginfo_t* info, void*) {
     Restore();
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
+    for (size_t i = 0; i < FatalCount; ++i) {
+        if (FatalSignals[i] == signal) {
+            sigaction(signal, &previousFatal[i], nullptr);
+        }
+    }
+    // A fault comes again when the handler returns, and meets the handling it had before (the
+    // core dump, or a sanitizer's report with the place of the fault); any other signal is
+    // raised again, to be delivered as the handler returns.
+    const bool fault =
+        signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE || signal == SIGILL;
+    if (!fault || info == nullptr || info->si_code <= 0) {
+        std::raise(signal);
+    }
 }
 
 void Handle(int signal, void (*handler)(int)) {
@@ -90,6 +122,17 @@ void Handle(int signal, void (*handler)(int)) {
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     sigaction(signal, &action, nullptr);
+}
+
+void HandleFatal() {
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_sigaction = OnFatal;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    for (size_t i = 0; i < FatalCount; ++i) {
+        sigaction(FatalSignals[i], &action, &previousFatal[i]);
+    }
 }
 
 void TakeModes() {
@@ -124,9 +167,11 @@ bool Terminal::Open() {
     Handle(SIGWINCH, OnResize);
     Handle(SIGTSTP, OnJobControl);
     Handle(SIGCONT, OnJobControl);
-    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
-        Handle(signal, OnFatal);
+    HandleFatal();
+    if (__sanitizer_set_death_callback) {
+        __sanitizer_set_death_callback(Restore);
     }
+    std::atexit(Restore);
     TakeModes();
     return true;
 }
@@ -238,3 +283,11 @@ int Terminal::StopSignal() const {
 }
 
 } // namespace term
+
+extern "C" void __asan_on_error() {
+    term::Restore();
+}
+
+extern "C" void __ubsan_on_report() {
+    term::Restore();
+}

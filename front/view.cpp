@@ -6,6 +6,7 @@
 #include <standin.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 namespace term {
@@ -59,6 +60,16 @@ std::string Upper(std::string text) {
 int Rounded(int pixels, int cell) {
     return (pixels + cell / 2) / cell;
 }
+
+// A mouse message carries each coordinate in 16 bits: a point further off is given at the edge
+// of that range, so that it never wraps round into a control.
+LONG MessageCoordinate(long long pixels) {
+    return static_cast<LONG>(std::clamp<long long>(pixels, INT16_MIN, INT16_MAX));
+}
+
+// Positions in a field's text as far as a drag may reach: more than any field holds, and few
+// enough that the point stays within a mouse message's range.
+const int MaxFieldPosition = 4096;
 
 struct Placed {
     Item item;
@@ -276,14 +287,18 @@ namespace {
 
 class Painter {
   public:
-    Painter(Screen& screen, const Glyphs& glyphs) : screen_(screen), g_(glyphs) {}
+    Painter(Screen& screen, bool unicode)
+        : screen_(screen), unicode_(unicode), g_(unicode ? UnicodeGlyphs : AsciiGlyphs) {}
 
+    // The program's text, one character a cell.
     void Text(int column, int row, const std::string& text, uint8_t attributes, int mnemonic) {
         for (size_t i = 0; i < text.size(); ++i) {
             const uint8_t a = static_cast<int>(i) == mnemonic ? attributes | Underline : attributes;
-            screen_.Put(column + static_cast<int>(i), row, std::string(1, text[i]), a);
+            screen_.Put(column + static_cast<int>(i), row, Glyph(text[i]), a);
         }
     }
+
+    std::string Glyph(char c) const { return GlyphOfByte(static_cast<unsigned char>(c), unicode_); }
 
     void Frame(const Item& item, int top, const std::string& title, uint8_t attributes,
                int mnemonic) {
@@ -317,6 +332,7 @@ class Painter {
 
   private:
     Screen& screen_;
+    const bool unicode_;
     const Glyphs& g_;
 };
 
@@ -335,7 +351,7 @@ std::string Padded(const std::string& text, int width) {
 } // namespace
 
 Cursor Paint(HWND window, const Layout& layout, Screen& screen, bool unicode) {
-    Painter painter(screen, unicode ? UnicodeGlyphs : AsciiGlyphs);
+    Painter painter(screen, unicode);
     Cursor cursor;
     painter.Text(0, 0, Padded(" " + standin::Text(window), layout.columns), Reverse, -1);
     for (int r = 1; r <= layout.rows; ++r) {
@@ -371,8 +387,9 @@ Cursor Paint(HWND window, const Layout& layout, Screen& screen, bool unicode) {
                 if (focused) {
                     // The field keeps its selection hidden while another control has the focus.
                     for (int i = s.start; i < s.end && i < item.capacity; ++i) {
-                        const std::string glyph =
-                            i < static_cast<int>(text.size()) ? text.substr(size_t(i), 1) : " ";
+                        const std::string glyph = i < static_cast<int>(text.size())
+                                                      ? painter.Glyph(text[size_t(i)])
+                                                      : " ";
                         painter.S().Put(first + i, row, glyph, base | Reverse);
                     }
                     if (standin::CaretOwner() == item.window && standin::CaretShown()) {
@@ -450,17 +467,22 @@ POINT PointFor(const Item& item, int column, int row) {
         row == item.row + 1 && column >= item.column && column < item.column + item.width;
     switch (item.kind) {
         case Item::Field: {
-            // The boundary before the character drawn in that cell, in the platform's font.
-            return standin::EditPoint(item.window, std::max(0, column - (item.column + 1)));
+            // The boundary before the character drawn in that cell, in the platform's font; far
+            // right of the field, one as far as any text the field can hold.
+            const long long position = static_cast<long long>(column) - (item.column + 1);
+            const POINT p = standin::EditPoint(item.window, static_cast<int>(std::clamp<long long>(
+                                                                position, 0, MaxFieldPosition)));
+            return POINT{MessageCoordinate(p.x), MessageCoordinate(p.y)};
         }
         case Item::List: {
-            const int index = row - (item.row + 2);
+            const long long index = static_cast<long long>(row) - (item.row + 2);
             const int count = static_cast<int>(standin::ComboItems(item.window).size());
             if (standin::ComboDropped(item.window) && index >= 0 && index < count &&
                 column > item.column && column < item.column + item.width - 1) {
-                return POINT{client.right / 2, client.bottom + standin::BorderWidth +
-                                                   index * standin::ComboItemHeight +
-                                                   standin::ComboItemHeight / 2};
+                return POINT{client.right / 2,
+                             client.bottom + standin::BorderWidth +
+                                 static_cast<LONG>(index) * standin::ComboItemHeight +
+                                 standin::ComboItemHeight / 2};
             }
             break;
         }
@@ -470,9 +492,13 @@ POINT PointFor(const Item& item, int column, int row) {
     if (inside) {
         return standin::Centre(item.window);
     }
-    // Outside the control: a point as far from it as the cell is.
-    return POINT{(column - item.column) * CellWidth - (column < item.column ? 1 : 0),
-                 (row - item.row - 1) * CellHeight + client.bottom / 2};
+    // Outside the control: a point as far from it as the cell is, as far as a mouse message
+    // reaches.
+    const long long x =
+        (static_cast<long long>(column) - item.column) * CellWidth - (column < item.column ? 1 : 0);
+    const long long y =
+        (static_cast<long long>(row) - item.row - 1) * CellHeight + client.bottom / 2;
+    return POINT{MessageCoordinate(x), MessageCoordinate(y)};
 }
 
 Target TargetAt(HWND window, const Layout& layout, int column, int row) {

@@ -60,7 +60,8 @@ struct Cursor {
 };
 
 // Paints the window at the top left of `screen`: the caption line, then the client area; a
-// dropped list lies over what is below it. Box-drawing characters when `unicode`, else ASCII.
+// dropped list lies over what is below it. Box-drawing characters when `unicode`, else ASCII;
+// each character of the program's texts a cell as GlyphOfByte shows it.
 Cursor Paint(HWND window, const Layout& layout, Screen& screen, bool unicode);
 
 // What a cell of the screen shows: the control and the point in its client area that stands for

@@ -39,11 +39,66 @@ expect 2 '' '^vantrel-term: unknown option --foo$' -- --foo
 expect 2 '' 'needs a value' -- --bits
 expect 0 '^Usage: vantrel-term' '' -- --help
 expect 0 '^Vantrel 1\.02$' '' -- --version
+# A usage error: the message and the hint on standard error, nothing on standard output.
+expect 2 '' "^Try 'vantrel-term --help'\.$" -- --foo
+expect 2 '' '^vantrel-term: unknown option -x$' -- -x 5
+expect 2 '' '^vantrel-term: --bits takes 8, 16 or 32, not 12$' -- --bits 12 5
+# A minus sign and a digit: a number, with or without "--".
+expect 0 '^signed bin    -101$' '' -- -5
+expect 0 '^unsigned dec  4294967291$' '' -- --from sbin -101
+expect 1 '' '^vantrel-term: --help is not a number for the signed dec field$' -- -- --help
+# Each value its block, each failure its message, and the status 1 when one failed.
+expect 1 '^unsigned dec  7$' '^vantrel-term: x is not a number for the unsigned dec field$' -- 5 x 7
+expect 0 '^unsigned dec  5$' '' -- --bits 16 -- 5
 input=$'0x10\n\n0b11\n'
 expect 0 '^unsigned dec  16$' '' --
 expect 0 '^unsigned dec  3$' '' -- -
 input=$'5\n99999999999\n'
 expect 1 '^unsigned dec  5$' 'does not fit 32 bit' --
+input=$'-5\n\t0x7\r\n'
+expect 0 '^unsigned hex  7$' '' -- --bits 8
+expect 0 '^unsigned dec  251$' '' -- --bits 8 -
+input=""
+expect 0 '' '' -- -
+# An output that takes nothing, or none at all: one message, the status 1, and no further
+# reading of standard input.
+expect_failed_write() {
+    local status=$1 output=$2
+    shift 2
+    local got
+    if [ "$output" = closed ]; then
+        "$program" "$@" >&- 2>"$err" <"$out"
+    else
+        "$program" "$@" >"$output" 2>"$err" <"$out"
+    fi
+    got=$?
+    if [ "$got" -ne "$status" ] || [ "$(wc -l <"$err")" -ne 1 ] ||
+        ! grep -q '^vantrel-term: could not write the output: ' "$err"; then
+        echo "FAIL: vantrel-term $* > $output (status $got, not $status)"
+        echo "---- stderr"; cat "$err"; echo "----"
+        failures=$((failures + 1))
+    fi
+}
+: >"$out"
+for output in /dev/full closed; do
+    expect_failed_write 1 "$output" --help
+    expect_failed_write 1 "$output" --version
+    expect_failed_write 1 "$output" 5 x 7
+done
+# A long input: the program stops at the first block it cannot write, and reads no more of it
+# (the offset of the shared standard input tells how far it read).
+yes 5 | head -n 100000 >"$out"
+exec 3<"$out"
+"$program" <&3 >/dev/full 2>"$err"
+status=$?
+read_to=$(awk '/^pos:/ { print $2 }' /proc/$$/fdinfo/3)
+exec 3<&-
+if [ "$status" -ne 1 ] || [ "$(wc -l <"$err")" -ne 1 ] || [ "$read_to" -ge 200000 ]; then
+    echo "FAIL: 100000 lines into vantrel-term > /dev/full (status $status, read $read_to bytes)"
+    cat "$err"
+    failures=$((failures + 1))
+fi
+
 if [ "$failures" -ne 0 ]; then
     echo "command-line tests: $failures failed"
     exit 1

@@ -256,6 +256,41 @@ TEST(OneShotTest, TheCommandLine) {
         {{"--from", "hex", "5"}, true, CommandLine::Usage, {}, 2, false, -1},
         {{"--zero"}, true, CommandLine::Usage, {}, 2, false, -1},
         {{"--zeros", "5"}, true, CommandLine::Usage, {}, 2, false, -1},
+        // A minus sign and a digit start a number, wherever it stands; anything else after a
+        // minus sign is an option.
+        {{"-5"}, true, CommandLine::Convert, {"-5"}, 2, false, -1},
+        {{"--bits", "8", "-128"}, true, CommandLine::Convert, {"-128"}, 0, false, -1},
+        {{"-0x1f", "-0b1", "-5z"},
+         true,
+         CommandLine::Convert,
+         {"-0x1f", "-0b1", "-5z"},
+         2,
+         false,
+         -1},
+        {{"--from", "sdec", "-5", "--zero"}, true, CommandLine::Convert, {"-5"}, 2, true, 3},
+        {{"-.5"}, true, CommandLine::Usage, {}, 2, false, -1},
+        {{"-b"}, true, CommandLine::Usage, {}, 2, false, -1},
+        {{"---"}, true, CommandLine::Usage, {}, 2, false, -1},
+        {{"--bits", "-8", "5"}, true, CommandLine::Usage, {}, 2, false, -1},
+        // After "--" everything is a value; "-" alone is standard input; an empty argument is a
+        // value.
+        {{"--", "--help"}, true, CommandLine::Convert, {"--help"}, 2, false, -1},
+        {{"--", "-x", "--"}, true, CommandLine::Convert, {"-x", "--"}, 2, false, -1},
+        {{"-"}, true, CommandLine::Convert, {"-"}, 2, false, -1},
+        {{""}, true, CommandLine::Convert, {""}, 2, false, -1},
+        // Options: the last of each counts; the forms with '=' take an empty value as given.
+        {{"--bits=8", "--bits", "16", "1"}, true, CommandLine::Convert, {"1"}, 1, false, -1},
+        {{"--from", "uhex", "--from=sbin", "1"}, true, CommandLine::Convert, {"1"}, 2, false, 5},
+        {{"--bits="}, false, CommandLine::Usage, {}, 2, false, -1},
+        {{"--from=", "5"}, true, CommandLine::Usage, {}, 2, false, -1},
+        {{"--zero=1", "5"}, true, CommandLine::Usage, {}, 2, false, -1},
+        {{"--Bits", "8", "5"}, true, CommandLine::Usage, {}, 2, false, -1},
+        {{"--bits", "8"}, false, CommandLine::Convert, {"-"}, 0, false, -1},
+        {{"--zero"}, false, CommandLine::Convert, {"-"}, 2, true, -1},
+        // --help and --version win over what follows them, not over an error before them.
+        {{"--help", "--foo"}, true, CommandLine::Help, {}, 2, false, -1},
+        {{"--foo", "--help"}, true, CommandLine::Usage, {}, 2, false, -1},
+        {{"-", "--version", "--bits"}, false, CommandLine::Version, {}, 2, false, -1},
     };
     for (const Case& c : cases) {
         std::string what;
@@ -275,6 +310,38 @@ TEST(OneShotTest, TheCommandLine) {
         EXPECT_EQ(c.format, got.options.format) << what;
         EXPECT_EQ(c.zeroFill, got.options.zeroFill) << what;
         EXPECT_EQ(c.field, got.options.field) << what;
+    }
+    // The message of a usage error, bytes a terminal would act on written as escapes.
+    const struct {
+        std::vector<std::string> arguments;
+        const char* error;
+    } errors[] = {
+        {{"--foo"}, "unknown option --foo"},
+        {{"-x", "5"}, "unknown option -x"},
+        {{"--bits", "12", "5"}, "--bits takes 8, 16 or 32, not 12"},
+        {{"--bits"}, "--bits needs a value"},
+        {{"5", "--from"}, "--from needs a value"},
+        {{"--from", "hex", "5"}, "--from takes udec, uhex, ubin, sdec, shex or sbin, not hex"},
+        {{"--zero"}, "no value to convert"},
+        {{"-\x1b]2;X\a"}, "unknown option -\\x1b]2;X\\x07"},
+        // The C1 controls, on their own and in UTF-8; other characters in UTF-8 are kept.
+        {{"--bits=\x9b"
+          "2J"},
+         "--bits takes 8, 16 or 32, not \\x9b"
+         "2J"},
+        {{"--bits=\xc2\x9b"
+          "2J"},
+         "--bits takes 8, 16 or 32, not \\xc2\\x9b"
+         "2J"},
+        {{"--from=h\xc3\xa9x\xe9"},
+         "--from takes udec, uhex, ubin, sdec, shex or sbin, not h\xc3\xa9x\\xe9"},
+        {{"--bits", "8\x7f"}, "--bits takes 8, 16 or 32, not 8\\x7f"},
+        {{"--bits=", "8"}, "--bits takes 8, 16 or 32, not "},
+    };
+    for (const auto& e : errors) {
+        const CommandLine got = term::ParseCommandLine(e.arguments, true);
+        EXPECT_EQ(CommandLine::Usage, got.action) << e.error;
+        EXPECT_EQ(e.error, got.error);
     }
     EXPECT_EQ("Vantrel 1.02\n", term::VersionText());
     for (size_t at = 0, end; at < term::UsageText().size(); at = end + 1) {
@@ -313,6 +380,14 @@ Outcome Converted(const std::vector<std::string>& arguments, const std::string& 
     std::free(errBuffer);
     return outcome;
 }
+
+const char MinusFive8[] = "unsigned dec  251\nunsigned hex  FB\nunsigned bin  11111011\n"
+                          "signed dec    -5\nsigned hex    -5\nsigned bin    -101\n";
+const char MinusFive32[] = "unsigned dec  4294967291\nunsigned hex  FFFFFFFB\n"
+                           "unsigned bin  11111111111111111111111111111011\n"
+                           "signed dec    -5\nsigned hex    -5\nsigned bin    -101\n";
+const char FiveFilled8[] = "unsigned dec  5\nunsigned hex  05\nunsigned bin  00000101\n"
+                           "signed dec    5\nsigned hex    05\nsigned bin    00000101\n";
 
 TEST(OneShotTest, BlocksMessagesAndExitStatuses) {
     const std::string five = "unsigned dec  5\nunsigned hex  5\nunsigned bin  101\n"
@@ -355,6 +430,50 @@ TEST(OneShotTest, BlocksMessagesAndExitStatuses) {
         {{"--bits", "16"}, "5\n65536\n", 1, five, "vantrel-term: 65536 does not fit 16 bit\n"},
         {{"5", "-"}, "0b111\n", 0, five + "\n" + seven, ""},
         {{}, "\n\n", 0, "", ""},
+        // A negative number is a value, with or without "--" before it.
+        {{"--bits", "8", "-5"}, "", 0, MinusFive8, ""},
+        {{"--bits", "8", "--", "-5"}, "", 0, MinusFive8, ""},
+        {{"--from", "sbin", "-101"}, "", 0, MinusFive32, ""},
+        {{"--bits", "8", "--from", "uhex", "0xfb"}, "", 0, MinusFive8, ""},
+        {{"--zero", "--bits", "8", "0x5"}, "", 0, FiveFilled8, ""},
+        // What is no number: each its message on standard error, the other values still shown.
+        {{""}, "", 1, "", "vantrel-term:  is not a number for the unsigned dec field\n"},
+        {{"5", "x", "7"},
+         "",
+         1,
+         five + "\n" + seven,
+         "vantrel-term: x is not a number for the unsigned dec field\n"},
+        {{"--", "--help"},
+         "",
+         1,
+         "",
+         "vantrel-term: --help is not a number for the signed dec field\n"},
+        {{"1-"}, "", 1, "", "vantrel-term: 1- is not a number for the unsigned dec field\n"},
+        {{"-5\x1b[0m"},
+         "",
+         1,
+         "",
+         "vantrel-term: -5\\x1b[0m is not a number for the signed dec field\n"},
+        // Lines of standard input: tabs and a lone carriage return are blanks; the options are
+        // not read there, and a line of "-" is a value.
+        {{}, "\t5\t\n\r\n", 0, five, ""},
+        {{}, "-\n", 1, "", "vantrel-term: - is not a number for the signed dec field\n"},
+        {{"--bits", "8"},
+         "--bits 16\n",
+         1,
+         "",
+         "vantrel-term: --bits 16 is not a number for the signed dec field\n"},
+        {{},
+         std::string("5\0\n", 3),
+         1,
+         "",
+         "vantrel-term: 5\\x00 is not a number for the unsigned dec field\n"},
+        {{},
+         "5\nx\n7",
+         1,
+         five + "\n" + seven,
+         "vantrel-term: x is not a number for the unsigned dec field\n"},
+        {{"--bits", "8"}, "-5\n", 0, MinusFive8, ""},
     };
     for (const Case& c : cases) {
         std::string what;
@@ -366,6 +485,70 @@ TEST(OneShotTest, BlocksMessagesAndExitStatuses) {
         EXPECT_EQ(c.out, got.out) << what << "< " << c.input;
         EXPECT_EQ(c.err, got.err) << what << "< " << c.input;
     }
+}
+
+// An output that takes nothing (a full disk): the first block that cannot be written ends the
+// run with one message and the status 1; the values and lines after it are not read.
+TEST(OneShotTest, TheFirstFailedWriteEndsTheRun) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string input;
+    } cases[] = {
+        {{"5", "x", "7"}, ""},
+        {{"-"}, "5\nx\n7\n"},
+        {{"--bits", "8"},
+         [] {
+             std::string lines;
+             for (int i = 0; i < 10000; ++i) {
+                 lines += "5\n";
+             }
+             return lines;
+         }()},
+    };
+    for (const auto& c : cases) {
+        const term::CommandLine command = term::ParseCommandLine(c.arguments, c.input.empty());
+        std::string input = c.input.empty() ? std::string(1, '\n') : c.input;
+        std::FILE* in = fmemopen(&input[0], input.size(), "r");
+        std::FILE* full = std::fopen("/dev/full", "w");
+        ASSERT_NE(nullptr, full);
+        char* errBuffer = nullptr;
+        size_t errSize = 0;
+        std::FILE* err = open_memstream(&errBuffer, &errSize);
+        EXPECT_EQ(1, term::RunConversions(command, in, full, err));
+        const long read = std::ftell(in);
+        std::fclose(in);
+        std::fclose(full);
+        std::fclose(err);
+        EXPECT_EQ("vantrel-term: could not write the output: No space left on device\n",
+                  std::string(errBuffer, errSize));
+        std::free(errBuffer);
+        if (!c.input.empty()) {
+            EXPECT_EQ(2, read) << "lines read after the failed write";
+        }
+    }
+}
+
+TEST(OneShotTest, TheUsageAndTheVersionOnAnOutputThatTakesNothing) {
+    for (const std::string& text : {term::UsageText(), term::VersionText()}) {
+        std::FILE* full = std::fopen("/dev/full", "w");
+        ASSERT_NE(nullptr, full);
+        char* errBuffer = nullptr;
+        size_t errSize = 0;
+        std::FILE* err = open_memstream(&errBuffer, &errSize);
+        EXPECT_EQ(1, term::WriteText(text, full, err));
+        std::fclose(full);
+        std::fclose(err);
+        EXPECT_EQ("vantrel-term: could not write the output: No space left on device\n",
+                  std::string(errBuffer, errSize));
+        std::free(errBuffer);
+    }
+    char* outBuffer = nullptr;
+    size_t outSize = 0;
+    std::FILE* out = open_memstream(&outBuffer, &outSize);
+    EXPECT_EQ(0, term::WriteText(term::VersionText(), out, stderr));
+    std::fclose(out);
+    EXPECT_EQ("Vantrel 1.02\n", std::string(outBuffer, outSize));
+    std::free(outBuffer);
 }
 
 } // namespace

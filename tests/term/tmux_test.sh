@@ -7,7 +7,7 @@ set -uo pipefail
 program=$(realpath "$1")
 work=$(mktemp -d)
 socket="vantrel-term-test-$$"
-tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
+tmux_() { tmux -u -L "$socket" -f /dev/null "$@"; }
 trap 'tmux_ kill-server 2>/dev/null; rm -rf "$work"' EXIT
 
 failures=0
@@ -57,7 +57,7 @@ start() {
     socket="vantrel-term-test-$$-$cases"
     rm -f "$work"/before "$work"/after "$work"/pid
     tmux_ new-session -d -s vt -x 80 -y 24 \
-        "env LC_ALL=C $* sh -c 'stty -g > $work/before; sh -c \"echo \\\$\\\$ > $work/pid; exec $program\"; echo exit=\$?; stty -g > $work/after; sleep 600'"
+        "env LC_ALL=C $* sh -c 'ulimit -c 0; stty -g > $work/before; sh -c \"echo \\\$\\\$ > $work/pid; exec $program\"; echo exit=\$?; stty -g > $work/after; sleep 600'"
     wait_for "Vantrel 1.02"
 }
 
@@ -183,6 +183,58 @@ for i in $(seq 100); do [ "$(tmux_ show-buffer 2>/dev/null)" = 5 ] && break; sle
 tmux_ send-keys -t vt C-q
 expect_restored 0
 
+# Bytes pasted into a field stay in it as text when they make no number, and the window shows
+# them as text: neither a title sequence (OSC 2) nor a clipboard sequence (OSC 52) reaches tmux.
+paste() {
+    local hex
+    hex=$(printf '\033[200~%s\033[201~' "$1" | od -An -tx1)
+    # shellcheck disable=SC2086
+    tmux_ send-keys -t vt -H $hex
+}
+start "a pasted clipboard sequence"
+tmux_ set -s set-clipboard on
+tmux_ send-keys -t vt M-f Up M-b
+wait_for "[ 16 bit v]"
+paste $'\033]52;c;UFdORUQ=\a11111111111111111'
+wait_for "[?]52;c;UFdORUQ=?11111111111111111"
+read -r bin_column bin_row < <(where "Bin :[?]52")
+line=$(screen | sed -n "$((bin_row + 1))p")
+[ "${line:$((bin_column + 41)):1}${line:$((bin_column + 47)):1}" = "]|" ] ||
+    fail "the field's text moved its border and the frame"
+tmux_ send-keys -t vt C-q
+expect_restored 0
+if tmux_ list-buffers -F '#{buffer_sample}' 2>/dev/null | grep -q PWNED; then
+    fail "the pasted OSC 52 put PWNED on tmux's clipboard"
+fi
+
+# In a UTF-8 terminal the controls are shown as their Control Pictures.
+start "a pasted clipboard sequence, in UTF-8" LC_ALL=C.UTF-8
+tmux_ set -s set-clipboard on
+tmux_ send-keys -t vt M-f Up M-b
+paste $'\033]52;c;UFdORUQ=\a11111111111111111'
+wait_for $'Bin :[\xe2\x90\x9b]52;c;UFdORUQ=\xe2\x90\x8711111111111111111  ]     \xe2\x94\x82'
+tmux_ send-keys -t vt C-q
+expect_restored 0
+if tmux_ list-buffers -F '#{buffer_sample}' 2>/dev/null | grep -q PWNED; then
+    fail "the pasted OSC 52 put PWNED on tmux's clipboard"
+fi
+
+start "a pasted title sequence"
+tmux_ set -s set-clipboard on
+tmux_ send-keys -t vt 9 9 9 9 9 9 9 9 9 9 9
+wait_for_pane '#{pane_title}' "Vantrel 1.02 - <Overflow>"
+tmux_ send-keys -t vt M-h
+paste $'\033]2;X\aFFFFFFFF'
+wait_for "Hex :[?]2;X?3B9AC9FF]"
+wait_for_pane '#{pane_title}' "Vantrel 1.02 - <Overflow>"
+# A copy of it goes to the terminal's clipboard as it is shown.
+tmux_ send-keys -t vt Home S-Right S-Right S-Right S-Right S-Right S-Right C-IC
+for i in $(seq 100); do [ -n "$(tmux_ show-buffer 2>/dev/null)" ] && break; sleep 0.1; done
+[ "$(tmux_ show-buffer 2>/dev/null)" = "?]2;X?" ] ||
+    fail "the copy on tmux's clipboard is not the text as shown: $(tmux_ show-buffer 2>/dev/null)"
+tmux_ send-keys -t vt C-q
+expect_restored 0
+
 start "too small a terminal"
 tmux_ send-keys -t vt 4 2
 wait_for "[101010 "
@@ -264,7 +316,8 @@ for name in dumb no-such-terminal; do
     wait_for "signed bin    -101"
 done
 
-for signal in INT:130 TERM:143 HUP:129; do
+# The signals that end the program, the fatal ones among them: the terminal is put back.
+for signal in INT:130 TERM:143 HUP:129 QUIT:131 ABRT:134 SEGV:139 USR1:138; do
     start "SIG${signal%%:*}"
     tmux_ send-keys -t vt 4 2
     wait_for "[101010 "
