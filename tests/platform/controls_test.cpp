@@ -69,7 +69,7 @@ TEST_F(ControlsTest, CheckBoxThatDoesNotTickItselfAndPushButton) {
     EXPECT_FALSE(standin::Pushed(push));
 }
 
-TEST_F(ControlsTest, ComboBoxItemsAndKeyboardChoice) {
+TEST_F(ControlsTest, ComboBoxItemsAndText) {
     HWND combo = DialogWithCombo({"8 bit", "16 bit", "32 bit"});
     EXPECT_EQ(CB_ERR, SendMessageA(combo, CB_GETCURSEL, 0, 0));
     EXPECT_EQ("", standin::Text(combo));
@@ -82,21 +82,62 @@ TEST_F(ControlsTest, ComboBoxItemsAndKeyboardChoice) {
     EXPECT_EQ(3, SendMessageA(combo, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer)));
     EXPECT_STREQ("32", buffer);
     EXPECT_TRUE(Commands().empty()) << "CB_SETCURSEL notifies nothing";
+    // In a fresh list with nothing chosen, Down chooses the first item.
+    HWND fresh = CreateWindowExA(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 0, 0,
+                                 60, 60, dialog, HMENU(IDC_SECOND), nullptr, nullptr);
+    SendMessageA(fresh, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("8 bit"));
+    SendMessageA(fresh, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("16 bit"));
+    SetFocus(fresh);
+    Commands().clear();
+    standin::PressKey(VK_DOWN);
+    Pump();
+    EXPECT_EQ(0, standin::ComboSelection(fresh));
+    EXPECT_EQ((std::vector<Notification>{{IDC_SECOND, CBN_SELENDOK}, {IDC_SECOND, CBN_SELCHANGE}}),
+              Commands());
+}
 
-    SetFocus(combo);
-    struct Step {
+// The keys of a closed drop-down list, from each item, as probed: the moves choose and notify
+// even where they cannot move; Enter, Escape and Space do nothing; F4, Alt+Down and Alt+Up open
+// the list.
+TEST_F(ControlsTest, ClosedComboBoxKeys) {
+    HWND combo = DialogWithCombo({"8 bit", "16 bit", "32 bit"});
+    const std::vector<Notification> chosen{{IDC_COMBO, CBN_SELENDOK}, {IDC_COMBO, CBN_SELCHANGE}};
+    const std::vector<Notification> opened{{IDC_COMBO, CBN_DROPDOWN}};
+    struct Case {
+        const char* name;
         UINT key;
-        int selection;
-    } steps[] = {{VK_UP, 1}, {VK_UP, 0}, {VK_UP, 0}, {VK_DOWN, 1}, {VK_END, 2}, {VK_DOWN, 2}};
-    for (const Step& s : steps) {
-        Commands().clear();
-        standin::PressKey(s.key);
-        Pump();
-        EXPECT_EQ(s.selection, SendMessageA(combo, CB_GETCURSEL, 0, 0));
-        // Every press notifies, also one that stays on the first or last item.
-        EXPECT_EQ(
-            (std::vector<Notification>{{IDC_COMBO, CBN_SELENDOK}, {IDC_COMBO, CBN_SELCHANGE}}),
-            Commands());
+        unsigned modifiers;
+        int after[3]; // the selection after the key, from items 0, 1 and 2
+        bool dropped;
+        std::vector<Notification> notified;
+    } cases[] = {
+        {"Up", VK_UP, 0, {0, 0, 1}, false, chosen},
+        {"Left", VK_LEFT, 0, {0, 0, 1}, false, chosen},
+        {"Down", VK_DOWN, 0, {1, 2, 2}, false, chosen},
+        {"Right", VK_RIGHT, 0, {1, 2, 2}, false, chosen},
+        {"Home", VK_HOME, 0, {0, 0, 0}, false, chosen},
+        {"End", VK_END, 0, {2, 2, 2}, false, chosen},
+        {"Enter", VK_RETURN, 0, {0, 1, 2}, false, {}},
+        {"Escape", VK_ESCAPE, 0, {0, 1, 2}, false, {}},
+        {"Space", VK_SPACE, 0, {0, 1, 2}, false, {}},
+        {"F4", VK_F4, 0, {0, 1, 2}, true, opened},
+        {"Alt+Down", VK_DOWN, standin::WithAlt, {0, 1, 2}, true, opened},
+        {"Alt+Up", VK_UP, standin::WithAlt, {0, 1, 2}, true, opened},
+    };
+    SetFocus(combo);
+    for (const Case& c : cases) {
+        for (int from = 0; from < 3; ++from) {
+            SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+            SendMessageA(combo, CB_SETCURSEL, WPARAM(from), 0);
+            Commands().clear();
+            standin::PressKey(c.key, c.modifiers);
+            Pump();
+            const std::string row = std::string(c.name) + " from " + std::to_string(from);
+            EXPECT_EQ(c.after[from], standin::ComboSelection(combo)) << row;
+            EXPECT_EQ(c.dropped, standin::ComboDropped(combo)) << row;
+            EXPECT_EQ(c.notified, Commands()) << row;
+            EXPECT_EQ(combo, GetFocus()) << row;
+        }
     }
 }
 
