@@ -141,6 +141,102 @@ TEST_F(ControlsTest, ClosedComboBoxKeys) {
     }
 }
 
+// The keys of the opened list, as probed: the moves choose without closing it and notify only
+// the change; Enter closes it with the item chosen, Escape, F4, Alt+Up and Alt+Down close it and
+// keep the item the moves chose; Space and Tab do nothing.
+TEST_F(ControlsTest, OpenedComboBoxKeys) {
+    HWND combo = DialogWithCombo({"8 bit", "16 bit", "32 bit"});
+    const std::vector<Notification> moved{{IDC_COMBO, CBN_SELCHANGE}};
+    const std::vector<Notification> ended{{IDC_COMBO, CBN_SELENDOK}, {IDC_COMBO, CBN_CLOSEUP}};
+    const std::vector<Notification> cancelled{{IDC_COMBO, CBN_SELENDCANCEL},
+                                              {IDC_COMBO, CBN_CLOSEUP}};
+    struct Case {
+        const char* name;
+        UINT key;
+        unsigned modifiers;
+        int after[3]; // from items 0, 1 and 2
+        bool dropped;
+        std::vector<Notification> notified;
+    } cases[] = {
+        {"Up", VK_UP, 0, {0, 0, 1}, true, moved},
+        {"Left", VK_LEFT, 0, {0, 0, 1}, true, moved},
+        {"Down", VK_DOWN, 0, {1, 2, 2}, true, moved},
+        {"Right", VK_RIGHT, 0, {1, 2, 2}, true, moved},
+        {"Home", VK_HOME, 0, {0, 0, 0}, true, moved},
+        {"End", VK_END, 0, {2, 2, 2}, true, moved},
+        {"Enter", VK_RETURN, 0, {0, 1, 2}, false, ended},
+        {"Escape", VK_ESCAPE, 0, {0, 1, 2}, false, cancelled},
+        {"F4", VK_F4, 0, {0, 1, 2}, false, cancelled},
+        {"Alt+Up", VK_UP, standin::WithAlt, {0, 1, 2}, false, cancelled},
+        {"Alt+Down", VK_DOWN, standin::WithAlt, {0, 1, 2}, false, cancelled},
+        {"Space", VK_SPACE, 0, {0, 1, 2}, true, {}},
+        {"Tab", VK_TAB, 0, {0, 1, 2}, true, {}},
+    };
+    SetFocus(combo);
+    for (const Case& c : cases) {
+        for (int from = 0; from < 3; ++from) {
+            SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+            SendMessageA(combo, CB_SETCURSEL, WPARAM(from), 0);
+            standin::PressKey(VK_DOWN, standin::WithAlt);
+            Pump();
+            const std::string row = std::string(c.name) + " from " + std::to_string(from);
+            ASSERT_TRUE(standin::ComboDropped(combo)) << row;
+            Commands().clear();
+            standin::PressKey(c.key, c.modifiers);
+            Pump();
+            EXPECT_EQ(c.after[from], standin::ComboSelection(combo)) << row;
+            EXPECT_EQ(c.dropped, standin::ComboDropped(combo)) << row;
+            EXPECT_EQ(c.notified, Commands()) << row;
+            EXPECT_EQ(combo, GetFocus()) << row;
+        }
+    }
+    // The item that the moves chose stays when the list is cancelled.
+    SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    SendMessageA(combo, CB_SETCURSEL, 0, 0);
+    standin::PressKey(VK_DOWN, standin::WithAlt);
+    standin::PressKey(VK_DOWN);
+    standin::PressKey(VK_DOWN);
+    standin::PressKey(VK_ESCAPE);
+    Pump();
+    EXPECT_EQ(2, standin::ComboSelection(combo));
+    EXPECT_EQ("32 bit", standin::Text(combo));
+    // Losing the focus cancels the opened list before the combo box says it lost the focus.
+    standin::PressKey(VK_DOWN, standin::WithAlt);
+    Pump();
+    Commands().clear();
+    SetFocus(Item(IDC_FIRST));
+    EXPECT_FALSE(standin::ComboDropped(combo));
+    EXPECT_EQ((std::vector<Notification>{{IDC_COMBO, CBN_SELENDCANCEL},
+                                         {IDC_COMBO, CBN_CLOSEUP},
+                                         {IDC_COMBO, CBN_KILLFOCUS},
+                                         {IDC_FIRST, EN_SETFOCUS}}),
+              Commands());
+}
+
+// CB_SHOWDROPDOWN opens and closes the list as the keys do, without taking the focus, and
+// notifies only a change.
+TEST_F(ControlsTest, ShowDropDownNotifiesOnlyAChange) {
+    HWND combo = DialogWithCombo({"8 bit", "16 bit"});
+    SendMessageA(combo, CB_SETCURSEL, 1, 0);
+    struct Step {
+        BOOL show;
+        std::vector<Notification> notified;
+    } steps[] = {
+        {TRUE, {{IDC_COMBO, CBN_DROPDOWN}}},
+        {TRUE, {}},
+        {FALSE, {{IDC_COMBO, CBN_SELENDCANCEL}, {IDC_COMBO, CBN_CLOSEUP}}},
+        {FALSE, {}},
+    };
+    for (const Step& s : steps) {
+        Commands().clear();
+        SendMessageA(combo, CB_SHOWDROPDOWN, WPARAM(s.show), 0);
+        EXPECT_EQ(bool(s.show), standin::ComboDropped(combo));
+        EXPECT_EQ(s.notified, Commands()) << (s.show ? "show" : "hide");
+        EXPECT_EQ(1, standin::ComboSelection(combo));
+    }
+    EXPECT_EQ(Item(IDC_FIRST), GetFocus());
+}
+
 // As probed: a character chooses the item that starts with it and notifies, also when it is
 // chosen already; from the opened list it also closes the list, between the two notifications.
 TEST_F(ControlsTest, ComboBoxChoiceByCharacter) {
@@ -174,21 +270,50 @@ TEST_F(ControlsTest, ComboBoxChoiceByCharacter) {
               Commands());
 }
 
+// As probed: a click on the closed box takes the focus and opens the list; a click on an item
+// chooses it and closes the list between the two notifications of the choice; a click on the box
+// or beside the list cancels it and keeps the focus in the box.
 TEST_F(ControlsTest, ComboBoxMouseChoice) {
     HWND combo = DialogWithCombo({"a", "b", "c"});
+    SendMessageA(combo, CB_SETCURSEL, 0, 0);
+    standin::Click(combo, standin::Centre(combo));
+    Pump();
+    EXPECT_TRUE(standin::ComboDropped(combo));
+    EXPECT_EQ(combo, GetFocus());
+    EXPECT_EQ((std::vector<Notification>{
+                  {IDC_FIRST, EN_KILLFOCUS}, {IDC_COMBO, CBN_SETFOCUS}, {IDC_COMBO, CBN_DROPDOWN}}),
+              Commands());
+    Commands().clear();
     standin::ChooseComboItem(combo, 1);
     Pump();
     EXPECT_EQ(1, standin::ComboSelection(combo));
     EXPECT_FALSE(standin::ComboDropped(combo));
     EXPECT_EQ(combo, GetFocus());
-    EXPECT_NE(Commands().end(), std::find(Commands().begin(), Commands().end(),
-                                          Notification{IDC_COMBO, CBN_SELCHANGE}));
-    // A click beside the opened list closes it and changes nothing.
-    standin::Click(combo, standin::Centre(combo));
-    standin::Click(dialog, POINT{170, 5});
-    Pump();
-    EXPECT_FALSE(standin::ComboDropped(combo));
-    EXPECT_EQ(1, standin::ComboSelection(combo));
+    EXPECT_EQ((std::vector<Notification>{
+                  {IDC_COMBO, CBN_SELENDOK}, {IDC_COMBO, CBN_CLOSEUP}, {IDC_COMBO, CBN_SELCHANGE}}),
+              Commands());
+    const std::vector<Notification> cancelled{{IDC_COMBO, CBN_SELENDCANCEL},
+                                              {IDC_COMBO, CBN_CLOSEUP}};
+    struct Case {
+        const char* name;
+        HWND window;
+        POINT point;
+    } cases[] = {
+        {"on the box", combo, standin::Centre(combo)},
+        {"beside the list", dialog, POINT{170, 5}},
+    };
+    for (const Case& c : cases) {
+        standin::Click(combo, standin::Centre(combo));
+        Pump();
+        ASSERT_TRUE(standin::ComboDropped(combo)) << c.name;
+        Commands().clear();
+        standin::Click(c.window, c.point);
+        Pump();
+        EXPECT_FALSE(standin::ComboDropped(combo)) << c.name;
+        EXPECT_EQ(1, standin::ComboSelection(combo)) << c.name;
+        EXPECT_EQ(cancelled, Commands()) << c.name;
+        EXPECT_EQ(combo, GetFocus()) << c.name;
+    }
 }
 
 // The opened list follows the pointer without notifying, and keeps the item it last passed
