@@ -66,6 +66,7 @@ TEST_F(EditTest, SetSelTakesEitherOrderAndClampsAsThePlatformDoes) {
 }
 
 TEST_F(EditTest, KeysMoveDeleteAndExtendFromTheCaret) {
+    const unsigned Shift = standin::WithShift, Ctrl = standin::WithControl;
     struct Case {
         const char* name;
         const char* text;
@@ -73,55 +74,90 @@ TEST_F(EditTest, KeysMoveDeleteAndExtendFromTheCaret) {
         UINT key;
         unsigned modifiers;
         const char* textAfter;
-        int start, end;
+        int start, end, caretAfter;
         std::vector<int> codes;
     } cases[] = {
         // The caret is the second position of EM_SETSEL, also when it is the lower one.
-        {"Shift+Right, caret at 1", "123456", 4, 1, VK_RIGHT, standin::WithShift, "123456", 2, 4,
+        {"Shift+Right, caret at 1", "123456", 4, 1, VK_RIGHT, Shift, "123456", 2, 4, 2, Nothing},
+        {"Shift+Right, caret at 4", "123456", 1, 4, VK_RIGHT, Shift, "123456", 1, 5, 5, Nothing},
+        {"Right drops the selection", "123456", 4, 1, VK_RIGHT, 0, "123456", 2, 2, 2, Nothing},
+        {"Left drops the selection", "123456", 1, 4, VK_LEFT, 0, "123456", 3, 3, 3, Nothing},
+        {"Left at 0", "12", 0, 0, VK_LEFT, 0, "12", 0, 0, 0, Nothing},
+        {"Right at the end", "12", 2, 2, VK_RIGHT, 0, "12", 2, 2, 2, Nothing},
+        {"Shift+Left from the caret at 1", "ab cd ef", 4, 1, VK_LEFT, Shift, "ab cd ef", 0, 4, 0,
          Nothing},
-        {"Shift+Right, caret at 4", "123456", 1, 4, VK_RIGHT, standin::WithShift, "123456", 1, 5,
+        // Up and Down move as Left and Right, with Shift and Ctrl too.
+        {"Up", "ab cd ef", 4, 4, VK_UP, 0, "ab cd ef", 3, 3, 3, Nothing},
+        {"Up, caret at 1", "ab cd ef", 4, 1, VK_UP, 0, "ab cd ef", 0, 0, 0, Nothing},
+        {"Shift+Up", "ab cd ef", 1, 4, VK_UP, Shift, "ab cd ef", 1, 3, 3, Nothing},
+        {"Shift+Up, caret at 1", "ab cd ef", 4, 1, VK_UP, Shift, "ab cd ef", 0, 4, 0, Nothing},
+        {"Ctrl+Up", "ab cd ef", 4, 4, VK_UP, Ctrl, "ab cd ef", 3, 3, 3, Nothing},
+        {"Ctrl+Shift+Up", "ab cd ef", 4, 4, VK_UP, Ctrl | Shift, "ab cd ef", 3, 4, 3, Nothing},
+        {"Down", "ab cd ef", 1, 4, VK_DOWN, 0, "ab cd ef", 5, 5, 5, Nothing},
+        {"Down, caret at 1", "ab cd ef", 4, 1, VK_DOWN, 0, "ab cd ef", 2, 2, 2, Nothing},
+        {"Shift+Down", "ab cd ef", 4, 4, VK_DOWN, Shift, "ab cd ef", 4, 5, 5, Nothing},
+        {"Shift+Down, caret at 1", "ab cd ef", 4, 1, VK_DOWN, Shift, "ab cd ef", 2, 4, 2, Nothing},
+        {"Ctrl+Down", "ab cd ef", 4, 4, VK_DOWN, Ctrl, "ab cd ef", 6, 6, 6, Nothing},
+        {"Ctrl+Down, caret at 1", "ab cd ef", 4, 1, VK_DOWN, Ctrl, "ab cd ef", 3, 3, 3, Nothing},
+        {"Ctrl+Shift+Down", "ab cd ef", 1, 4, VK_DOWN, Ctrl | Shift, "ab cd ef", 1, 6, 6, Nothing},
+        {"Home", "123456", 3, 3, VK_HOME, 0, "123456", 0, 0, 0, Nothing},
+        {"Home drops the selection", "ab cd ef", 4, 1, VK_HOME, 0, "ab cd ef", 0, 0, 0, Nothing},
+        {"Shift+Home", "123456", 3, 3, VK_HOME, Shift, "123456", 0, 3, 0, Nothing},
+        {"Shift+Home keeps the anchor", "ab cd ef", 1, 4, VK_HOME, Shift, "ab cd ef", 0, 1, 0,
          Nothing},
-        {"Right drops the selection", "123456", 4, 1, VK_RIGHT, 0, "123456", 2, 2, Nothing},
-        {"Left drops the selection", "123456", 1, 4, VK_LEFT, 0, "123456", 3, 3, Nothing},
-        {"Left at 0", "12", 0, 0, VK_LEFT, 0, "12", 0, 0, Nothing},
-        {"Right at the end", "12", 2, 2, VK_RIGHT, 0, "12", 2, 2, Nothing},
-        {"Home", "123456", 3, 3, VK_HOME, 0, "123456", 0, 0, Nothing},
-        {"Shift+Home", "123456", 3, 3, VK_HOME, standin::WithShift, "123456", 0, 3, Nothing},
-        {"End", "123456", 3, 3, VK_END, 0, "123456", 6, 6, Nothing},
-        {"Shift+End", "123456", 3, 3, VK_END, standin::WithShift, "123456", 3, 6, Nothing},
-        {"Ctrl+Right to the next word", "ab cd ef", 1, 1, VK_RIGHT, standin::WithControl,
-         "ab cd ef", 3, 3, Nothing},
-        {"Ctrl+Left to the word start", "ab cd ef", 4, 4, VK_LEFT, standin::WithControl, "ab cd ef",
-         3, 3, Nothing},
-        {"Ctrl+Left over spaces", "ab cd ef", 3, 3, VK_LEFT, standin::WithControl, "ab cd ef", 0, 0,
+        {"Shift+Home, caret at 1", "ab cd ef", 4, 1, VK_HOME, Shift, "ab cd ef", 0, 4, 0, Nothing},
+        {"Ctrl+Home", "ab cd ef", 1, 4, VK_HOME, Ctrl, "ab cd ef", 0, 0, 0, Nothing},
+        {"Ctrl+Shift+Home", "ab cd ef", 1, 4, VK_HOME, Ctrl | Shift, "ab cd ef", 0, 1, 0, Nothing},
+        {"End", "123456", 3, 3, VK_END, 0, "123456", 6, 6, 6, Nothing},
+        {"End drops the selection", "ab cd ef", 4, 1, VK_END, 0, "ab cd ef", 8, 8, 8, Nothing},
+        {"Shift+End", "123456", 3, 3, VK_END, Shift, "123456", 3, 6, 6, Nothing},
+        {"Shift+End keeps the anchor", "ab cd ef", 1, 4, VK_END, Shift, "ab cd ef", 1, 8, 8,
          Nothing},
-        {"Ctrl+Shift+Right", "ab cd", 0, 0, VK_RIGHT, standin::WithControl | standin::WithShift,
-         "ab cd", 0, 3, Nothing},
-        {"Delete a selection", "123456", 2, 4, VK_DELETE, 0, "1256", 2, 2, Changed},
-        {"Delete a reversed selection", "123456", 4, 2, VK_DELETE, 0, "1256", 2, 2, Changed},
-        {"Delete after the caret", "123456", 2, 2, VK_DELETE, 0, "12456", 2, 2, Changed},
-        {"Delete at the end", "123456", 6, 6, VK_DELETE, 0, "123456", 6, 6, Nothing},
+        {"Shift+End, caret at 1", "ab cd ef", 4, 1, VK_END, Shift, "ab cd ef", 4, 8, 8, Nothing},
+        {"Ctrl+End", "ab cd ef", 4, 1, VK_END, Ctrl, "ab cd ef", 8, 8, 8, Nothing},
+        {"Ctrl+Shift+End", "ab cd ef", 4, 1, VK_END, Ctrl | Shift, "ab cd ef", 4, 8, 8, Nothing},
+        {"Ctrl+Right to the next word", "ab cd ef", 1, 1, VK_RIGHT, Ctrl, "ab cd ef", 3, 3, 3,
+         Nothing},
+        {"Ctrl+Right from the caret", "ab cd ef", 1, 4, VK_RIGHT, Ctrl, "ab cd ef", 6, 6, 6,
+         Nothing},
+        {"Ctrl+Right, caret at 1", "ab cd ef", 4, 1, VK_RIGHT, Ctrl, "ab cd ef", 3, 3, 3, Nothing},
+        {"Ctrl+Left to the word start", "ab cd ef", 4, 4, VK_LEFT, Ctrl, "ab cd ef", 3, 3, 3,
+         Nothing},
+        {"Ctrl+Left over spaces", "ab cd ef", 3, 3, VK_LEFT, Ctrl, "ab cd ef", 0, 0, 0, Nothing},
+        {"Ctrl+Left, caret at 1", "ab cd ef", 4, 1, VK_LEFT, Ctrl, "ab cd ef", 0, 0, 0, Nothing},
+        {"Ctrl+Shift+Right", "ab cd", 0, 0, VK_RIGHT, Ctrl | Shift, "ab cd", 0, 3, 3, Nothing},
+        {"Ctrl+Shift+Right, caret at 1", "ab cd ef", 4, 1, VK_RIGHT, Ctrl | Shift, "ab cd ef", 3, 4,
+         3, Nothing},
+        {"Ctrl+Shift+Left", "ab cd ef", 1, 4, VK_LEFT, Ctrl | Shift, "ab cd ef", 1, 3, 3, Nothing},
+        {"Delete a selection", "123456", 2, 4, VK_DELETE, 0, "1256", 2, 2, 2, Changed},
+        {"Delete a reversed selection", "123456", 4, 2, VK_DELETE, 0, "1256", 2, 2, 2, Changed},
+        {"Delete after the caret", "123456", 2, 2, VK_DELETE, 0, "12456", 2, 2, 2, Changed},
+        {"Delete at the end", "123456", 6, 6, VK_DELETE, 0, "123456", 6, 6, 6, Nothing},
         // With nothing selected, Shift+Delete deletes before the caret and copies nothing;
         // Ctrl+Delete deletes to the end of the text, and a selection without copying it.
-        {"Shift+Delete at the end", "4", 1, 1, VK_DELETE, standin::WithShift, "", 0, 0, Changed},
-        {"Shift+Delete at 0", "9", 0, 0, VK_DELETE, standin::WithShift, "9", 0, 0, Nothing},
-        {"Shift+Delete inside", "12345", 3, 3, VK_DELETE, standin::WithShift, "1245", 2, 2,
-         Changed},
-        {"Ctrl+Delete after the caret", "12 45 78", 1, 1, VK_DELETE, standin::WithControl, "1", 1,
-         1, Changed},
-        {"Ctrl+Delete a selection", "12 45 78", 1, 4, VK_DELETE, standin::WithControl, "15 78", 1,
-         1, Changed},
-        {"Ctrl+Shift+Delete", "12 45 78", 3, 3, VK_DELETE,
-         standin::WithControl | standin::WithShift, "12 45 78", 3, 3, Nothing},
-        {"Backspace over a selection", "123456", 2, 4, VK_BACK, 0, "1256", 2, 2, Changed},
-        {"Backspace before the caret", "123456", 3, 3, VK_BACK, 0, "12456", 2, 2, Changed},
-        {"Backspace at 0", "123456", 0, 0, VK_BACK, 0, "123456", 0, 0, Nothing},
-        {"a character replaces the selection", "123456", 2, 4, '7', 0, "12756", 3, 3, Changed},
-        {"a character at the end", "123456", 6, 6, '7', 0, "1234567", 7, 7, Changed},
-        // Control characters type nothing.
-        {"Enter", "12", 1, 1, VK_RETURN, 0, "12", 1, 1, Nothing},
-        {"Escape", "12", 1, 1, VK_ESCAPE, 0, "12", 1, 1, Nothing},
-        {"Ctrl+Z", "12", 1, 1, 'Z', standin::WithControl, "12", 1, 1, Nothing},
+        {"Shift+Delete at the end", "4", 1, 1, VK_DELETE, Shift, "", 0, 0, 0, Changed},
+        {"Shift+Delete at 0", "9", 0, 0, VK_DELETE, Shift, "9", 0, 0, 0, Nothing},
+        {"Shift+Delete inside", "12345", 3, 3, VK_DELETE, Shift, "1245", 2, 2, 2, Changed},
+        {"Ctrl+Delete after the caret", "12 45 78", 1, 1, VK_DELETE, Ctrl, "1", 1, 1, 1, Changed},
+        {"Ctrl+Delete a selection", "12 45 78", 1, 4, VK_DELETE, Ctrl, "15 78", 1, 1, 1, Changed},
+        {"Ctrl+Shift+Delete", "12 45 78", 3, 3, VK_DELETE, Ctrl | Shift, "12 45 78", 3, 3, 3,
+         Nothing},
+        {"Backspace over a selection", "123456", 2, 4, VK_BACK, 0, "1256", 2, 2, 2, Changed},
+        {"Backspace before the caret", "123456", 3, 3, VK_BACK, 0, "12456", 2, 2, 2, Changed},
+        {"Backspace at 0", "123456", 0, 0, VK_BACK, 0, "123456", 0, 0, 0, Nothing},
+        {"a character replaces the selection", "123456", 2, 4, '7', 0, "12756", 3, 3, 3, Changed},
+        {"a character at the end", "123456", 6, 6, '7', 0, "1234567", 7, 7, 7, Changed},
+        // Control characters type nothing, and the edit has no keys of its own for these.
+        {"Enter", "12", 1, 1, VK_RETURN, 0, "12", 1, 1, 1, Nothing},
+        {"Ctrl+Enter", "12345", 2, 2, VK_RETURN, Ctrl, "12345", 2, 2, 2, Nothing},
+        {"Escape", "12", 1, 1, VK_ESCAPE, 0, "12", 1, 1, 1, Nothing},
+        {"Tab", "12345", 2, 2, VK_TAB, 0, "12345", 2, 2, 2, Nothing},
+        {"Ctrl+Z", "12", 1, 1, 'Z', Ctrl, "12", 1, 1, 1, Nothing},
+        {"Ctrl+A selects nothing", "123", 1, 1, 'A', Ctrl, "123", 1, 1, 1, Nothing},
+        {"Ctrl+A keeps a selection", "123", 0, 3, 'A', Ctrl, "123", 0, 3, 3, Nothing},
+        {"Ctrl+Backspace", "12 45", 5, 5, VK_BACK, Ctrl, "12 45", 5, 5, 5, Nothing},
+        {"Ctrl+Backspace over a selection", "12 45", 1, 3, VK_BACK, Ctrl, "12 45", 1, 3, 3,
+         Nothing},
     };
     for (const Case& c : cases) {
         Prepare(c.text, c.anchor, c.caret);
@@ -131,8 +167,35 @@ TEST_F(EditTest, KeysMoveDeleteAndExtendFromTheCaret) {
         EXPECT_EQ(c.textAfter, standin::Text(edit)) << c.name;
         EXPECT_EQ(c.start, sel.start) << c.name;
         EXPECT_EQ(c.end, sel.end) << c.name;
+        EXPECT_EQ(c.caretAfter, sel.caret) << c.name;
         EXPECT_EQ(c.codes, Codes()) << c.name;
     }
+}
+
+// Shift with the arrows over the anchor, then with Home and End, as probed: the caret's end
+// moves, the anchor stays.
+TEST_F(EditTest, ShiftExtendsFromTheAnchorOverIt) {
+    Prepare("123456", 3, 3);
+    struct Step {
+        UINT key;
+        int times;
+        int start, end, caret;
+    } steps[] = {
+        {VK_LEFT, 2, 1, 3, 1},
+        {VK_RIGHT, 3, 3, 4, 4},
+        {VK_HOME, 1, 0, 3, 0},
+        {VK_END, 1, 3, 6, 6},
+    };
+    for (const Step& s : steps) {
+        for (int i = 0; i < s.times; ++i)
+            standin::PressKey(s.key, standin::WithShift);
+        Pump();
+        const standin::Selection sel = standin::EditSelection(edit);
+        EXPECT_EQ(s.start, sel.start) << "key 0x" << std::hex << s.key;
+        EXPECT_EQ(s.end, sel.end) << "key 0x" << std::hex << s.key;
+        EXPECT_EQ(s.caret, sel.caret) << "key 0x" << std::hex << s.key;
+    }
+    EXPECT_EQ(Nothing, Codes());
 }
 
 TEST_F(EditTest, ReplaceSelNotifiesOnlyWhenSomethingChanges) {
