@@ -363,29 +363,62 @@ TEST_F(EditTest, GetTextCutsToTheBuffer) {
     EXPECT_EQ(6, SendMessageA(edit, EM_LINELENGTH, WPARAM(-1), 0));
 }
 
-TEST_F(EditTest, ClipboardKeys) {
-    Prepare("123456", 1, 3);
-    standin::PressKey(VK_INSERT, standin::WithControl);
-    Pump();
-    EXPECT_EQ("23", standin::ClipboardText());
-    standin::PressKey(VK_DELETE, standin::WithShift);
-    Pump();
-    EXPECT_EQ("1456", standin::Text(edit));
-    // With nothing selected Shift+Delete is no cut: the clipboard keeps what it had.
-    standin::PressKey(VK_DELETE, standin::WithShift);
-    Pump();
-    EXPECT_EQ("456", standin::Text(edit));
-    EXPECT_EQ("23", standin::ClipboardText());
-    standin::SetClipboardText("ab\r\ncd");
-    standin::PressKey(VK_INSERT, standin::WithShift);
-    Pump();
-    EXPECT_EQ("ab456", standin::Text(edit));
-    EXPECT_EQ(2, standin::EditSelection(edit).caret);
+// The clipboard by its keys and messages, as probed: a copy or cut needs a selection, a paste
+// goes over the selection in either order, and what changes nothing notifies nothing.
+TEST_F(EditTest, ClipboardKeysAndMessages) {
+    const unsigned Shift = standin::WithShift, Ctrl = standin::WithControl;
+    struct Case {
+        const char* name;
+        int anchor, caret;
+        UINT key; // 0: the message instead
+        unsigned modifiers;
+        UINT message;
+        const char* after;
+        int start, end;
+        const char* clipboard;
+        std::vector<int> codes;
+    } cases[] = {
+        {"Ctrl+C", 1, 3, 'C', Ctrl, 0, "12345", 1, 3, "23", Nothing},
+        {"Ctrl+C, nothing selected", 2, 2, 'C', Ctrl, 0, "12345", 2, 2, "xy", Nothing},
+        {"Ctrl+Insert", 3, 1, VK_INSERT, Ctrl, 0, "12345", 1, 3, "23", Nothing},
+        {"Ctrl+X", 1, 3, 'X', Ctrl, 0, "145", 1, 1, "23", Changed},
+        {"Ctrl+X, nothing selected", 2, 2, 'X', Ctrl, 0, "12345", 2, 2, "xy", Nothing},
+        {"Shift+Delete cuts", 1, 3, VK_DELETE, Shift, 0, "145", 1, 1, "23", Changed},
+        {"Shift+Delete, nothing selected", 2, 2, VK_DELETE, Shift, 0, "1345", 1, 1, "xy", Changed},
+        {"Ctrl+Delete copies nothing", 1, 3, VK_DELETE, Ctrl, 0, "145", 1, 1, "xy", Changed},
+        {"Ctrl+V", 1, 3, 'V', Ctrl, 0, "1xy45", 3, 3, "xy", Changed},
+        {"Ctrl+V, reversed selection", 3, 1, 'V', Ctrl, 0, "1xy45", 3, 3, "xy", Changed},
+        {"Shift+Insert at the caret", 2, 2, VK_INSERT, Shift, 0, "12xy345", 4, 4, "xy", Changed},
+        {"WM_COPY, nothing selected", 2, 2, 0, 0, WM_COPY, "12345", 2, 2, "xy", Nothing},
+        {"WM_CUT, nothing selected", 2, 2, 0, 0, WM_CUT, "12345", 2, 2, "xy", Nothing},
+        {"WM_CLEAR, nothing selected", 2, 2, 0, 0, WM_CLEAR, "12345", 2, 2, "xy", Nothing},
+        {"WM_CUT", 3, 1, 0, 0, WM_CUT, "145", 1, 1, "23", Changed},
+        {"WM_CLEAR copies nothing", 3, 1, 0, 0, WM_CLEAR, "145", 1, 1, "xy", Changed},
+        {"WM_COPY", 3, 1, 0, 0, WM_COPY, "12345", 1, 3, "23", Nothing},
+        {"WM_PASTE", 3, 1, 0, 0, WM_PASTE, "1xy45", 3, 3, "xy", Changed},
+    };
+    for (const Case& c : cases) {
+        Prepare("12345", c.anchor, c.caret);
+        standin::SetClipboardText("xy");
+        if (c.key != 0) {
+            standin::PressKey(c.key, c.modifiers);
+            Pump();
+        } else {
+            SendMessageA(edit, c.message, 0, 0);
+        }
+        EXPECT_EQ(c.after, standin::Text(edit)) << c.name;
+        const standin::Selection sel = standin::EditSelection(edit);
+        EXPECT_EQ(c.start, sel.start) << c.name;
+        EXPECT_EQ(c.end, sel.end) << c.name;
+        EXPECT_EQ(c.clipboard, standin::ClipboardText()) << c.name;
+        EXPECT_EQ(c.codes, Codes()) << c.name;
+    }
     // An empty clipboard pastes nothing and notifies nothing.
+    Prepare("12345", 1, 3);
     standin::SetClipboardText("");
-    Commands().clear();
-    standin::PressKey(VK_INSERT, standin::WithShift);
+    standin::PressKey(VK_INSERT, Shift);
     Pump();
+    EXPECT_EQ("12345", standin::Text(edit));
     EXPECT_EQ(Nothing, Codes());
 }
 
