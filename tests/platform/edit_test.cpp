@@ -1,6 +1,7 @@
 // The edit control: selection rules, keys, characters, notifications, limits, clipboard and mouse.
 #include "fixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -423,7 +424,7 @@ TEST_F(EditTest, ClipboardKeysAndMessages) {
 }
 
 // The right button opens the control's menu, which takes the next key: as probed, P pastes at
-// the selection, Escape closes the menu, and a letter of a disabled item does nothing.
+// the selection, Escape closes the menu.
 TEST_F(EditTest, ContextMenuTakesTheNextKey) {
     struct Case {
         const char* text;
@@ -432,11 +433,8 @@ TEST_F(EditTest, ContextMenuTakesTheNextKey) {
         const char* after;
         int selStart, selEnd;
     } cases[] = {
-        {"123", 1, 1, 'P', "178923", 4, 4},
-        {"123", 0, 3, 'P', "789", 3, 3},
-        {"123", 1, 1, VK_ESCAPE, "123", 1, 1},
-        {"123", 1, 1, 'T', "123", 1, 1}, // Cut is disabled with nothing selected
-        {"123", 1, 1, 'A', "123", 0, 3},
+        {"123", 1, 1, 'P', "178923", 4, 4},    {"123", 0, 3, 'P', "789", 3, 3},
+        {"123", 1, 1, VK_ESCAPE, "123", 1, 1}, {"123", 1, 1, 'A', "123", 0, 3},
         {"12345", 1, 3, 'D', "145", 1, 1},
     };
     for (const Case& c : cases) {
@@ -444,9 +442,6 @@ TEST_F(EditTest, ContextMenuTakesTheNextKey) {
         standin::SetClipboardText("789");
         standin::RightClick(edit, standin::EditPoint(edit, 1));
         standin::PressKey(c.key);
-        if (c.key == 'T') {
-            standin::PressKey(VK_ESCAPE);
-        }
         Pump();
         EXPECT_FALSE(standin::MenuOpen()) << c.text << " " << char(c.key);
         EXPECT_EQ(c.after, standin::Text(edit)) << c.text << " " << char(c.key);
@@ -523,38 +518,105 @@ TEST_F(EditTest, DoubleClickAfterAPressElsewhereIsASingleClick) {
     EXPECT_EQ((standin::Selection{5, 5, 5}), standin::EditSelection(edit));
 }
 
-// While the menu is open a front end can read its items, which of them can be chosen, and the
-// one the arrow keys are on.
-TEST_F(EditTest, OpenMenuShowsItsItems) {
-    Prepare("123", 0, 1);
-    standin::SetClipboardText("");
-    std::vector<std::vector<standin::MenuEntry>> seen;
-    standin::SetIdleHandler([&seen] {
-        if (!standin::MenuOpen() || seen.size() == 2) {
+// While the menu is open a front end can read its items and which of them can be chosen; as
+// probed, Cut and Delete need a selection in a writable field, Copy a selection, Paste a text on
+// the clipboard and a writable field, Select All a text that is not all selected. Undo is never
+// enabled here: the stand-in has no undo. No item is highlighted when the menu opens, and
+// Escape leaves the selection as it was.
+TEST_F(EditTest, ContextMenuItemsFollowTheTextAndTheSelection) {
+    const char* const texts[] = {"&Undo", "Cu&t", "&Copy", "&Paste", "&Delete", "Select &All"};
+    struct Case {
+        const char* text;
+        int anchor, caret;
+        const char* clipboard; // "" for none
+        bool readOnly;
+        bool enabled[6]; // Undo, Cut, Copy, Paste, Delete, Select All
+    } cases[] = {
+        {"", 0, 0, "789", false, {false, false, false, true, false, false}},
+        {"", 0, 0, "", false, {false, false, false, false, false, false}},
+        {"123", 1, 1, "789", false, {false, false, false, true, false, true}},
+        {"123", 1, 1, "", false, {false, false, false, false, false, true}},
+        {"123", 0, 0, "789", false, {false, false, false, true, false, true}},
+        {"123", 3, 3, "789", false, {false, false, false, true, false, true}},
+        {"123", 1, 2, "", false, {false, true, true, false, true, true}},
+        {"123", 2, 1, "789", false, {false, true, true, true, true, true}},
+        {"123", 0, 2, "789", false, {false, true, true, true, true, true}},
+        {"123", 1, 3, "789", false, {false, true, true, true, true, true}},
+        {"123", 0, 3, "789", false, {false, true, true, true, true, false}},
+        {"123", 3, 0, "789", false, {false, true, true, true, true, false}},
+        {"123", 1, 2, "789", true, {false, false, true, false, false, true}},
+        {"123", 0, 3, "789", true, {false, false, true, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        const std::string row = std::string("\"") + c.text + "\" (" + std::to_string(c.anchor) +
+                                ", " + std::to_string(c.caret) + ")" +
+                                (*c.clipboard ? "" : " no clipboard") +
+                                (c.readOnly ? " read-only" : "");
+        SendMessageA(edit, EM_SETREADONLY, c.readOnly, 0);
+        Prepare(c.text, c.anchor, c.caret);
+        standin::SetClipboardText(c.clipboard);
+        // The menu is read once and Escape given; should the menu still be open after it, the
+        // handler gives up, which closes it.
+        std::vector<standin::MenuEntry> seen;
+        bool escaped = false, stayedOpen = false;
+        standin::SetIdleHandler([&] {
+            if (!standin::MenuOpen()) {
+                return false;
+            }
+            if (escaped) {
+                stayedOpen = true;
+                return false;
+            }
+            seen = standin::OpenMenu();
+            standin::PressKey(VK_ESCAPE);
+            escaped = true;
+            return true;
+        });
+        standin::RightClick(edit, standin::EditPoint(edit, 1));
+        Pump();
+        standin::SetIdleHandler(nullptr);
+        ASSERT_EQ(6u, seen.size()) << row;
+        for (size_t i = 0; i < 6; ++i) {
+            EXPECT_EQ(texts[i], seen[i].text) << row;
+            EXPECT_EQ(c.enabled[i], seen[i].enabled) << row << ": " << texts[i];
+            EXPECT_FALSE(seen[i].highlighted) << row << ": " << texts[i];
+        }
+        EXPECT_FALSE(stayedOpen) << row << ": Escape closes the menu";
+        EXPECT_FALSE(standin::MenuOpen()) << row;
+        EXPECT_TRUE(standin::OpenMenu().empty()) << row;
+        EXPECT_EQ(c.text, standin::Text(edit)) << row;
+        const standin::Selection sel = standin::EditSelection(edit);
+        EXPECT_EQ(std::min(c.anchor, c.caret), sel.start) << row;
+        EXPECT_EQ(std::max(c.anchor, c.caret), sel.end) << row;
+        EXPECT_EQ(c.caret, sel.caret) << row;
+    }
+}
+
+// A right click in a field without the focus gives it the focus before the menu opens and keeps
+// its selection, as probed.
+TEST_F(EditTest, RightClickGivesTheFocusAndKeepsTheSelection) {
+    HWND other = Item(IDC_SECOND);
+    SetWindowTextA(other, "123456");
+    SendMessageA(other, EM_SETSEL, 1, 3);
+    Commands().clear();
+    HWND focusWhileOpen = nullptr;
+    standin::SetIdleHandler([&focusWhileOpen] {
+        if (!standin::MenuOpen() || focusWhileOpen != nullptr) {
             return false;
         }
-        seen.push_back(standin::OpenMenu());
-        standin::PressKey(VK_DOWN);
+        focusWhileOpen = GetFocus();
+        standin::PressKey(VK_ESCAPE);
         return true;
     });
-    standin::RightClick(edit, standin::EditPoint(edit, 1));
+    standin::RightClick(other, standin::EditPoint(other, 5));
     Pump();
     standin::SetIdleHandler(nullptr);
-    ASSERT_EQ(2u, seen.size());
-    const struct {
-        const char* text;
-        bool enabled;
-    } expected[] = {{"&Undo", false},  {"Cu&t", true},    {"&Copy", true},
-                    {"&Paste", false}, {"&Delete", true}, {"Select &All", true}};
-    ASSERT_EQ(6u, seen[0].size());
-    for (size_t i = 0; i < 6; ++i) {
-        EXPECT_EQ(expected[i].text, seen[0][i].text);
-        EXPECT_EQ(expected[i].enabled, seen[0][i].enabled) << expected[i].text;
-        EXPECT_FALSE(seen[0][i].highlighted) << expected[i].text;
-        EXPECT_EQ(i == 1, seen[1][i].highlighted) << "after Down: " << expected[i].text;
-    }
-    EXPECT_FALSE(standin::MenuOpen());
-    EXPECT_TRUE(standin::OpenMenu().empty());
+    EXPECT_EQ(other, focusWhileOpen);
+    EXPECT_EQ(other, GetFocus());
+    EXPECT_EQ((standin::Selection{1, 3, 3}), standin::EditSelection(other));
+    EXPECT_EQ(3, standin::EditSelection(other).caret);
+    EXPECT_EQ((std::vector<Notification>{{IDC_FIRST, EN_KILLFOCUS}, {IDC_SECOND, EN_SETFOCUS}}),
+              Commands());
 }
 
 // A mouse that reports its presses one by one (a front end) gives the second press on its own.
