@@ -484,6 +484,91 @@ TEST_F(EditTest, MouseSelects) {
     EXPECT_EQ((standin::Selection{5, 6, 6}), standin::EditSelection(other));
 }
 
+// Shift with a click extends from the anchor; a drag selects from where it pressed to where the
+// pointer is, also past either end of the field, and releases the capture; as probed.
+TEST_F(EditTest, ShiftClickAndDragSelectFromTheAnchor) {
+    const int LeftOfTheField = -1, PastTheEnd = 99;
+    struct Case {
+        const char* name;
+        int anchor, caret;
+        bool shift;
+        int from, to; // positions where the button goes down and up
+        int start, end, caretAfter;
+    } cases[] = {
+        {"Shift+click after the caret", 2, 2, true, 5, 5, 2, 5, 5},
+        {"Shift+click, anchor 4", 4, 1, true, 5, 5, 4, 5, 5},
+        {"Shift+click inside the selection", 1, 4, true, 2, 2, 1, 2, 2},
+        {"Shift+click before the anchor", 1, 4, true, 0, 0, 0, 1, 0},
+        {"Shift+click before the caret", 3, 3, true, 1, 1, 1, 3, 1},
+        {"drag to the left", 0, 0, false, 5, 2, 2, 5, 2},
+        {"drag past the left edge", 0, 0, false, 4, LeftOfTheField, 0, 4, 0},
+        {"drag past the end", 0, 0, false, 2, PastTheEnd, 2, 6, 6},
+    };
+    for (const Case& c : cases) {
+        Prepare("123456", c.anchor, c.caret);
+        const POINT down = standin::EditPoint(edit, c.from);
+        POINT up = standin::EditPoint(edit, std::clamp(c.to, 0, 6));
+        up.x = c.to == LeftOfTheField ? -30 : c.to == PastTheEnd ? 1000 : up.x;
+        if (c.shift) {
+            standin::KeyDown(VK_SHIFT);
+        }
+        standin::MouseDown(edit, down);
+        standin::MouseMove(edit, up);
+        standin::MouseUp(edit, up);
+        if (c.shift) {
+            standin::KeyUp(VK_SHIFT);
+        }
+        Pump();
+        const standin::Selection sel = standin::EditSelection(edit);
+        EXPECT_EQ(c.start, sel.start) << c.name;
+        EXPECT_EQ(c.end, sel.end) << c.name;
+        EXPECT_EQ(c.caretAfter, sel.caret) << c.name;
+        EXPECT_EQ(nullptr, GetCapture()) << c.name;
+    }
+}
+
+// The anchor that a mouse selection leaves is where it started: Shift with an arrow moves the
+// other end, as probed.
+TEST_F(EditTest, MouseSelectionsLeaveTheirAnchor) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool doubleClick; // on `from`, else a drag from `from` to `to`
+        int from, to;
+        UINT key;
+        int start, end, caret;
+    } cases[] = {
+        {"drag from 5 to 2, Shift+Right", "123456", false, 5, 2, VK_RIGHT, 3, 5, 3},
+        {"double click, Shift+Left", "hello world foo", true, 8, 0, VK_LEFT, 6, 11, 11},
+        {"double click, Shift+Right", "hello world foo", true, 8, 0, VK_RIGHT, 6, 13, 13},
+    };
+    for (const Case& c : cases) {
+        Prepare(c.text, 0, 0);
+        if (c.doubleClick) {
+            standin::DoubleClickEdit(edit, c.from);
+        } else {
+            standin::DragEdit(edit, c.from, c.to);
+        }
+        standin::PressKey(c.key, standin::WithShift);
+        Pump();
+        const standin::Selection sel = standin::EditSelection(edit);
+        EXPECT_EQ(c.start, sel.start) << c.name;
+        EXPECT_EQ(c.end, sel.end) << c.name;
+        EXPECT_EQ(c.caret, sel.caret) << c.name;
+    }
+    // A double click in a field without the focus gives it the focus and selects the word.
+    HWND other = Item(IDC_SECOND);
+    SetWindowTextA(other, "hello world foo");
+    Commands().clear();
+    standin::DoubleClickEdit(other, 8);
+    Pump();
+    EXPECT_EQ(other, GetFocus());
+    EXPECT_EQ((standin::Selection{6, 12, 12}), standin::EditSelection(other));
+    EXPECT_EQ(12, standin::EditSelection(other).caret);
+    EXPECT_EQ((std::vector<Notification>{{IDC_FIRST, EN_KILLFOCUS}, {IDC_SECOND, EN_SETFOCUS}}),
+              Commands());
+}
+
 TEST_F(EditTest, DoubleClickSelectsTheWordWithItsTrailingSpaces) {
     struct Case {
         int character;
