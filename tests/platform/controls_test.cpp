@@ -4,6 +4,7 @@
 #include <htmlhelp.h>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -45,28 +46,97 @@ TEST_F(ControlsTest, NotifyingStaticReportsClicksAndADisabledOneLetsThemThrough)
     EXPECT_EQ((std::vector<Notification>{{IDC_DISABLED, STN_ENABLE}}), Commands());
 }
 
-TEST_F(ControlsTest, CheckBoxThatDoesNotTickItselfAndPushButton) {
+// A button as probed, for each kind the window has: a click or Space released on it clicks it
+// (BN_CLICKED) and gives it the focus, a double click clicks twice; it is pushed while Space or
+// the mouse button is down on it; a press that ends elsewhere, or Space released after the
+// focus left, is no click; Enter and letters do nothing. Only the automatic check box changes
+// its own check, once for every click.
+TEST_F(ControlsTest, ButtonsBySpaceAndByTheMouse) {
     MakeDialog();
-    HWND check = Item(IDC_CHECK);
-    standin::Click(check, standin::Centre(check));
-    Pump();
-    EXPECT_EQ((std::vector<Notification>{{IDC_FIRST, EN_KILLFOCUS}, {IDC_CHECK, BN_CLICKED}}),
-              Commands());
-    EXPECT_EQ(UINT(BST_UNCHECKED), standin::CheckState(check));
-    EXPECT_EQ(check, GetFocus()) << "a click gives the button the focus";
-    // Space on the focused button clicks it when released.
-    Commands().clear();
-    standin::PressKey(VK_SPACE);
-    Pump();
-    EXPECT_EQ((std::vector<Notification>{{IDC_CHECK, BN_CLICKED}}), Commands());
-    // A press released outside the button is no click.
-    Commands().clear();
-    HWND push = Item(IDC_PUSH);
-    standin::MouseDown(push, standin::Centre(push));
-    standin::MouseUp(push, POINT{-20, -20});
-    Pump();
-    EXPECT_TRUE(Commands().empty());
-    EXPECT_FALSE(standin::Pushed(push));
+    const int AutoId = 1010;
+    HWND automatic = CreateWindowExA(0, "Button", "&Auto", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX,
+                                     15, 110, 60, 15, dialog, HMENU(AutoId), nullptr, nullptr);
+    struct Kind {
+        const char* name;
+        HWND button;
+        int id;
+        bool checksItself;
+    } kinds[] = {
+        {"BS_CHECKBOX", Item(IDC_CHECK), IDC_CHECK, false},
+        {"BS_AUTOCHECKBOX", automatic, AutoId, true},
+        {"BS_PUSHBUTTON", Item(IDC_PUSH), IDC_PUSH, false},
+    };
+    for (const Kind& k : kinds) {
+        HWND b = k.button;
+        const POINT inside = standin::Centre(b);
+        const POINT outside{-20, -20};
+        const Notification clicked{k.id, BN_CLICKED};
+        struct Step {
+            const char* name;
+            std::function<void()> act;
+            bool pushed;
+            std::vector<Notification> notified;
+            bool focused = true; // the button has the focus after the step
+        } steps[] = {
+            {"click",
+             [&] { standin::Click(b, inside); },
+             false,
+             {{IDC_FIRST, EN_KILLFOCUS}, clicked}},
+            {"double click", [&] { standin::DoubleClick(b, inside); }, false, {clicked, clicked}},
+            {"Space down", [] { standin::KeyDown(VK_SPACE); }, true, {}},
+            {"Space up", [] { standin::KeyUp(VK_SPACE); }, false, {clicked}},
+            {"Space down, the focus away, Space up",
+             [&] {
+                 standin::KeyDown(VK_SPACE);
+                 Pump();
+                 SetFocus(Item(IDC_FIRST));
+                 standin::KeyUp(VK_SPACE);
+             },
+             false,
+             {{IDC_FIRST, EN_SETFOCUS}},
+             false},
+            {"the focus back", [&] { SetFocus(b); }, false, {{IDC_FIRST, EN_KILLFOCUS}}},
+            {"Enter", [] { standin::PressKey(VK_RETURN); }, false, {}},
+            {"a letter", [] { standin::TypeText("a"); }, false, {}},
+            {"mouse down", [&] { standin::MouseDown(b, inside); }, true, {}},
+            {"released on it", [&] { standin::MouseUp(b, inside); }, false, {clicked}},
+            {"pressed, released off it",
+             [&] {
+                 standin::MouseDown(b, inside);
+                 standin::MouseUp(b, outside);
+             },
+             false,
+             {}},
+        };
+        SetFocus(Item(IDC_FIRST));
+        SendMessageA(b, BM_SETCHECK, BST_UNCHECKED, 0);
+        UINT check = BST_UNCHECKED;
+        for (const Step& s : steps) {
+            Commands().clear();
+            s.act();
+            Pump();
+            const std::string row = std::string(k.name) + ", " + s.name;
+            EXPECT_EQ(s.notified, Commands()) << row;
+            EXPECT_EQ(s.pushed, standin::Pushed(b)) << row;
+            EXPECT_EQ(s.pushed, (SendMessageA(b, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0) << row;
+            if (k.checksItself) {
+                for (size_t i = 0; i < s.notified.size(); ++i) {
+                    if (s.notified[i] == clicked) {
+                        check = check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
+                    }
+                }
+            }
+            EXPECT_EQ(check, standin::CheckState(b)) << row;
+            EXPECT_EQ(s.focused ? b : Item(IDC_FIRST), GetFocus()) << row;
+        }
+        // Set by the program, the check notifies nothing; a push button has none.
+        Commands().clear();
+        SendMessageA(b, BM_SETCHECK, BST_CHECKED, 0);
+        EXPECT_TRUE(Commands().empty()) << k.name;
+        EXPECT_EQ(b == Item(IDC_PUSH) ? UINT(BST_UNCHECKED) : UINT(BST_CHECKED),
+                  standin::CheckState(b))
+            << k.name;
+    }
 }
 
 TEST_F(ControlsTest, ComboBoxItemsAndText) {
