@@ -47,8 +47,8 @@ TEST_F(ControlsTest, NotifyingStaticReportsClicksAndADisabledOneLetsThemThrough)
 }
 
 // A button as probed, for each kind the window has: a click or Space released on it clicks it
-// (BN_CLICKED) and gives it the focus, a double click clicks twice; it is pushed while Space or
-// the mouse button is down on it; a press that ends elsewhere, or Space released after the
+// (BN_CLICKED) and gives it the focus, a double click clicks twice; it is pushed while Space is
+// down or the pressed mouse is over it; a press that ends elsewhere, or Space released after the
 // focus left, is no click; Enter and letters do nothing. Only the automatic check box changes
 // its own check, once for every click.
 TEST_F(ControlsTest, ButtonsBySpaceAndByTheMouse) {
@@ -99,6 +99,8 @@ TEST_F(ControlsTest, ButtonsBySpaceAndByTheMouse) {
             {"Enter", [] { standin::PressKey(VK_RETURN); }, false, {}},
             {"a letter", [] { standin::TypeText("a"); }, false, {}},
             {"mouse down", [&] { standin::MouseDown(b, inside); }, true, {}},
+            {"moved off", [&] { standin::MouseMove(b, outside); }, false, {}},
+            {"moved back", [&] { standin::MouseMove(b, inside); }, true, {}},
             {"released on it", [&] { standin::MouseUp(b, inside); }, false, {clicked}},
             {"pressed, released off it",
              [&] {
