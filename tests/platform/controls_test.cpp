@@ -40,10 +40,15 @@ TEST_F(ControlsTest, NotifyingStaticReportsClicksAndADisabledOneLetsThemThrough)
     EXPECT_TRUE(Commands().empty());
     EXPECT_NE(Messages().end(),
               std::find(Messages().begin(), Messages().end(), UINT(WM_LBUTTONDOWN)));
-    // Enabling it tells the parent, as SS_NOTIFY asks.
+    // Enabling and disabling it tell the parent, as SS_NOTIFY asks; a state it has already
+    // tells nothing.
     Commands().clear();
     EnableWindow(Item(IDC_DISABLED), TRUE);
-    EXPECT_EQ((std::vector<Notification>{{IDC_DISABLED, STN_ENABLE}}), Commands());
+    EnableWindow(Item(IDC_DISABLED), TRUE);
+    EnableWindow(Item(IDC_DISABLED), FALSE);
+    EnableWindow(Item(IDC_DISABLED), FALSE);
+    EXPECT_EQ((std::vector<Notification>{{IDC_DISABLED, STN_ENABLE}, {IDC_DISABLED, STN_DISABLE}}),
+              Commands());
 }
 
 // A button as probed, for each kind the window has: a click or Space released on it clicks it

@@ -151,6 +151,16 @@ TEST_F(DialogTest, TabOrderSkipsDisabledControlsAndWraps) {
     for (const Case& c : cases)
         EXPECT_EQ(Item(c.to), GetNextDlgTabItem(dialog, Item(c.from), c.previous))
             << "from " << c.from << (c.previous ? " backwards" : "");
+    // As probed: from no control forwards, the first tab stop; from a control that is no tab
+    // stop, the tab stops beside it; a hidden one is skipped like a disabled one.
+    EXPECT_EQ(Item(IDC_FIRST), GetNextDlgTabItem(dialog, nullptr, FALSE));
+    EXPECT_EQ(Item(IDC_FIRST), GetNextDlgTabItem(dialog, Item(IDC_NOTIFY), FALSE));
+    EXPECT_EQ(Item(IDC_COMBO), GetNextDlgTabItem(dialog, Item(IDC_NOTIFY), TRUE));
+    ShowWindow(Item(IDC_CHECK), SW_HIDE);
+    EXPECT_EQ(Item(IDC_PUSH), GetNextDlgTabItem(dialog, Item(IDC_FIRST), FALSE));
+    EXPECT_EQ(Item(IDC_FIRST), GetNextDlgTabItem(dialog, Item(IDC_PUSH), TRUE));
+    EXPECT_EQ(Item(IDC_PUSH), GetNextDlgTabItem(dialog, Item(IDC_CHECK), FALSE))
+        << "from the hidden one";
 }
 
 TEST_F(DialogTest, DialogItemFunctions) {
