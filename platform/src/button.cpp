@@ -65,7 +65,19 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         case WM_NCHITTEST:
             return groupBox ? HTTRANSPARENT : HTCLIENT;
         case WM_GETDLGCODE:
-            return DLGC_BUTTON;
+            switch (Type(hwnd)) {
+                case BS_PUSHBUTTON:
+                    return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+                case BS_DEFPUSHBUTTON:
+                    return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+                case BS_RADIOBUTTON:
+                case BS_AUTORADIOBUTTON:
+                    return DLGC_BUTTON | DLGC_RADIOBUTTON;
+                case BS_GROUPBOX:
+                    return DLGC_STATIC;
+                default:
+                    return DLGC_BUTTON;
+            }
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             if (groupBox)

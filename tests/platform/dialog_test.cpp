@@ -163,6 +163,33 @@ TEST_F(DialogTest, TabOrderSkipsDisabledControlsAndWraps) {
         << "from the hidden one";
 }
 
+// What each control tells the dialog manager of the keys it wants and what it is, as probed.
+TEST_F(DialogTest, ControlsTellWhatTheyAre) {
+    MakeDialog();
+    auto button = [this](DWORD style) {
+        return CreateWindowExA(0, "Button", "x", WS_CHILD | WS_VISIBLE | style, 0, 0, 20, 10,
+                               dialog, nullptr, nullptr, nullptr);
+    };
+    const struct {
+        const char* name;
+        HWND control;
+        LRESULT code;
+    } cases[] = {
+        {"edit", Item(IDC_FIRST), DLGC_WANTARROWS | DLGC_HASSETSEL | DLGC_WANTCHARS},
+        {"drop-down list", Item(IDC_COMBO), DLGC_WANTARROWS | DLGC_WANTCHARS},
+        {"static", Item(IDC_NOTIFY), DLGC_STATIC},
+        {"check box", Item(IDC_CHECK), DLGC_BUTTON},
+        {"automatic check box", button(BS_AUTOCHECKBOX), DLGC_BUTTON},
+        {"three-state box", button(BS_AUTO3STATE), DLGC_BUTTON},
+        {"push button", Item(IDC_PUSH), DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON},
+        {"default push button", button(BS_DEFPUSHBUTTON), DLGC_BUTTON | DLGC_DEFPUSHBUTTON},
+        {"radio button", button(BS_AUTORADIOBUTTON), DLGC_BUTTON | DLGC_RADIOBUTTON},
+        {"group box", standin::Children(dialog)[8], DLGC_STATIC},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.code, SendMessageA(c.control, WM_GETDLGCODE, 0, 0)) << c.name;
+}
+
 TEST_F(DialogTest, DialogItemFunctions) {
     MakeDialog();
     EXPECT_TRUE(SetDlgItemTextA(dialog, IDC_SECOND, "12345"));
