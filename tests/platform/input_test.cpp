@@ -119,6 +119,27 @@ TEST_F(InputTest, TranslateMessageTypesTheUsLayout) {
         {VK_LEFT, standin::NoModifier, false, true, -1},
         {VK_INSERT, standin::WithShift, false, true, -1},
         {'D', standin::WithControl | standin::WithAlt, false, true, -1},
+        // Control characters, as probed.
+        {VK_RETURN, standin::WithControl, false, true, 10},
+        {VK_RETURN, standin::WithShift, false, true, 13},
+        {VK_ESCAPE, standin::WithShift, false, true, 27},
+        {VK_BACK, standin::WithShift, false, true, 8},
+        {VK_TAB, standin::WithShift, false, true, 9},
+        {VK_TAB, standin::WithControl, false, true, -1},
+        {VK_OEM_4, standin::WithControl, false, true, 27},
+        {VK_OEM_4, standin::WithControl | standin::WithShift, false, true, 27},
+        {VK_OEM_5, standin::WithControl, false, true, 28},
+        {VK_OEM_6, standin::WithControl, false, true, 29},
+        {'2', standin::WithControl | standin::WithShift, false, true, 0},
+        {'6', standin::WithControl | standin::WithShift, false, true, 30},
+        {VK_OEM_MINUS, standin::WithControl | standin::WithShift, false, true, 31},
+        {VK_OEM_MINUS, standin::WithControl, false, true, -1},
+        {VK_OEM_1, standin::WithControl, false, true, -1},
+        {'A', standin::WithControl | standin::WithShift, false, true, 1},
+        {VK_MULTIPLY, standin::NoModifier, false, true, '*'},
+        {VK_ADD, standin::NoModifier, false, false, '+'},
+        {VK_DIVIDE, standin::NoModifier, false, true, '/'},
+        {VK_DECIMAL, standin::NoModifier, false, true, '.'},
     };
     for (const Case& c : cases) {
         standin::SetToggle(VK_CAPITAL, c.capsLock);
