@@ -249,7 +249,10 @@ void Character(const Edit& edit, WPARAM c) {
     EditState* e = edit.e;
     switch (c) {
         case 8:
-            if (SelMin(e) != SelMax(e)) {
+            // With Control held the Backspace character deletes nothing, as on the platform.
+            if (ControlHeld()) {
+                return;
+            } else if (SelMin(e) != SelMax(e)) {
                 DeleteSelection(edit);
             } else if (e->caret > 0) {
                 Select(edit, e->caret - 1, e->caret);

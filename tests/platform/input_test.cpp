@@ -140,6 +140,16 @@ TEST_F(InputTest, TranslateMessageTypesTheUsLayout) {
         {VK_ADD, standin::NoModifier, false, false, '+'},
         {VK_DIVIDE, standin::NoModifier, false, true, '/'},
         {VK_DECIMAL, standin::NoModifier, false, true, '.'},
+        {VK_DECIMAL, standin::NoModifier, false, false, '.'},
+        // Backspace is 8 with Ctrl too, and the keypad's operators keep their characters.
+        {VK_BACK, standin::WithControl, false, true, 8},
+        {VK_BACK, standin::WithControl | standin::WithShift, false, true, 8},
+        {VK_SUBTRACT, standin::WithControl, false, true, '-'},
+        {VK_SUBTRACT, standin::WithControl | standin::WithShift, false, false, '-'},
+        {VK_MULTIPLY, standin::WithControl, false, true, '*'},
+        {VK_ADD, standin::WithControl, false, true, '+'},
+        {VK_DIVIDE, standin::WithControl, false, true, '/'},
+        {VK_DECIMAL, standin::WithControl, false, true, '.'},
     };
     for (const Case& c : cases) {
         standin::SetToggle(VK_CAPITAL, c.capsLock);
