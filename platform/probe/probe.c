@@ -2043,6 +2043,45 @@ static void probe_chars(void)
   }
 }
 
+/* [ae] Alt+F4 with the focus in a control, in a window of its own that stays open. */
+static LRESULT CALLBACK keepopen_proc(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    if (m == WM_SYSCOMMAND) printf("    parent: WM_SYSCOMMAND 0x%04lx\n", (long)(w & 0xFFF0));
+    if (m == WM_CLOSE) { printf("    parent: WM_CLOSE\n"); return 0; }
+    return DefWindowProcA(h, m, w, l);
+}
+
+static void probe_altf4(HINSTANCE hi)
+{
+    WNDCLASSA wc = { 0 };
+    HWND w, e, c;
+    printf("\n[ae] F4 with the focus in a control (SendInput)\n");
+    wc.lpfnWndProc = keepopen_proc; wc.hInstance = hi; wc.lpszClassName = "VantrelProbeKeep";
+    wc.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
+    RegisterClassA(&wc);
+    w = CreateWindowExA(0, "VantrelProbeKeep", "keep", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 400,
+                        400, 200, NULL, NULL, hi, NULL);
+    e = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 100, 24, w,
+                        (HMENU)1, hi, NULL);
+    c = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 50, 100,
+                        100, w, (HMENU)2, hi, NULL);
+    SetForegroundWindow(w);
+    SetFocus(e);
+    pump(300);
+    printf("  edit, Alt+F4:\n");
+    press(VK_F4, 0, 0, 1); pump(300);
+    printf("  edit, F4:\n");
+    press(VK_F4, 0, 0, 0); pump(300);
+    printf("  edit, Ctrl+F4:\n");
+    press(VK_F4, 0, 1, 0); pump(300);
+    SetFocus(c);
+    pump(100);
+    printf("  drop-down list, Alt+F4:\n");
+    press(VK_F4, 0, 0, 1); pump(300);
+    DestroyWindow(w);
+    pump(100);
+}
+
 static void probe_controls(HINSTANCE hi)
 {
     probe_combo_keys();
@@ -2054,6 +2093,7 @@ static void probe_controls(HINSTANCE hi)
     probe_edit_mouse();
     probe_buttons(hi);
     probe_taborder();
+    probe_altf4(hi);
     probe_chars();
 }
 
