@@ -2082,6 +2082,79 @@ static void probe_altf4(HINSTANCE hi)
     pump(100);
 }
 
+/* [af] Where a click between two boundaries puts the caret, a click on a plain static, and the
+   keys of a read-only edit. */
+static void probe_clicks_readonly(HINSTANCE hi)
+{
+    HWND ro, label;
+    int i;
+    int y = 8;
+    printf("\n[af] clicks between boundaries (SendInput), \"123456\"\n");
+    foreground(g_edit2);
+    for (i = 1; i <= 5; i++) {
+        int left = xof(g_edit, i - 1), right = xof(g_edit, i);
+        int xs[4], k;
+        xs[0] = left + 1; xs[1] = (left + right) / 2; xs[2] = (left + right + 1) / 2; xs[3] = right - 1;
+        for (k = 0; k < 4; k++) {
+            setup(g_edit, "123456", 0, 0);
+            click(g_edit, xs[k], y, 1);
+            pump(150);
+            printf("  character %d spans x %d to %d; click at %d: %s\n", i - 1, left, right, xs[k],
+                   selcaret(g_edit));
+            pump(500);
+        }
+    }
+    printf("\n[af2] a click on a static without SS_NOTIFY\n");
+    label = CreateWindowExA(0, "STATIC", "label", WS_CHILD | WS_VISIBLE, 250, 10, 60, 20, g_main,
+                            (HMENU)ID_NARROW, hi, NULL);
+    clearlog();
+    click(label, 10, 10, 1);
+    pump(200);
+    printlog("the parent saw");
+    printf("  WM_NCHITTEST of it: %ld\n", (long)SendMessageA(label, WM_NCHITTEST, 0, MAKELPARAM(260, 20)));
+    DestroyWindow(label);
+    pump(600);
+    printf("\n[af3] keys in a read-only edit (SendInput)\n");
+    ro = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_READONLY, 320, 40,
+                         100, 24, g_main, (HMENU)ID_NARROW, hi, NULL);
+    {
+        static const struct { WORD vk; int shift, control; } k[] = {
+            { '7', 0, 0 }, { VK_BACK, 0, 0 }, { VK_DELETE, 0, 0 }, { VK_DELETE, 1, 0 },
+            { VK_DELETE, 0, 1 }, { 'X', 0, 1 }, { 'V', 0, 1 }, { VK_INSERT, 1, 0 }, { 'C', 0, 1 },
+            { VK_LEFT, 1, 0 },
+        };
+        unsigned j;
+        SetFocus(ro);
+        pump(60);
+        for (j = 0; j < sizeof k / sizeof k[0]; j++) {
+            setclip("xy");
+            setup(ro, "12345", 1, 3);
+            press(k[j].vk, k[j].shift, k[j].control, 0);
+            printf("  \"12345\" (1,3) %s%s%s: \"%s\" %s, clipboard %s\n", k[j].control ? "Ctrl+" : "",
+                   k[j].shift ? "Shift+" : "", keyname(k[j].vk), txt(ro), selcaret(ro), getclip());
+            printlog("notifications");
+        }
+        setclip("xy");
+        setup(ro, "12345", 1, 3);
+        SendMessageA(ro, WM_PASTE, 0, 0);
+        printf("  WM_PASTE: \"%s\"\n", txt(ro));
+        setup(ro, "12345", 1, 3);
+        SendMessageA(ro, WM_CUT, 0, 0);
+        printf("  WM_CUT: \"%s\", clipboard %s\n", txt(ro), getclip());
+        setclip("xy");
+        setup(ro, "12345", 1, 3);
+        SendMessageA(ro, WM_CLEAR, 0, 0);
+        printf("  WM_CLEAR: \"%s\"\n", txt(ro));
+        setup(ro, "12345", 1, 3);
+        SendMessageA(ro, EM_REPLACESEL, 0, (LPARAM)"ab");
+        printf("  EM_REPLACESEL \"ab\": \"%s\"\n", txt(ro));
+        printlog("notifications");
+    }
+    DestroyWindow(ro);
+    SetFocus(g_edit);
+    pump(60);
+}
+
 static void probe_controls(HINSTANCE hi)
 {
     probe_combo_keys();
@@ -2094,6 +2167,7 @@ static void probe_controls(HINSTANCE hi)
     probe_buttons(hi);
     probe_taborder();
     probe_altf4(hi);
+    probe_clicks_readonly(hi);
     probe_chars();
 }
 
