@@ -40,6 +40,12 @@ TEST_F(ControlsTest, NotifyingStaticReportsClicksAndADisabledOneLetsThemThrough)
     EXPECT_TRUE(Commands().empty());
     EXPECT_NE(Messages().end(),
               std::find(Messages().begin(), Messages().end(), UINT(WM_LBUTTONDOWN)));
+    // A static without SS_NOTIFY lets the click through to the window beneath, as probed.
+    Messages().clear();
+    standin::Click(standin::Children(dialog)[5], POINT{5, 5});
+    Pump();
+    EXPECT_NE(Messages().end(),
+              std::find(Messages().begin(), Messages().end(), UINT(WM_LBUTTONDOWN)));
     // Enabling and disabling it tell the parent, as SS_NOTIFY asks; a state it has already
     // tells nothing.
     Commands().clear();
