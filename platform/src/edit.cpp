@@ -124,13 +124,13 @@ int WordStartAfter(const std::string& text, int pos) {
 }
 
 // The character boundary nearest to a client x coordinate; a point on the middle of a character
-// goes to its right.
+// goes to its right: from half its width, rounded up, into it.
 int PositionAt(const Edit& edit, int x) {
     const std::string& text = edit.w->text;
     int left = EditTextLeft;
     for (size_t i = 0; i < text.size(); ++i) {
         const int width = CharacterWidth(static_cast<unsigned char>(text[i]));
-        if (x < left + width / 2)
+        if (x < left + (width + 1) / 2)
             return int(i);
         left += width;
     }

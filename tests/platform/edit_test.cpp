@@ -484,6 +484,31 @@ TEST_F(EditTest, MouseSelects) {
     EXPECT_EQ((standin::Selection{5, 6, 6}), standin::EditSelection(other));
 }
 
+// A click between two boundaries goes to the nearer one, and from half a character's width
+// (rounded up) into it to its right, as probed: in "-1A" the advances are 3, 6 and 7 pixels.
+TEST_F(EditTest, AClickGoesToTheNearestBoundary) {
+    Prepare("-1A", 0, 0);
+    struct Case {
+        int x; // pixels from the left edge of the text
+        int caret;
+    } cases[] = {
+        {0, 0},  {1, 0},  {2, 1},  // '-'
+        {5, 1},  {6, 2},  {8, 2},  // '1', from 3
+        {12, 2}, {13, 3}, {15, 3}, // 'A', from 9
+        {30, 3},                   // past the end
+    };
+    for (const Case& c : cases) {
+        SendMessageA(edit, EM_SETSEL, 0, 0);
+        standin::Click(edit, POINT{standin::EditTextLeft + c.x, standin::Centre(edit).y});
+        Pump();
+        EXPECT_EQ((standin::Selection{c.caret, c.caret, c.caret}), standin::EditSelection(edit))
+            << "x " << c.x;
+        EXPECT_EQ(c.caret, LOWORD(SendMessageA(edit, EM_CHARFROMPOS, 0,
+                                               MAKELPARAM(standin::EditTextLeft + c.x, 1))))
+            << "EM_CHARFROMPOS at x " << c.x;
+    }
+}
+
 // Shift with a click extends from the anchor; a drag selects from where it pressed to where the
 // pointer is, also past either end of the field, and releases the capture; as probed.
 TEST_F(EditTest, ShiftClickAndDragSelectFromTheAnchor) {
