@@ -23,6 +23,10 @@ struct Edit {
     int Length() const { return int(w->text.size()); }
 };
 
+bool ReadOnly(const Edit& edit) {
+    return (edit.w->style & ES_READONLY) != 0;
+}
+
 int SelMin(const EditState* e) {
     return std::min(e->anchor, e->caret);
 }
@@ -215,8 +219,9 @@ void KeyDown(const Edit& edit, UINT vk) {
         case VK_DELETE:
             // A selection: Shift cuts it, otherwise it is deleted. Nothing selected: the
             // character after the caret, with Shift the one before it (and nothing goes to the
-            // clipboard), with Ctrl all the text after the caret. Ctrl+Shift does nothing.
-            if (shift && control) {
+            // clipboard), with Ctrl all the text after the caret. Ctrl+Shift does nothing, and
+            // none of them does anything in a read-only field.
+            if ((shift && control) || ReadOnly(edit)) {
                 break;
             } else if (SelMin(e) != SelMax(e)) {
                 if (shift)
@@ -247,6 +252,9 @@ void KeyDown(const Edit& edit, UINT vk) {
 void Character(const Edit& edit, WPARAM c) {
     HWND hwnd = edit.hwnd;
     EditState* e = edit.e;
+    // A read-only field takes no character but the copy's.
+    if (ReadOnly(edit) && c != 3)
+        return;
     switch (c) {
         case 8:
             // With Control held the Backspace character deletes nothing, as on the platform.
@@ -271,7 +279,7 @@ void Character(const Edit& edit, WPARAM c) {
         default:
             break;
     }
-    if (c < 32 || c == 127 || c > 255 || (edit.w->style & ES_READONLY))
+    if (c < 32 || c == 127 || c > 255)
         return;
     const char character = char(c);
     ReplaceSelection(edit, &character, 1);
@@ -477,16 +485,20 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             Copy(edit);
             return 0;
         case WM_CUT:
+            // A read-only field copies what is cut and keeps it.
             if (SelMin(e) != SelMax(e)) {
                 Copy(edit);
-                DeleteSelection(edit);
+                if (!ReadOnly(edit))
+                    DeleteSelection(edit);
             }
             return 0;
         case WM_CLEAR:
-            DeleteSelection(edit);
+            if (!ReadOnly(edit))
+                DeleteSelection(edit);
             return 0;
         case WM_PASTE:
-            Paste(edit);
+            if (!ReadOnly(edit))
+                Paste(edit);
             return 0;
         default:
             return DefWindowProcA(hwnd, message, wParam, lParam);

@@ -423,6 +423,57 @@ TEST_F(EditTest, ClipboardKeysAndMessages) {
     EXPECT_EQ(Nothing, Codes());
 }
 
+// A read-only field, as probed: no key changes its text or the clipboard but a copy; a cut sent
+// to it copies, EM_REPLACESEL still replaces.
+TEST_F(EditTest, ReadOnlyFieldTakesNoEditingKeys) {
+    SendMessageA(edit, EM_SETREADONLY, TRUE, 0);
+    const unsigned Shift = standin::WithShift, Ctrl = standin::WithControl;
+    struct Case {
+        const char* name;
+        UINT key; // 0: the message instead
+        unsigned modifiers;
+        UINT message;
+        const char* after;
+        int start, end;
+        const char* clipboard;
+        std::vector<int> codes;
+    } cases[] = {
+        {"a character", '7', 0, 0, "12345", 1, 3, "xy", Nothing},
+        {"Backspace", VK_BACK, 0, 0, "12345", 1, 3, "xy", Nothing},
+        {"Delete", VK_DELETE, 0, 0, "12345", 1, 3, "xy", Nothing},
+        {"Shift+Delete", VK_DELETE, Shift, 0, "12345", 1, 3, "xy", Nothing},
+        {"Ctrl+Delete", VK_DELETE, Ctrl, 0, "12345", 1, 3, "xy", Nothing},
+        {"Ctrl+X", 'X', Ctrl, 0, "12345", 1, 3, "xy", Nothing},
+        {"Ctrl+V", 'V', Ctrl, 0, "12345", 1, 3, "xy", Nothing},
+        {"Shift+Insert", VK_INSERT, Shift, 0, "12345", 1, 3, "xy", Nothing},
+        {"Ctrl+C", 'C', Ctrl, 0, "12345", 1, 3, "23", Nothing},
+        {"Shift+Left", VK_LEFT, Shift, 0, "12345", 1, 2, "xy", Nothing},
+        {"WM_PASTE", 0, 0, WM_PASTE, "12345", 1, 3, "xy", Nothing},
+        {"WM_CLEAR", 0, 0, WM_CLEAR, "12345", 1, 3, "xy", Nothing},
+        {"WM_CUT", 0, 0, WM_CUT, "12345", 1, 3, "23", Nothing},
+    };
+    for (const Case& c : cases) {
+        Prepare("12345", 1, 3);
+        standin::SetClipboardText("xy");
+        if (c.key != 0) {
+            standin::PressKey(c.key, c.modifiers);
+            Pump();
+        } else {
+            SendMessageA(edit, c.message, 0, 0);
+        }
+        EXPECT_EQ(c.after, standin::Text(edit)) << c.name;
+        const standin::Selection sel = standin::EditSelection(edit);
+        EXPECT_EQ(c.start, sel.start) << c.name;
+        EXPECT_EQ(c.end, sel.end) << c.name;
+        EXPECT_EQ(c.clipboard, standin::ClipboardText()) << c.name;
+        EXPECT_EQ(c.codes, Codes()) << c.name;
+    }
+    Prepare("12345", 1, 3);
+    SendMessageA(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("ab"));
+    EXPECT_EQ("1ab45", standin::Text(edit));
+    EXPECT_EQ(Changed, Codes());
+}
+
 // The right button opens the control's menu, which takes the next key: as probed, P pastes at
 // the selection, Escape closes the menu.
 TEST_F(EditTest, ContextMenuTakesTheNextKey) {
