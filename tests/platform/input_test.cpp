@@ -280,6 +280,13 @@ TEST_F(InputTest, FocusChangeNotifiesBeforeSetFocusReturns) {
     Commands().clear();
     EXPECT_EQ(second, SetFocus(second));
     EXPECT_TRUE(Commands().empty()) << "the focus did not move";
+    // The field that loses the focus destroys its caret: a button has none.
+    SetFocus(Item(IDC_CHECK));
+    EXPECT_EQ(nullptr, standin::CaretOwner());
+    EXPECT_FALSE(standin::CaretShown());
+    EXPECT_FALSE(ShowCaret(second));
+    SetFocus(second);
+    Commands().clear();
     // A disabled window takes no focus; disabling the focused one takes it away.
     EXPECT_EQ(nullptr, SetFocus(Item(IDC_DISABLED)));
     EnableWindow(second, FALSE);
