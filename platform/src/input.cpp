@@ -436,7 +436,6 @@ int WINAPI TranslateAcceleratorA(HWND hwnd, HACCEL table, LPMSG msg) {
         return 0;
     BYTE held = BYTE((Held(VK_SHIFT) ? FSHIFT : 0) | (Held(VK_CONTROL) ? FCONTROL : 0) |
                      (Held(VK_MENU) ? FALT : 0));
-    bool altContext = (msg->lParam & (LPARAM(1) << 29)) != 0;
     for (const ACCEL& a : found->second) {
         if (a.key != msg->wParam)
             continue;
@@ -444,9 +443,9 @@ int WINAPI TranslateAcceleratorA(HWND hwnd, HACCEL table, LPMSG msg) {
         if (a.fVirt & FVIRTKEY)
             match = keyMessage && (a.fVirt & (FSHIFT | FCONTROL | FALT)) == held;
         else
-            // A character entry compares the character exactly; with FALT it needs Alt to be
-            // held as the message says, without FALT it must not be.
-            match = charMessage && bool(a.fVirt & FALT) == altContext;
+            // A character entry compares the character exactly; with FALT it needs the Alt key
+            // to be held, whatever the message's context bit says; without FALT it must not be.
+            match = charMessage && bool(a.fVirt & FALT) == bool(held & FALT);
         if (match) {
             W().acceleratorTranslated = true;
             SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(a.cmd, 1), 0);

@@ -268,6 +268,41 @@ TEST_F(InputTest, AcceleratorsMatchCharactersAndKeysWithTheirModifiers) {
     }
 }
 
+// As probed with hand-made messages: a character entry with FALT looks at the Alt key that is
+// held, not at the context bit of the message.
+TEST_F(InputTest, AltOfACharacterEntryIsTheHeldKey) {
+    MakeDialog();
+    HACCEL table = LoadAcceleratorsA(standin::ModuleInstance(), MAKEINTRESOURCEA(IDA_TEST));
+    const LPARAM contextBit = LPARAM(1) << 29;
+    struct Case {
+        const char* name;
+        bool altHeld;
+        UINT message;
+        LPARAM lParam;
+        bool fires;
+    } cases[] = {
+        {"WM_SYSCHAR with the context bit, Alt up", false, WM_SYSCHAR, 1 | contextBit, false},
+        {"WM_SYSCHAR with the context bit, Alt held", true, WM_SYSCHAR, 1 | contextBit, true},
+        {"WM_CHAR without it, Alt held", true, WM_CHAR, 1, true},
+        {"WM_CHAR without it, Alt up", false, WM_CHAR, 1, false},
+    };
+    for (const Case& c : cases) {
+        if (c.altHeld) {
+            standin::KeyDown(VK_MENU);
+            Pump();
+        }
+        Commands().clear();
+        MSG msg{Item(IDC_FIRST), c.message, 'd', c.lParam, 0, POINT{0, 0}};
+        EXPECT_EQ(c.fires, TranslateAcceleratorA(dialog, table, &msg) != 0) << c.name;
+        const std::vector<Notification> command{{CMD_ALT_D, 1}};
+        EXPECT_EQ(c.fires ? command : std::vector<Notification>(), Commands()) << c.name;
+        if (c.altHeld) {
+            standin::KeyUp(VK_MENU);
+            Pump();
+        }
+    }
+}
+
 TEST_F(InputTest, FocusChangeNotifiesBeforeSetFocusReturns) {
     MakeDialog();
     HWND second = Item(IDC_SECOND);
