@@ -422,6 +422,15 @@ TEST_F(ControlsTest, ComboBoxListFollowsThePointer) {
     Pump();
     EXPECT_EQ(2, SendMessageA(combo, CB_GETCURSEL, 0, 0));
     EXPECT_EQ("c", standin::Text(combo));
+    // Each item is ComboItemHeight pixels high, the first one pixel below the box.
+    const LONG top1 = box.bottom + standin::BorderWidth + standin::ComboItemHeight;
+    for (LONG y : {top1, top1 + standin::ComboItemHeight - 1}) {
+        standin::MouseMove(combo, POINT{box.right / 2, y});
+        Pump();
+        EXPECT_EQ(1, SendMessageA(combo, CB_GETCURSEL, 0, 0)) << "y " << y;
+    }
+    standin::MouseMove(combo, itemPoint(2));
+    Pump();
     standin::MouseMove(combo, POINT{box.right / 2, box.bottom / 2});
     Pump();
     EXPECT_EQ(2, SendMessageA(combo, CB_GETCURSEL, 0, 0)) << "over the box itself, no item";
