@@ -11,6 +11,9 @@
  * Run:
  *   wine probe.exe          all control/keyboard/mouse probes
  *   wine probe.exe hh       only the HtmlHelpA probe (may block; use timeout)
+ *   wine probe.exe controls the controls as a user drives them: the drop-down list's keys and
+ *                           mouse, the edit's context menu items, keys and mouse selection in
+ *                           an edit, buttons by Space and click, the tab order, characters
  */
 #include <windows.h>
 #include <htmlhelp.h>
@@ -1217,6 +1220,957 @@ static void probe_htmlhelp(void)
     EnumWindows(listwin, 0);
 }
 
+/* ---- the controls as a user drives them (probe.exe controls) ---------- */
+
+#define ID_CHECK   400
+#define ID_AUTO    401
+#define ID_PUSH    402
+
+/* The selection with its active end: the character boundary under the caret. */
+static const char *selcaret(HWND h)
+{
+    static char buf[64];
+    DWORD s = 0, e = 0;
+    POINT p;
+    int at;
+    SendMessageA(h, EM_GETSEL, (WPARAM)&s, (LPARAM)&e);
+    GetCaretPos(&p);
+    at = LOWORD(SendMessageA(h, EM_CHARFROMPOS, 0, MAKELPARAM(p.x, p.y + 2)));
+    sprintf(buf, "(%ld,%ld) caret %d", (long)s, (long)e, at);
+    return buf;
+}
+
+static void press(WORD vk, int shift, int control, int alt)
+{
+    if (control) key(VK_CONTROL, 0);
+    if (alt) key(VK_MENU, 0);
+    if (shift) key(VK_SHIFT, 0);
+    tap(vk);
+    if (shift) key(VK_SHIFT, 1);
+    if (alt) key(VK_MENU, 1);
+    if (control) key(VK_CONTROL, 1);
+    pump(60);
+}
+
+static const char *keyname(WORD vk)
+{
+    static char buf[16];
+    switch (vk) {
+    case VK_UP: return "Up";
+    case VK_DOWN: return "Down";
+    case VK_LEFT: return "Left";
+    case VK_RIGHT: return "Right";
+    case VK_HOME: return "Home";
+    case VK_END: return "End";
+    case VK_PRIOR: return "PageUp";
+    case VK_NEXT: return "PageDown";
+    case VK_RETURN: return "Enter";
+    case VK_ESCAPE: return "Escape";
+    case VK_F4: return "F4";
+    case VK_TAB: return "Tab";
+    case VK_SPACE: return "Space";
+    case VK_BACK: return "Backspace";
+    case VK_DELETE: return "Delete";
+    }
+    sprintf(buf, "'%c'", vk);
+    return buf;
+}
+
+static void combo_state(const char *label)
+{
+    printf("  %-36s -> sel %ld, text \"%s\", dropped %ld\n", label,
+           (long)SendMessageA(g_combo, CB_GETCURSEL, 0, 0), txt(g_combo),
+           (long)SendMessageA(g_combo, CB_GETDROPPEDSTATE, 0, 0));
+    printlog("notifications");
+    clearlog();
+}
+
+static void combo_close_quietly(void)
+{
+    if (SendMessageA(g_combo, CB_GETDROPPEDSTATE, 0, 0)) {
+        SendMessageA(g_combo, CB_SHOWDROPDOWN, FALSE, 0);
+        pump(60);
+    }
+    clearlog();
+}
+
+/* [y] The drop-down list's keys, closed and opened. */
+static void probe_combo_keys(void)
+{
+    static const struct { WORD vk; int alt; } closed[] = {
+        { VK_UP, 0 }, { VK_DOWN, 0 }, { VK_LEFT, 0 }, { VK_RIGHT, 0 }, { VK_HOME, 0 },
+        { VK_END, 0 }, { VK_PRIOR, 0 }, { VK_NEXT, 0 }, { VK_RETURN, 0 }, { VK_ESCAPE, 0 },
+        { VK_SPACE, 0 }, { VK_F4, 0 }, { VK_DOWN, 1 }, { VK_UP, 1 },
+    };
+    static const struct { WORD vk; int alt; } opened[] = {
+        { VK_UP, 0 }, { VK_DOWN, 0 }, { VK_LEFT, 0 }, { VK_RIGHT, 0 }, { VK_HOME, 0 },
+        { VK_END, 0 }, { VK_RETURN, 0 }, { VK_ESCAPE, 0 }, { VK_F4, 0 }, { VK_DOWN, 1 },
+        { VK_UP, 1 }, { VK_SPACE, 0 },
+    };
+    static const int starts[] = { -1, 0, 1, 2 };
+    char label[96];
+    unsigned i, s;
+    printf("\n[y] drop-down list keys, items \"8 bit\" \"16 bit\" \"32 bit\" (SendInput)\n");
+    SendMessageA(g_combo, CB_RESETCONTENT, 0, 0);
+    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM)"8 bit");
+    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM)"16 bit");
+    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM)"32 bit");
+    SetCursorPos(1200, 1000);
+    foreground(g_combo);
+    for (i = 0; i < sizeof closed / sizeof closed[0]; i++) {
+        for (s = 0; s < sizeof starts / sizeof starts[0]; s++) {
+            SendMessageA(g_combo, CB_SETCURSEL, (WPARAM)starts[s], 0);
+            clearlog();
+            press(closed[i].vk, 0, 0, closed[i].alt);
+            pump(100);
+            sprintf(label, "closed, sel %d, %s%s", starts[s], closed[i].alt ? "Alt+" : "",
+                    keyname(closed[i].vk));
+            combo_state(label);
+            combo_close_quietly();
+        }
+    }
+    for (i = 0; i < sizeof opened / sizeof opened[0]; i++) {
+        for (s = 0; s < sizeof starts / sizeof starts[0]; s++) {
+            SendMessageA(g_combo, CB_SETCURSEL, (WPARAM)starts[s], 0);
+            press(VK_DOWN, 0, 0, 1);
+            pump(100);
+            clearlog();
+            press(opened[i].vk, 0, 0, opened[i].alt);
+            pump(100);
+            sprintf(label, "opened at sel %d, %s%s", starts[s], opened[i].alt ? "Alt+" : "",
+                    keyname(opened[i].vk));
+            combo_state(label);
+            combo_close_quietly();
+        }
+    }
+    /* Moves in the opened list, then the key that closes it. */
+    {
+        static const WORD enders[] = { VK_RETURN, VK_ESCAPE, VK_F4, VK_TAB };
+        for (i = 0; i < 5; i++) {
+            SendMessageA(g_combo, CB_SETCURSEL, 0, 0);
+            SetFocus(g_combo);
+            pump(60);
+            press(VK_DOWN, 0, 0, 1);
+            clearlog();
+            press(VK_DOWN, 0, 0, 0);
+            press(VK_DOWN, 0, 0, 0);
+            pump(100);
+            combo_state("opened at 0, Down, Down");
+            if (i < 4) {
+                press(enders[i], 0, 0, 0);
+                sprintf(label, "  then %s", keyname(enders[i]));
+            } else {
+                press(VK_UP, 0, 0, 1);
+                sprintf(label, "  then Alt+Up");
+            }
+            pump(100);
+            combo_state(label);
+            printf("    focus %s\n", GetFocus() == g_combo ? "combo" : "other");
+            combo_close_quietly();
+        }
+    }
+    /* The focus taken away while the list is open. */
+    SendMessageA(g_combo, CB_SETCURSEL, 1, 0);
+    SetFocus(g_combo);
+    pump(60);
+    press(VK_DOWN, 0, 0, 1);
+    clearlog();
+    SetFocus(g_edit);
+    pump(100);
+    combo_state("opened at 1, SetFocus(edit)");
+    SetFocus(g_combo);
+    pump(60);
+    clearlog();
+}
+
+/* [y2] The drop-down list with the mouse. */
+static void probe_combo_mouse(void)
+{
+    RECT box, list;
+    int item;
+    printf("\n[y2] drop-down list with the mouse (SendInput)\n");
+    SendMessageA(g_combo, CB_RESETCONTENT, 0, 0);
+    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM)"8 bit");
+    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM)"16 bit");
+    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM)"32 bit");
+    SendMessageA(g_combo, CB_SETCURSEL, 0, 0);
+    foreground(g_edit);
+    clearlog();
+    GetClientRect(g_combo, &box);
+    click(g_combo, box.right / 2, box.bottom / 2, 1);
+    pump(200);
+    combo_state("click on the closed box (edit focused)");
+    SendMessageA(g_combo, CB_GETDROPPEDCONTROLRECT, 0, (LPARAM)&list);
+    item = (int)SendMessageA(g_combo, CB_GETITEMHEIGHT, 0, 0);
+    printf("    list %ld,%ld-%ld,%ld, item height %d\n", (long)list.left, (long)list.top,
+           (long)list.right, (long)list.bottom, item);
+    {
+        POINT p = { (list.left + list.right) / 2, 0 };
+        /* the list's first item starts below the box, in screen coordinates */
+        POINT origin = { 0, box.bottom };
+        INPUT in[2];
+        ClientToScreen(g_combo, &origin);
+        p.y = origin.y + 2 * item + item / 2 + 1;
+        SetCursorPos(p.x, p.y);
+        pump(200);
+        combo_state("pointer over item 2");
+        memset(in, 0, sizeof in);
+        in[0].type = INPUT_MOUSE; in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        in[1].type = INPUT_MOUSE; in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(2, in, sizeof in[0]);
+        pump(200);
+        combo_state("click on item 2");
+    }
+    pump(600);
+    click(g_combo, box.right / 2, box.bottom / 2, 1);
+    pump(200);
+    clearlog();
+    click(g_combo, box.right / 2, box.bottom / 2, 1);
+    pump(200);
+    combo_state("opened, click on the box");
+    pump(600);
+    click(g_combo, box.right / 2, box.bottom / 2, 1);
+    pump(200);
+    clearlog();
+    click(g_main, 450, 20, 1);
+    pump(200);
+    combo_state("opened, click on the parent");
+    printf("    focus %s\n", GetFocus() == g_combo ? "combo" : "other");
+    pump(600);
+    SetCursorPos(1200, 1000);
+}
+
+/* [z] The edit control's context menu: which items can be chosen. */
+static DWORD WINAPI menustate_thread(LPVOID unused)
+{
+    HWND m = NULL;
+    int i, n;
+    (void)unused;
+    for (i = 0; i < 40 && !(m = FindWindowA("#32768", NULL)); i++) Sleep(50);
+    Sleep(100);
+    if (!m) {
+        printf("    (no menu window)\n");
+    } else {
+        HMENU menu = (HMENU)SendMessageA(m, MN_GETHMENU, 0, 0);
+        n = GetMenuItemCount(menu);
+        printf("   ");
+        for (i = 0; i < n; i++) {
+            char text[64] = "";
+            UINT state = GetMenuState(menu, (UINT)i, MF_BYPOSITION);
+            GetMenuStringA(menu, (UINT)i, text, sizeof text, MF_BYPOSITION);
+            if (state & MF_SEPARATOR)
+                printf(" |");
+            else
+                printf(" %s%s", text, state & (MF_GRAYED | MF_DISABLED) ? " (grey)" : "");
+        }
+        printf("\n");
+    }
+    tap(VK_ESCAPE);
+    return 0;
+}
+
+static void menu_states(HWND h, const char *text, int s, int e, const char *clip)
+{
+    RECT r;
+    POINT p;
+    INPUT in[2];
+    HANDLE t;
+    setup(h, text, s, e);
+    if (clip) setclip(clip);
+    else if (OpenClipboard(g_main)) { EmptyClipboard(); CloseClipboard(); }
+    printf("  \"%s\" EM_SETSEL(%d,%d), clipboard %s:\n", text, s, e, clip ? clip : "(empty)");
+    GetClientRect(h, &r);
+    p.x = r.right - 5; p.y = r.bottom / 2;
+    ClientToScreen(h, &p);
+    SetCursorPos(p.x, p.y);
+    pump(30);
+    t = CreateThread(NULL, 0, menustate_thread, NULL, 0, NULL);
+    memset(in, 0, sizeof in);
+    in[0].type = INPUT_MOUSE; in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+    in[1].type = INPUT_MOUSE; in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+    SendInput(2, in, sizeof in[0]);
+    pump(900);
+    WaitForSingleObject(t, 3000);
+    CloseHandle(t);
+    printf("    after: \"%s\" %s\n", txt(h), selcaret(h));
+}
+
+static void probe_menu_states(HINSTANCE hi)
+{
+    HWND ro;
+    printf("\n[z] the edit's context menu, items that can be chosen (SendInput)\n");
+    foreground(g_edit);
+    menu_states(g_edit, "", 0, 0, "789");
+    menu_states(g_edit, "", 0, 0, NULL);
+    menu_states(g_edit, "123", 1, 1, "789");
+    menu_states(g_edit, "123", 1, 1, NULL);
+    menu_states(g_edit, "123", 0, 0, "789");
+    menu_states(g_edit, "123", 3, 3, "789");
+    menu_states(g_edit, "123", 1, 2, NULL);
+    menu_states(g_edit, "123", 2, 1, "789");
+    menu_states(g_edit, "123", 0, 2, "789");
+    menu_states(g_edit, "123", 1, 3, "789");
+    menu_states(g_edit, "123", 0, 3, "789");
+    menu_states(g_edit, "123", 3, 0, "789");
+    menu_states(g_edit, "123", 0, 3, "");
+    ro = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_READONLY,
+                         320, 40, 100, 24, g_main, (HMENU)ID_NARROW, hi, NULL);
+    SetFocus(ro);
+    pump(30);
+    printf("  read-only:\n");
+    menu_states(ro, "123", 1, 2, "789");
+    menu_states(ro, "123", 0, 3, "789");
+    DestroyWindow(ro);
+    /* after a change, for Undo */
+    foreground(g_edit);
+    setup(g_edit, "123", 3, 3);
+    tap('4');
+    pump(60);
+    printf("  after typing '4' at the end of \"123\":\n");
+    {
+        RECT r; POINT p; INPUT in[2]; HANDLE t;
+        GetClientRect(g_edit, &r);
+        p.x = r.right - 5; p.y = r.bottom / 2;
+        ClientToScreen(g_edit, &p);
+        SetCursorPos(p.x, p.y);
+        pump(30);
+        t = CreateThread(NULL, 0, menustate_thread, NULL, 0, NULL);
+        memset(in, 0, sizeof in);
+        in[0].type = INPUT_MOUSE; in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+        in[1].type = INPUT_MOUSE; in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+        SendInput(2, in, sizeof in[0]);
+        pump(900);
+        WaitForSingleObject(t, 3000);
+        CloseHandle(t);
+    }
+    SetCursorPos(1200, 1000);
+}
+
+/* [aa] Keys and the mouse in an edit, with the caret's end of the selection. */
+static void edit_key(const char *text, int s, int e, WORD vk, int shift, int control)
+{
+    setup(g_edit, text, s, e);
+    press(vk, shift, control, 0);
+    printf("  \"%s\" EM_SETSEL(%d,%d), %s%s%s: \"%s\" %s\n", text, s, e, control ? "Ctrl+" : "",
+           shift ? "Shift+" : "", keyname(vk), txt(g_edit), selcaret(g_edit));
+    printlog("notifications");
+}
+
+static void probe_edit_keys(void)
+{
+    static const WORD moves[] = { VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_HOME, VK_END };
+    unsigned i;
+    int shift, control;
+    printf("\n[aa] keys in an edit (SendInput), selection and the caret's position\n");
+    foreground(g_edit);
+    for (i = 0; i < sizeof moves / sizeof moves[0]; i++)
+        for (control = 0; control < 2; control++)
+            for (shift = 0; shift < 2; shift++) {
+                edit_key("ab cd ef", 4, 4, moves[i], shift, control);
+                edit_key("ab cd ef", 1, 4, moves[i], shift, control);
+                edit_key("ab cd ef", 4, 1, moves[i], shift, control);
+            }
+    /* Extending twice, and turning back over the anchor. */
+    setup(g_edit, "123456", 3, 3);
+    press(VK_LEFT, 1, 0, 0);
+    press(VK_LEFT, 1, 0, 0);
+    printf("  \"123456\" caret 3, Shift+Left twice: %s\n", selcaret(g_edit));
+    press(VK_RIGHT, 1, 0, 0);
+    press(VK_RIGHT, 1, 0, 0);
+    press(VK_RIGHT, 1, 0, 0);
+    printf("    then Shift+Right three times: %s\n", selcaret(g_edit));
+    press(VK_HOME, 1, 0, 0);
+    printf("    then Shift+Home: %s\n", selcaret(g_edit));
+    press(VK_END, 1, 0, 0);
+    printf("    then Shift+End: %s\n", selcaret(g_edit));
+    /* Control characters and clipboard keys. */
+    setclip("xy");
+    edit_key("123", 1, 1, 'A', 0, 1);
+    edit_key("123", 0, 3, 'A', 0, 1);
+    edit_key("12 45", 5, 5, VK_BACK, 0, 1);
+    edit_key("12 45", 1, 3, VK_BACK, 0, 1);
+    setclip("xy");
+    edit_key("12345", 1, 3, 'C', 0, 1);
+    printf("    clipboard %s\n", getclip());
+    setclip("xy");
+    edit_key("12345", 2, 2, 'C', 0, 1);
+    printf("    clipboard %s\n", getclip());
+    setclip("xy");
+    edit_key("12345", 1, 3, 'X', 0, 1);
+    printf("    clipboard %s\n", getclip());
+    setclip("xy");
+    edit_key("12345", 2, 2, 'X', 0, 1);
+    printf("    clipboard %s\n", getclip());
+    setclip("xy");
+    edit_key("12345", 1, 3, 'V', 0, 1);
+    setclip("xy");
+    edit_key("12345", 3, 1, 'V', 0, 1);
+    setclip("xy");
+    edit_key("12345", 2, 2, VK_INSERT, 1, 0);
+    setclip("xy");
+    edit_key("12345", 1, 3, VK_INSERT, 0, 1);
+    printf("    clipboard %s\n", getclip());
+    edit_key("12345", 2, 2, VK_RETURN, 0, 0);
+    edit_key("12345", 2, 2, VK_ESCAPE, 0, 0);
+    edit_key("12345", 2, 2, VK_TAB, 0, 0);
+    edit_key("12345", 2, 2, VK_RETURN, 0, 1);
+    edit_key("12345", 2, 2, VK_SPACE, 0, 1);
+    /* Sent clipboard messages with nothing selected. */
+    setclip("xy");
+    setup(g_edit, "12345", 2, 2);
+    SendMessageA(g_edit, WM_COPY, 0, 0);
+    SendMessageA(g_edit, WM_CUT, 0, 0);
+    SendMessageA(g_edit, WM_CLEAR, 0, 0);
+    printf("  \"12345\" caret 2, WM_COPY, WM_CUT, WM_CLEAR: \"%s\" %s, clipboard %s\n", txt(g_edit),
+           selcaret(g_edit), getclip());
+    printlog("notifications");
+    setclip("xy");
+    setup(g_edit, "12345", 3, 1);
+    SendMessageA(g_edit, WM_CLEAR, 0, 0);
+    printf("  \"12345\" EM_SETSEL(3,1), WM_CLEAR: \"%s\" %s, clipboard %s\n", txt(g_edit),
+           selcaret(g_edit), getclip());
+    printlog("notifications");
+    setup(g_edit, "12345", 3, 1);
+    SendMessageA(g_edit, WM_CUT, 0, 0);
+    printf("  \"12345\" EM_SETSEL(3,1), WM_CUT: \"%s\" %s, clipboard %s\n", txt(g_edit),
+           selcaret(g_edit), getclip());
+    printlog("notifications");
+    setclip("");
+    setup(g_edit, "12345", 1, 3);
+    SendMessageA(g_edit, WM_PASTE, 0, 0);
+    printf("  \"12345\" EM_SETSEL(1,3), WM_PASTE of \"\": \"%s\" %s\n", txt(g_edit), selcaret(g_edit));
+    printlog("notifications");
+    if (OpenClipboard(g_main)) { EmptyClipboard(); CloseClipboard(); }
+    setup(g_edit, "12345", 1, 3);
+    SendMessageA(g_edit, WM_PASTE, 0, 0);
+    printf("  \"12345\" EM_SETSEL(1,3), WM_PASTE of an empty clipboard: \"%s\" %s\n", txt(g_edit),
+           selcaret(g_edit));
+    printlog("notifications");
+}
+
+static int xof(HWND h, int pos)
+{
+    int n = GetWindowTextLengthA(h);
+    if (pos < n) return (short)LOWORD(SendMessageA(h, EM_POSFROMCHAR, pos, 0));
+    {
+        LRESULT last = SendMessageA(h, EM_POSFROMCHAR, n - 1, 0);
+        LRESULT before = n > 1 ? SendMessageA(h, EM_POSFROMCHAR, n - 2, 0) : 0;
+        int w = n > 1 ? (short)LOWORD(last) - (short)LOWORD(before) : 6;
+        return (short)LOWORD(last) + w + (pos - n) * 6;
+    }
+}
+
+/* The pointer is placed, and the display's answer to the move taken, before Shift goes down: a
+   move event from the X server carries the modifiers that it knows of, and Wine would take Shift
+   as released. */
+static void shift_click(HWND h, int x, int y)
+{
+    POINT p = { x, y };
+    INPUT in[2];
+    ClientToScreen(h, &p);
+    SetCursorPos(p.x, p.y);
+    pump(300);
+    key(VK_SHIFT, 0);
+    pump(200);
+    memset(in, 0, sizeof in);
+    in[0].type = INPUT_MOUSE; in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].type = INPUT_MOUSE; in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, in, sizeof in[0]);
+    pump(200);
+    key(VK_SHIFT, 1);
+    pump(100);
+}
+
+static void drag(HWND h, int x0, int x1, int y)
+{
+    POINT p = { x0, y }, q = { x1, y };
+    INPUT in;
+    ClientToScreen(h, &p);
+    ClientToScreen(h, &q);
+    SetCursorPos(p.x, p.y);
+    pump(30);
+    memset(&in, 0, sizeof in);
+    in.type = INPUT_MOUSE; in.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    SendInput(1, &in, sizeof in);
+    pump(60);
+    SetCursorPos((p.x + q.x) / 2, q.y);
+    in.mi.dwFlags = MOUSEEVENTF_MOVE; in.mi.dx = 0; in.mi.dy = 0;
+    SendInput(1, &in, sizeof in);
+    pump(60);
+    SetCursorPos(q.x, q.y);
+    SendInput(1, &in, sizeof in);
+    pump(60);
+    in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(1, &in, sizeof in);
+    pump(100);
+}
+
+static void probe_edit_mouse(void)
+{
+    static const int cases[][3] = { {2,2,5}, {4,1,5}, {1,4,2}, {1,4,0}, {0,0,4}, {3,3,1} };
+    int y = 8, i;
+    printf("\n[ab] the mouse in an edit (SendInput)\n");
+    foreground(g_edit);
+    for (i = 0; i < 6; i++) {
+        setup(g_edit, "123456", cases[i][0], cases[i][1]);
+        shift_click(g_edit, xof(g_edit, cases[i][2]), y);
+        printf("  \"123456\" EM_SETSEL(%d,%d), Shift+click at %d: %s\n", cases[i][0], cases[i][1],
+               cases[i][2], selcaret(g_edit));
+        pump(600);
+    }
+    setup(g_edit, "123456", 0, 0);
+    drag(g_edit, xof(g_edit, 1), xof(g_edit, 5), y);
+    printf("  \"123456\" drag from 1 to 5: %s, capture %s\n", selcaret(g_edit), GetCapture() ? "held" : "none");
+    pump(600);
+    setup(g_edit, "123456", 0, 0);
+    drag(g_edit, xof(g_edit, 5), xof(g_edit, 2), y);
+    printf("  \"123456\" drag from 5 to 2: %s;", selcaret(g_edit));
+    press(VK_RIGHT, 1, 0, 0);
+    printf(" Shift+Right: %s\n", selcaret(g_edit));
+    pump(600);
+    setup(g_edit, "123456", 0, 0);
+    drag(g_edit, xof(g_edit, 4), -30, y);
+    printf("  \"123456\" drag from 4 to 30 px left of the edit: %s\n", selcaret(g_edit));
+    pump(600);
+    setup(g_edit, "123456", 0, 0);
+    drag(g_edit, xof(g_edit, 2), xof(g_edit, 6) + 40, y);
+    printf("  \"123456\" drag from 2 to 40 px past the end: %s\n", selcaret(g_edit));
+    pump(600);
+    /* double click in an edit that has no focus, and the anchor it leaves */
+    setup(g_edit3, "hello world foo", 0, 0);
+    SetFocus(g_edit);
+    pump(30);
+    clearlog();
+    click(g_edit3, xof(g_edit3, 8) + 2, y, 2);
+    pump(200);
+    printf("  double click on 'r' of \"hello world foo\", focus in another edit: %s, focus %s\n",
+           selcaret(g_edit3), GetFocus() == g_edit3 ? "moved" : "not moved");
+    printlog("notifications");
+    press(VK_LEFT, 1, 0, 0);
+    printf("    then Shift+Left: %s\n", selcaret(g_edit3));
+    pump(600);
+    setup(g_edit3, "hello world foo", 0, 0);
+    click(g_edit3, xof(g_edit3, 8) + 2, y, 2);
+    pump(200);
+    press(VK_RIGHT, 1, 0, 0);
+    printf("  double click on 'r', then Shift+Right: %s\n", selcaret(g_edit3));
+    pump(600);
+    SetFocus(g_edit);
+}
+
+/* [ac] Buttons: Space and clicks. */
+static void button_step(const char *label, HWND b)
+{
+    printf("  %-52s -> check %ld, state 0x%lx, focus %s\n", label,
+           (long)SendMessageA(b, BM_GETCHECK, 0, 0), (long)SendMessageA(b, BM_GETSTATE, 0, 0),
+           GetFocus() == b ? "button" : GetFocus() == g_edit ? "edit" : "other");
+    printlog("notifications");
+    clearlog();
+}
+
+static void probe_buttons(HINSTANCE hi)
+{
+    HWND check = CreateWindowExA(0, "BUTTON", "&Zero", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_CHECKBOX,
+                                 250, 80, 80, 20, g_main, (HMENU)ID_CHECK, hi, NULL);
+    HWND autob = CreateWindowExA(0, "BUTTON", "&Auto", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
+                                 340, 80, 80, 20, g_main, (HMENU)ID_AUTO, hi, NULL);
+    HWND push = CreateWindowExA(0, "BUTTON", "&Push", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                                 250, 110, 80, 24, g_main, (HMENU)ID_PUSH, hi, NULL);
+    HWND all[3];
+    int i;
+    all[0] = check; all[1] = autob; all[2] = push;
+    printf("\n[ac] buttons: Space and the mouse (SendInput)\n");
+    for (i = 0; i < 3; i++) {
+        HWND b = all[i];
+        RECT r;
+        GetClientRect(b, &r);
+        printf(" %s:\n", i == 0 ? "BS_CHECKBOX" : i == 1 ? "BS_AUTOCHECKBOX" : "BS_PUSHBUTTON");
+        foreground(g_edit);
+        clearlog();
+        click(b, r.right / 2, r.bottom / 2, 1);
+        pump(200);
+        button_step("click, edit focused before", b);
+        pump(600);
+        click(b, r.right / 2, r.bottom / 2, 2);
+        pump(200);
+        button_step("double click", b);
+        pump(600);
+        key(VK_SPACE, 0);
+        pump(100);
+        button_step("Space down", b);
+        key(VK_SPACE, 1);
+        pump(100);
+        button_step("Space up", b);
+        key(VK_SPACE, 0);
+        pump(100);
+        SetFocus(g_edit);
+        pump(60);
+        key(VK_SPACE, 1);
+        pump(100);
+        button_step("Space down, SetFocus(edit), Space up", b);
+        SetFocus(b);
+        pump(60);
+        clearlog();
+        press(VK_RETURN, 0, 0, 0);
+        button_step("Enter", b);
+        press('Z', 0, 0, 0);
+        button_step("'z'", b);
+        {
+            POINT p = { r.right / 2, r.bottom / 2 };
+            INPUT in;
+            ClientToScreen(b, &p);
+            SetCursorPos(p.x, p.y);
+            pump(30);
+            memset(&in, 0, sizeof in);
+            in.type = INPUT_MOUSE; in.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+            SendInput(1, &in, sizeof in);
+            pump(60);
+            button_step("mouse down", b);
+            SetCursorPos(p.x + 200, p.y + 100);
+            in.mi.dwFlags = MOUSEEVENTF_MOVE;
+            SendInput(1, &in, sizeof in);
+            pump(60);
+            button_step("moved out", b);
+            SetCursorPos(p.x, p.y);
+            SendInput(1, &in, sizeof in);
+            pump(60);
+            button_step("moved back in", b);
+            in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+            SendInput(1, &in, sizeof in);
+            pump(100);
+            button_step("released inside", b);
+        }
+        pump(600);
+        SendMessageA(b, BM_SETCHECK, BST_CHECKED, 0);
+        button_step("BM_SETCHECK checked", b);
+        SendMessageA(b, BM_SETCHECK, BST_UNCHECKED, 0);
+        clearlog();
+        printf("  WM_GETDLGCODE 0x%lx\n", (long)SendMessageA(b, WM_GETDLGCODE, 0, 0));
+    }
+    {
+        static const DWORD styles[] = { BS_DEFPUSHBUTTON, BS_GROUPBOX, BS_AUTORADIOBUTTON, BS_RADIOBUTTON,
+                                        BS_3STATE, BS_AUTO3STATE };
+        static const char *names[] = { "BS_DEFPUSHBUTTON", "BS_GROUPBOX", "BS_AUTORADIOBUTTON",
+                                       "BS_RADIOBUTTON", "BS_3STATE", "BS_AUTO3STATE" };
+        unsigned k;
+        for (k = 0; k < sizeof styles / sizeof styles[0]; k++) {
+            HWND b = CreateWindowExA(0, "BUTTON", "x", WS_CHILD | WS_VISIBLE | styles[k], 250, 140,
+                                     80, 24, g_main, (HMENU)ID_PUSH, hi, NULL);
+            printf("  %s WM_GETDLGCODE 0x%lx\n", names[k], (long)SendMessageA(b, WM_GETDLGCODE, 0, 0));
+            DestroyWindow(b);
+        }
+    }
+    printf("  edit WM_GETDLGCODE 0x%lx, combo 0x%lx, static 0x%lx\n",
+           (long)SendMessageA(g_edit, WM_GETDLGCODE, 0, 0),
+           (long)SendMessageA(g_combo, WM_GETDLGCODE, 0, 0),
+           (long)SendMessageA(g_stOn, WM_GETDLGCODE, 0, 0));
+    DestroyWindow(check);
+    DestroyWindow(autob);
+    DestroyWindow(push);
+    SetFocus(g_edit);
+    pump(30);
+}
+
+/* [ad] The tab order, and the static's enabled state. */
+static const char *whichwin(HWND h)
+{
+    if (h == g_edit) return "edit";
+    if (h == g_edit2) return "edit2";
+    if (h == g_edit3) return "edit3";
+    if (h == g_combo) return "combo";
+    if (h == g_stOn) return "static on";
+    if (h == g_stOff) return "static off";
+    if (h == NULL) return "NULL";
+    return "other";
+}
+
+static void probe_taborder(void)
+{
+    HWND items[] = { NULL, g_edit, g_edit2, g_stOn, g_combo, g_edit3 };
+    int i, prev;
+    printf("\n[ad] GetNextDlgTabItem over the probe's window (edit, edit2, statics, combo, edit3)\n");
+    for (prev = 0; prev < 2; prev++)
+        for (i = 0; i < 6; i++)
+            printf("  from %-10s %s -> %s\n", whichwin(items[i]), prev ? "backwards" : "forwards ",
+                   whichwin(GetNextDlgTabItem(g_main, items[i], prev)));
+    ShowWindow(g_edit2, SW_HIDE);
+    printf("  edit2 hidden: from edit forwards -> %s\n", whichwin(GetNextDlgTabItem(g_main, g_edit, FALSE)));
+    ShowWindow(g_edit2, SW_SHOW);
+    EnableWindow(g_edit2, FALSE);
+    printf("  edit2 disabled: from edit forwards -> %s\n", whichwin(GetNextDlgTabItem(g_main, g_edit, FALSE)));
+    printf("  edit2 disabled: from edit2 forwards -> %s, backwards -> %s\n",
+           whichwin(GetNextDlgTabItem(g_main, g_edit2, FALSE)), whichwin(GetNextDlgTabItem(g_main, g_edit2, TRUE)));
+    EnableWindow(g_edit2, TRUE);
+    clearlog();
+    EnableWindow(g_stOn, FALSE);
+    printlog("static SS_NOTIFY disabled");
+    clearlog();
+    EnableWindow(g_stOn, TRUE);
+    printlog("static SS_NOTIFY enabled");
+    clearlog();
+    EnableWindow(g_stOn, TRUE);
+    printlog("static SS_NOTIFY enabled again");
+    clearlog();
+}
+
+static void probe_showdropdown(void)
+{
+    printf("\n[y3] CB_SHOWDROPDOWN\n");
+    SendMessageA(g_combo, CB_RESETCONTENT, 0, 0);
+    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM)"8 bit");
+    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM)"16 bit");
+    SendMessageA(g_combo, CB_SETCURSEL, 1, 0);
+    SetCursorPos(1200, 1000);
+    foreground(g_combo);
+    clearlog();
+    SendMessageA(g_combo, CB_SHOWDROPDOWN, TRUE, 0);
+    combo_state("CB_SHOWDROPDOWN TRUE");
+    SendMessageA(g_combo, CB_SHOWDROPDOWN, TRUE, 0);
+    combo_state("CB_SHOWDROPDOWN TRUE again");
+    SendMessageA(g_combo, CB_SHOWDROPDOWN, FALSE, 0);
+    combo_state("CB_SHOWDROPDOWN FALSE");
+    SendMessageA(g_combo, CB_SHOWDROPDOWN, FALSE, 0);
+    combo_state("CB_SHOWDROPDOWN FALSE again");
+    foreground(g_edit);
+    clearlog();
+    SendMessageA(g_combo, CB_SHOWDROPDOWN, TRUE, 0);
+    combo_state("edit focused, CB_SHOWDROPDOWN TRUE");
+    printf("    focus %s\n", GetFocus() == g_combo ? "combo" : GetFocus() == g_edit ? "edit" : "other");
+    SendMessageA(g_combo, CB_SHOWDROPDOWN, FALSE, 0);
+    combo_state("CB_SHOWDROPDOWN FALSE");
+}
+
+static DWORD g_mainthread;
+static DWORD WINAPI focus_thread(LPVOID unused)
+{
+    HWND m = NULL;
+    int i;
+    GUITHREADINFO gi = { sizeof gi };
+    (void)unused;
+    for (i = 0; i < 40 && !(m = FindWindowA("#32768", NULL)); i++) Sleep(50);
+    Sleep(100);
+    GetGUIThreadInfo(g_mainthread, &gi);
+    printf("    menu %s, focus %s\n", m ? "open" : "none", gi.hwndFocus == g_edit2 ? "edit2 (the clicked one)" :
+           gi.hwndFocus == g_edit ? "edit (the one focused before)" : "other");
+    tap(VK_ESCAPE);
+    return 0;
+}
+
+/* [z2] A right click in an edit that has no focus. */
+static void probe_menu_focus(void)
+{
+    POINT pt;
+    INPUT in[2];
+    HANDLE t;
+    printf("\n[z2] a right click in an edit without the focus\n");
+    g_mainthread = GetCurrentThreadId();
+    foreground(g_edit);
+    setup(g_edit2, "123456", 1, 3);
+    pt.x = xof(g_edit2, 5); pt.y = 8;
+    ClientToScreen(g_edit2, &pt);
+    SetCursorPos(pt.x, pt.y);
+    pump(200);
+    t = CreateThread(NULL, 0, focus_thread, NULL, 0, NULL);
+    memset(in, 0, sizeof in);
+    in[0].type = INPUT_MOUSE; in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+    in[1].type = INPUT_MOUSE; in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+    SendInput(2, in, sizeof in[0]);
+    pump(900);
+    WaitForSingleObject(t, 3000);
+    CloseHandle(t);
+    printf("  after Escape: edit2 %s, focus %s\n", selcaret(g_edit2),
+           GetFocus() == g_edit2 ? "edit2" : GetFocus() == g_edit ? "edit" : "other");
+    printlog("notifications");
+    SetFocus(g_edit);
+    pump(30);
+}
+
+static void probe_chars(void)
+{
+    static const struct { const char *name; WORD vk; int shift, control; } k[] = {
+        { "Ctrl+Space", VK_SPACE, 0, 1 }, { "Ctrl+Backspace", VK_BACK, 0, 1 },
+        { "Ctrl+Enter", VK_RETURN, 0, 1 }, { "Ctrl+[", VK_OEM_4, 0, 1 }, { "Ctrl+]", VK_OEM_6, 0, 1 },
+        { "Ctrl+\\", VK_OEM_5, 0, 1 }, { "Ctrl+Shift+2", '2', 1, 1 }, { "Ctrl+Shift+6", '6', 1, 1 },
+        { "Ctrl+Shift+-", VK_OEM_MINUS, 1, 1 }, { "Ctrl+-", VK_OEM_MINUS, 0, 1 },
+        { "Shift+Tab", VK_TAB, 1, 0 }, { "Ctrl+Tab", VK_TAB, 0, 1 }, { "Shift+Space", VK_SPACE, 1, 0 },
+        { "Shift+Enter", VK_RETURN, 1, 0 }, { "Shift+Backspace", VK_BACK, 1, 0 },
+        { "Shift+Escape", VK_ESCAPE, 1, 0 }, { "Ctrl+1", '1', 0, 1 }, { "Ctrl+Shift+A", 'A', 1, 1 },
+        { "keypad *", VK_MULTIPLY, 0, 0 }, { "keypad +", VK_ADD, 0, 0 }, { "keypad -", VK_SUBTRACT, 0, 0 },
+        { "keypad /", VK_DIVIDE, 0, 0 }, { "keypad .", VK_DECIMAL, 0, 0 }, { "Ctrl+keypad 5", VK_NUMPAD5, 0, 1 },
+        { "Shift+keypad 5", VK_NUMPAD5, 1, 0 }, { "Ctrl+keypad -", VK_SUBTRACT, 0, 1 },
+        { "Ctrl+;", VK_OEM_1, 0, 1 }, { "Ctrl+'", VK_OEM_7, 0, 1 }, { "Ctrl+`", VK_OEM_3, 0, 1 },
+        { "Ctrl+Shift+[", VK_OEM_4, 1, 1 },
+        { "Ctrl+keypad *", VK_MULTIPLY, 0, 1 }, { "Ctrl+keypad +", VK_ADD, 0, 1 },
+        { "Ctrl+keypad /", VK_DIVIDE, 0, 1 }, { "Ctrl+keypad .", VK_DECIMAL, 0, 1 },
+        { "Ctrl+Shift+keypad -", VK_SUBTRACT, 1, 1 }, { "Ctrl+keypad 0", VK_NUMPAD0, 0, 1 },
+        { "keypad 5", VK_NUMPAD5, 0, 0 }, { "Ctrl+Shift+Backspace", VK_BACK, 1, 1 },
+        { "Ctrl+Shift+Space", VK_SPACE, 1, 1 }, { "Ctrl+Shift+Enter", VK_RETURN, 1, 1 },
+    };
+    unsigned i;
+    int pass;
+    printf("\n[f2] characters that TranslateMessage makes (SendInput, Num Lock %s)\n",
+           GetKeyState(VK_NUMLOCK) & 1 ? "on" : "off");
+    foreground(g_edit);
+    g_logkeys = 0;
+  for (pass = 0; pass < 2; pass++) {
+    if (pass) { tap(VK_NUMLOCK); pump(100); printf("  Num Lock %s:\n", GetKeyState(VK_NUMLOCK) & 1 ? "on" : "off"); }
+    for (i = 0; i < sizeof k / sizeof k[0]; i++) {
+        MSG msg;
+        DWORD end;
+        int chars = 0;
+        if (k[i].control) key(VK_CONTROL, 0);
+        if (k[i].shift) key(VK_SHIFT, 0);
+        tap(k[i].vk);
+        if (k[i].shift) key(VK_SHIFT, 1);
+        if (k[i].control) key(VK_CONTROL, 1);
+        printf("  %-16s:", k[i].name);
+        end = GetTickCount() + 150;
+        while ((LONG)(end - GetTickCount()) > 0) {
+            while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+                if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR) {
+                    printf(" %s %d", msg.message == WM_CHAR ? "WM_CHAR" : "WM_SYSCHAR", (int)msg.wParam);
+                    chars++;
+                    continue;
+                }
+                TranslateMessage(&msg);
+                if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN)
+                    DispatchMessageA(&msg);
+            }
+            Sleep(10);
+        }
+        printf("%s\n", chars ? "" : " none");
+    }
+  }
+}
+
+/* [ae] Alt+F4 with the focus in a control, in a window of its own that stays open. */
+static LRESULT CALLBACK keepopen_proc(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    if (m == WM_SYSCOMMAND) printf("    parent: WM_SYSCOMMAND 0x%04lx\n", (long)(w & 0xFFF0));
+    if (m == WM_CLOSE) { printf("    parent: WM_CLOSE\n"); return 0; }
+    return DefWindowProcA(h, m, w, l);
+}
+
+static void probe_altf4(HINSTANCE hi)
+{
+    WNDCLASSA wc = { 0 };
+    HWND w, e, c;
+    printf("\n[ae] F4 with the focus in a control (SendInput)\n");
+    wc.lpfnWndProc = keepopen_proc; wc.hInstance = hi; wc.lpszClassName = "VantrelProbeKeep";
+    wc.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
+    RegisterClassA(&wc);
+    w = CreateWindowExA(0, "VantrelProbeKeep", "keep", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 400,
+                        400, 200, NULL, NULL, hi, NULL);
+    e = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 100, 24, w,
+                        (HMENU)1, hi, NULL);
+    c = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 50, 100,
+                        100, w, (HMENU)2, hi, NULL);
+    SetForegroundWindow(w);
+    SetFocus(e);
+    pump(300);
+    printf("  edit, Alt+F4:\n");
+    press(VK_F4, 0, 0, 1); pump(300);
+    printf("  edit, F4:\n");
+    press(VK_F4, 0, 0, 0); pump(300);
+    printf("  edit, Ctrl+F4:\n");
+    press(VK_F4, 0, 1, 0); pump(300);
+    SetFocus(c);
+    pump(100);
+    printf("  drop-down list, Alt+F4:\n");
+    press(VK_F4, 0, 0, 1); pump(300);
+    DestroyWindow(w);
+    pump(100);
+}
+
+/* [af] Where a click between two boundaries puts the caret, a click on a plain static, and the
+   keys of a read-only edit. */
+static void probe_clicks_readonly(HINSTANCE hi)
+{
+    HWND ro, label;
+    int i;
+    int y = 8;
+    printf("\n[af] clicks between boundaries (SendInput), \"123456\"\n");
+    foreground(g_edit2);
+    for (i = 1; i <= 5; i++) {
+        int left = xof(g_edit, i - 1), right = xof(g_edit, i);
+        int xs[4], k;
+        xs[0] = left + 1; xs[1] = (left + right) / 2; xs[2] = (left + right + 1) / 2; xs[3] = right - 1;
+        for (k = 0; k < 4; k++) {
+            setup(g_edit, "123456", 0, 0);
+            click(g_edit, xs[k], y, 1);
+            pump(150);
+            printf("  character %d spans x %d to %d; click at %d: %s\n", i - 1, left, right, xs[k],
+                   selcaret(g_edit));
+            pump(500);
+        }
+    }
+    printf("\n[af2] a click on a static without SS_NOTIFY\n");
+    label = CreateWindowExA(0, "STATIC", "label", WS_CHILD | WS_VISIBLE, 250, 10, 60, 20, g_main,
+                            (HMENU)ID_NARROW, hi, NULL);
+    clearlog();
+    click(label, 10, 10, 1);
+    pump(200);
+    printlog("the parent saw");
+    printf("  WM_NCHITTEST of it: %ld\n", (long)SendMessageA(label, WM_NCHITTEST, 0, MAKELPARAM(260, 20)));
+    DestroyWindow(label);
+    pump(600);
+    printf("\n[af3] keys in a read-only edit (SendInput)\n");
+    ro = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_READONLY, 320, 40,
+                         100, 24, g_main, (HMENU)ID_NARROW, hi, NULL);
+    {
+        static const struct { WORD vk; int shift, control; } k[] = {
+            { '7', 0, 0 }, { VK_BACK, 0, 0 }, { VK_DELETE, 0, 0 }, { VK_DELETE, 1, 0 },
+            { VK_DELETE, 0, 1 }, { 'X', 0, 1 }, { 'V', 0, 1 }, { VK_INSERT, 1, 0 }, { 'C', 0, 1 },
+            { VK_LEFT, 1, 0 },
+        };
+        unsigned j;
+        SetFocus(ro);
+        pump(60);
+        for (j = 0; j < sizeof k / sizeof k[0]; j++) {
+            setclip("xy");
+            setup(ro, "12345", 1, 3);
+            press(k[j].vk, k[j].shift, k[j].control, 0);
+            printf("  \"12345\" (1,3) %s%s%s: \"%s\" %s, clipboard %s\n", k[j].control ? "Ctrl+" : "",
+                   k[j].shift ? "Shift+" : "", keyname(k[j].vk), txt(ro), selcaret(ro), getclip());
+            printlog("notifications");
+        }
+        setclip("xy");
+        setup(ro, "12345", 1, 3);
+        SendMessageA(ro, WM_PASTE, 0, 0);
+        printf("  WM_PASTE: \"%s\"\n", txt(ro));
+        setup(ro, "12345", 1, 3);
+        SendMessageA(ro, WM_CUT, 0, 0);
+        printf("  WM_CUT: \"%s\", clipboard %s\n", txt(ro), getclip());
+        setclip("xy");
+        setup(ro, "12345", 1, 3);
+        SendMessageA(ro, WM_CLEAR, 0, 0);
+        printf("  WM_CLEAR: \"%s\"\n", txt(ro));
+        setup(ro, "12345", 1, 3);
+        SendMessageA(ro, EM_REPLACESEL, 0, (LPARAM)"ab");
+        printf("  EM_REPLACESEL \"ab\": \"%s\"\n", txt(ro));
+        printlog("notifications");
+    }
+    DestroyWindow(ro);
+    SetFocus(g_edit);
+    pump(60);
+}
+
+static void probe_controls(HINSTANCE hi)
+{
+    probe_combo_keys();
+    probe_showdropdown();
+    probe_combo_mouse();
+    probe_menu_states(hi);
+    probe_menu_focus();
+    probe_edit_keys();
+    probe_edit_mouse();
+    probe_buttons(hi);
+    probe_taborder();
+    probe_altf4(hi);
+    probe_clicks_readonly(hi);
+    probe_chars();
+}
+
 int main(int argc, char **argv)
 {
     HINSTANCE hi = GetModuleHandleA(NULL);
@@ -1263,6 +2217,11 @@ int main(int argc, char **argv)
     if (argc > 1 && !strcmp(argv[1], "dblclick")) {
         probe_doubleclick_end();
     probe_field_capacity(hi);
+        DestroyWindow(g_main);
+        return 0;
+    }
+    if (argc > 1 && !strcmp(argv[1], "controls")) {
+        probe_controls(hi);
         DestroyWindow(g_main);
         return 0;
     }

@@ -65,7 +65,19 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         case WM_NCHITTEST:
             return groupBox ? HTTRANSPARENT : HTCLIENT;
         case WM_GETDLGCODE:
-            return DLGC_BUTTON;
+            switch (Type(hwnd)) {
+                case BS_PUSHBUTTON:
+                    return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+                case BS_DEFPUSHBUTTON:
+                    return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+                case BS_RADIOBUTTON:
+                case BS_AUTORADIOBUTTON:
+                    return DLGC_BUTTON | DLGC_RADIOBUTTON;
+                case BS_GROUPBOX:
+                    return DLGC_STATIC;
+                default:
+                    return DLGC_BUTTON;
+            }
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             if (groupBox)
@@ -73,12 +85,21 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             SetFocus(hwnd);
             if (!State(hwnd))
                 return 0;
-            State(hwnd)->pushed = true;
             SetCapture(hwnd);
+            if (ButtonState* pressed = State(hwnd)) {
+                pressed->pushed = true;
+                pressed->pressed = true;
+            }
+            return 0;
+        case WM_MOUSEMOVE:
+            // Pressed, the button looks pushed only while the pointer is over it.
+            if (b->pressed)
+                b->pushed = Inside(hwnd, lParam);
             return 0;
         case WM_LBUTTONUP:
-            if (!b->pushed)
+            if (!b->pressed)
                 return 0;
+            b->pressed = false;
             b->pushed = false;
             if (GetCapture() == hwnd)
                 ReleaseCapture();
@@ -101,11 +122,13 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             return 0;
         case WM_KILLFOCUS:
             b->pushed = false;
+            b->pressed = false;
             if (w->style & BS_NOTIFY)
                 NotifyParent(hwnd, BN_KILLFOCUS);
             return 0;
         case WM_CAPTURECHANGED:
             b->pushed = false;
+            b->pressed = false;
             return 0;
         case BM_GETCHECK:
             return b->check;

@@ -57,32 +57,47 @@ void Open(HWND hwnd) {
     Track(hwnd, MAKELPARAM(pointer.x, pointer.y));
 }
 
+// The opened list closes with the end of the choice told first: CBN_SELENDOK when the item it
+// shows is taken, CBN_SELENDCANCEL when it is not (the selection stays whatever the keys or the
+// pointer made it), then CBN_CLOSEUP.
 void Close(HWND hwnd, bool chosen) {
     ComboState* c = State(hwnd);
     if (!c || !c->dropped)
+        return;
+    NotifyParent(hwnd, chosen ? CBN_SELENDOK : CBN_SELENDCANCEL);
+    if (!(c = State(hwnd)) || !c->dropped)
         return;
     c->dropped = false;
     if (GetCapture() == hwnd)
         ReleaseCapture();
     NotifyParent(hwnd, CBN_CLOSEUP);
-    if (!chosen)
-        NotifyParent(hwnd, CBN_SELENDCANCEL);
 }
 
-// Every choice notifies, also one that keeps the selection where it was.
+// Every choice notifies, also one that keeps the selection where it was. In the closed box the
+// choice is made at once (CBN_SELENDOK, CBN_SELCHANGE); in the opened list it only moves the
+// selection (CBN_SELCHANGE), and the list's closing ends it.
 void Choose(HWND hwnd, int index) {
     ComboState* c = State(hwnd);
     if (!c || c->items.empty())
         return;
     c->selection = std::clamp(index, 0, int(c->items.size()) - 1);
-    NotifyParent(hwnd, CBN_SELENDOK);
+    if (!c->dropped)
+        NotifyParent(hwnd, CBN_SELENDOK);
+    NotifyParent(hwnd, CBN_SELCHANGE);
+}
+
+// An item taken from the opened list, with the mouse or by its first character: the list closes
+// between the end of the choice and the change.
+void ChooseFromList(HWND hwnd, int index) {
+    State(hwnd)->selection = index;
+    Close(hwnd, true);
     NotifyParent(hwnd, CBN_SELCHANGE);
 }
 
 // A typed character chooses the next item, after the chosen one and round to it, whose text
-// starts with that character in either case, and notifies as the arrow keys do, also when that
-// is the item already chosen. From the opened list the choice also closes it, and the list
-// closes between the two notifications. No item starting with it: nothing happens.
+// starts with that character in either case, and notifies as the arrow keys of the closed box
+// do, also when that is the item already chosen; from the opened list it takes the item. No item
+// starting with it: nothing happens.
 void ChooseByCharacter(HWND hwnd, WPARAM character) {
     ComboState* c = State(hwnd);
     const int count = Count(hwnd);
@@ -92,15 +107,13 @@ void ChooseByCharacter(HWND hwnd, WPARAM character) {
         const std::string& item = c->items[size_t(i)];
         if (item.empty() || std::tolower(static_cast<unsigned char>(item[0])) != typed)
             continue;
-        c->selection = i;
-        NotifyParent(hwnd, CBN_SELENDOK);
-        if ((c = State(hwnd)) && c->dropped) {
-            c->dropped = false;
-            if (GetCapture() == hwnd)
-                ReleaseCapture();
-            NotifyParent(hwnd, CBN_CLOSEUP);
+        if (c->dropped) {
+            ChooseFromList(hwnd, i);
+        } else {
+            c->selection = i;
+            NotifyParent(hwnd, CBN_SELENDOK);
+            NotifyParent(hwnd, CBN_SELCHANGE);
         }
-        NotifyParent(hwnd, CBN_SELCHANGE);
         return;
     }
 }
@@ -253,10 +266,8 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         case WM_LBUTTONUP:
             if (c->dropped) {
                 int item = ItemAt(hwnd, lParam);
-                if (item >= 0) {
-                    Close(hwnd, true);
-                    Choose(hwnd, item);
-                }
+                if (item >= 0)
+                    ChooseFromList(hwnd, item);
             }
             return 0;
         case WM_CAPTURECHANGED:

@@ -23,6 +23,10 @@ struct Edit {
     int Length() const { return int(w->text.size()); }
 };
 
+bool ReadOnly(const Edit& edit) {
+    return (edit.w->style & ES_READONLY) != 0;
+}
+
 int SelMin(const EditState* e) {
     return std::min(e->anchor, e->caret);
 }
@@ -124,13 +128,13 @@ int WordStartAfter(const std::string& text, int pos) {
 }
 
 // The character boundary nearest to a client x coordinate; a point on the middle of a character
-// goes to its right.
+// goes to its right: from half its width, rounded up, into it.
 int PositionAt(const Edit& edit, int x) {
     const std::string& text = edit.w->text;
     int left = EditTextLeft;
     for (size_t i = 0; i < text.size(); ++i) {
         const int width = CharacterWidth(static_cast<unsigned char>(text[i]));
-        if (x < left + width / 2)
+        if (x < left + (width + 1) / 2)
             return int(i);
         left += width;
     }
@@ -215,8 +219,9 @@ void KeyDown(const Edit& edit, UINT vk) {
         case VK_DELETE:
             // A selection: Shift cuts it, otherwise it is deleted. Nothing selected: the
             // character after the caret, with Shift the one before it (and nothing goes to the
-            // clipboard), with Ctrl all the text after the caret. Ctrl+Shift does nothing.
-            if (shift && control) {
+            // clipboard), with Ctrl all the text after the caret. Ctrl+Shift does nothing, and
+            // none of them does anything in a read-only field.
+            if ((shift && control) || ReadOnly(edit)) {
                 break;
             } else if (SelMin(e) != SelMax(e)) {
                 if (shift)
@@ -247,9 +252,15 @@ void KeyDown(const Edit& edit, UINT vk) {
 void Character(const Edit& edit, WPARAM c) {
     HWND hwnd = edit.hwnd;
     EditState* e = edit.e;
+    // A read-only field takes no character but the copy's.
+    if (ReadOnly(edit) && c != 3)
+        return;
     switch (c) {
         case 8:
-            if (SelMin(e) != SelMax(e)) {
+            // With Control held the Backspace character deletes nothing, as on the platform.
+            if (ControlHeld()) {
+                return;
+            } else if (SelMin(e) != SelMax(e)) {
                 DeleteSelection(edit);
             } else if (e->caret > 0) {
                 Select(edit, e->caret - 1, e->caret);
@@ -268,7 +279,7 @@ void Character(const Edit& edit, WPARAM c) {
         default:
             break;
     }
-    if (c < 32 || c == 127 || c > 255 || (edit.w->style & ES_READONLY))
+    if (c < 32 || c == 127 || c > 255)
         return;
     const char character = char(c);
     ReplaceSelection(edit, &character, 1);
@@ -474,16 +485,20 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             Copy(edit);
             return 0;
         case WM_CUT:
+            // A read-only field copies what is cut and keeps it.
             if (SelMin(e) != SelMax(e)) {
                 Copy(edit);
-                DeleteSelection(edit);
+                if (!ReadOnly(edit))
+                    DeleteSelection(edit);
             }
             return 0;
         case WM_CLEAR:
-            DeleteSelection(edit);
+            if (!ReadOnly(edit))
+                DeleteSelection(edit);
             return 0;
         case WM_PASTE:
-            Paste(edit);
+            if (!ReadOnly(edit))
+                Paste(edit);
             return 0;
         default:
             return DefWindowProcA(hwnd, message, wParam, lParam);

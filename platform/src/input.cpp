@@ -112,8 +112,26 @@ Scan ScanCode(UINT vk) {
     }
 }
 
-// The character that a key of the US layout types, -1 for none.
+// The character that a key of the US layout types, -1 for none. As on the platform, Backspace
+// is 8 with Control too, and the keypad's operators and full stop keep their characters with
+// Control and without Num Lock.
 int CharacterOf(UINT vk, bool shift, bool control, bool capsLock, bool numLock) {
+    switch (vk) {
+        case VK_BACK:
+            return 8;
+        case VK_MULTIPLY:
+            return '*';
+        case VK_ADD:
+            return '+';
+        case VK_SUBTRACT:
+            return '-';
+        case VK_DIVIDE:
+            return '/';
+        case VK_DECIMAL:
+            return '.';
+        default:
+            break;
+    }
     if (vk >= 'A' && vk <= 'Z') {
         if (control)
             return int(vk - 'A' + 1);
@@ -122,8 +140,6 @@ int CharacterOf(UINT vk, bool shift, bool control, bool capsLock, bool numLock) 
     }
     if (control) {
         switch (vk) {
-            case VK_BACK:
-                return 127;
             case VK_RETURN:
                 return 10;
             case VK_ESCAPE:
@@ -155,22 +171,15 @@ int CharacterOf(UINT vk, bool shift, bool control, bool capsLock, bool numLock) 
         char plain, shifted;
     };
     static const Pair pairs[] = {
-        {VK_OEM_1, ';', ':'},      {VK_OEM_PLUS, '=', '+'},
-        {VK_OEM_COMMA, ',', '<'},  {VK_OEM_MINUS, '-', '_'},
-        {VK_OEM_PERIOD, '.', '>'}, {VK_OEM_2, '/', '?'},
-        {VK_OEM_3, '`', '~'},      {VK_OEM_4, '[', '{'},
-        {VK_OEM_5, '\\', '|'},     {VK_OEM_6, ']', '}'},
-        {VK_OEM_7, '\'', '"'},     {VK_SPACE, ' ', ' '},
-        {VK_BACK, 8, 8},           {VK_TAB, 9, 9},
-        {VK_RETURN, 13, 13},       {VK_ESCAPE, 27, 27},
-        {VK_MULTIPLY, '*', '*'},   {VK_ADD, '+', '+'},
-        {VK_SUBTRACT, '-', '-'},   {VK_DIVIDE, '/', '/'},
+        {VK_OEM_1, ';', ':'},     {VK_OEM_PLUS, '=', '+'},   {VK_OEM_COMMA, ',', '<'},
+        {VK_OEM_MINUS, '-', '_'}, {VK_OEM_PERIOD, '.', '>'}, {VK_OEM_2, '/', '?'},
+        {VK_OEM_3, '`', '~'},     {VK_OEM_4, '[', '{'},      {VK_OEM_5, '\\', '|'},
+        {VK_OEM_6, ']', '}'},     {VK_OEM_7, '\'', '"'},     {VK_SPACE, ' ', ' '},
+        {VK_TAB, 9, 9},           {VK_RETURN, 13, 13},       {VK_ESCAPE, 27, 27},
     };
     for (const Pair& p : pairs)
         if (p.vk == vk)
             return shift ? p.shifted : p.plain;
-    if (vk == VK_DECIMAL)
-        return numLock ? '.' : -1;
     return -1;
 }
 
@@ -428,7 +437,6 @@ int WINAPI TranslateAcceleratorA(HWND hwnd, HACCEL table, LPMSG msg) {
         return 0;
     BYTE held = BYTE((Held(VK_SHIFT) ? FSHIFT : 0) | (Held(VK_CONTROL) ? FCONTROL : 0) |
                      (Held(VK_MENU) ? FALT : 0));
-    bool altContext = (msg->lParam & (LPARAM(1) << 29)) != 0;
     for (const ACCEL& a : found->second) {
         if (a.key != msg->wParam)
             continue;
@@ -436,9 +444,9 @@ int WINAPI TranslateAcceleratorA(HWND hwnd, HACCEL table, LPMSG msg) {
         if (a.fVirt & FVIRTKEY)
             match = keyMessage && (a.fVirt & (FSHIFT | FCONTROL | FALT)) == held;
         else
-            // A character entry compares the character exactly; with FALT it needs Alt to be
-            // held as the message says, without FALT it must not be.
-            match = charMessage && bool(a.fVirt & FALT) == altContext;
+            // A character entry compares the character exactly; with FALT it needs the Alt key
+            // to be held, whatever the message's context bit says; without FALT it must not be.
+            match = charMessage && bool(a.fVirt & FALT) == bool(held & FALT);
         if (match) {
             W().acceleratorTranslated = true;
             SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(a.cmd, 1), 0);

@@ -256,6 +256,7 @@ struct ButtonState : ControlState {
     ButtonState() : ControlState(OfKind) {}
     UINT check = BST_UNCHECKED;
     bool pushed = false;
+    bool pressed = false; // the mouse button went down on it and has the capture
 };
 struct ComboState : ControlState {
     static constexpr Kind OfKind = Combo;

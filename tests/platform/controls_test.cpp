@@ -4,6 +4,7 @@
 #include <htmlhelp.h>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -39,37 +40,119 @@ TEST_F(ControlsTest, NotifyingStaticReportsClicksAndADisabledOneLetsThemThrough)
     EXPECT_TRUE(Commands().empty());
     EXPECT_NE(Messages().end(),
               std::find(Messages().begin(), Messages().end(), UINT(WM_LBUTTONDOWN)));
-    // Enabling it tells the parent, as SS_NOTIFY asks.
+    // A static without SS_NOTIFY lets the click through to the window beneath, as probed.
+    Messages().clear();
+    standin::Click(standin::Children(dialog)[5], POINT{5, 5});
+    Pump();
+    EXPECT_NE(Messages().end(),
+              std::find(Messages().begin(), Messages().end(), UINT(WM_LBUTTONDOWN)));
+    // Enabling and disabling it tell the parent, as SS_NOTIFY asks; a state it has already
+    // tells nothing.
     Commands().clear();
     EnableWindow(Item(IDC_DISABLED), TRUE);
-    EXPECT_EQ((std::vector<Notification>{{IDC_DISABLED, STN_ENABLE}}), Commands());
-}
-
-TEST_F(ControlsTest, CheckBoxThatDoesNotTickItselfAndPushButton) {
-    MakeDialog();
-    HWND check = Item(IDC_CHECK);
-    standin::Click(check, standin::Centre(check));
-    Pump();
-    EXPECT_EQ((std::vector<Notification>{{IDC_FIRST, EN_KILLFOCUS}, {IDC_CHECK, BN_CLICKED}}),
+    EnableWindow(Item(IDC_DISABLED), TRUE);
+    EnableWindow(Item(IDC_DISABLED), FALSE);
+    EnableWindow(Item(IDC_DISABLED), FALSE);
+    EXPECT_EQ((std::vector<Notification>{{IDC_DISABLED, STN_ENABLE}, {IDC_DISABLED, STN_DISABLE}}),
               Commands());
-    EXPECT_EQ(UINT(BST_UNCHECKED), standin::CheckState(check));
-    EXPECT_EQ(check, GetFocus()) << "a click gives the button the focus";
-    // Space on the focused button clicks it when released.
-    Commands().clear();
-    standin::PressKey(VK_SPACE);
-    Pump();
-    EXPECT_EQ((std::vector<Notification>{{IDC_CHECK, BN_CLICKED}}), Commands());
-    // A press released outside the button is no click.
-    Commands().clear();
-    HWND push = Item(IDC_PUSH);
-    standin::MouseDown(push, standin::Centre(push));
-    standin::MouseUp(push, POINT{-20, -20});
-    Pump();
-    EXPECT_TRUE(Commands().empty());
-    EXPECT_FALSE(standin::Pushed(push));
 }
 
-TEST_F(ControlsTest, ComboBoxItemsAndKeyboardChoice) {
+// A button as probed, for each kind the window has: a click or Space released on it clicks it
+// (BN_CLICKED) and gives it the focus, a double click clicks twice; it is pushed while Space is
+// down or the pressed mouse is over it; a press that ends elsewhere, or Space released after the
+// focus left, is no click; Enter and letters do nothing. Only the automatic check box changes
+// its own check, once for every click.
+TEST_F(ControlsTest, ButtonsBySpaceAndByTheMouse) {
+    MakeDialog();
+    const int AutoId = 1010;
+    HWND automatic = CreateWindowExA(0, "Button", "&Auto", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX,
+                                     15, 110, 60, 15, dialog, HMENU(AutoId), nullptr, nullptr);
+    struct Kind {
+        const char* name;
+        HWND button;
+        int id;
+        bool checksItself;
+    } kinds[] = {
+        {"BS_CHECKBOX", Item(IDC_CHECK), IDC_CHECK, false},
+        {"BS_AUTOCHECKBOX", automatic, AutoId, true},
+        {"BS_PUSHBUTTON", Item(IDC_PUSH), IDC_PUSH, false},
+    };
+    for (const Kind& k : kinds) {
+        HWND b = k.button;
+        const POINT inside = standin::Centre(b);
+        const POINT outside{-20, -20};
+        const Notification clicked{k.id, BN_CLICKED};
+        struct Step {
+            const char* name;
+            std::function<void()> act;
+            bool pushed;
+            std::vector<Notification> notified;
+            bool focused = true; // the button has the focus after the step
+        } steps[] = {
+            {"click",
+             [&] { standin::Click(b, inside); },
+             false,
+             {{IDC_FIRST, EN_KILLFOCUS}, clicked}},
+            {"double click", [&] { standin::DoubleClick(b, inside); }, false, {clicked, clicked}},
+            {"Space down", [] { standin::KeyDown(VK_SPACE); }, true, {}},
+            {"Space up", [] { standin::KeyUp(VK_SPACE); }, false, {clicked}},
+            {"Space down, the focus away, Space up",
+             [&] {
+                 standin::KeyDown(VK_SPACE);
+                 Pump();
+                 SetFocus(Item(IDC_FIRST));
+                 standin::KeyUp(VK_SPACE);
+             },
+             false,
+             {{IDC_FIRST, EN_SETFOCUS}},
+             false},
+            {"the focus back", [&] { SetFocus(b); }, false, {{IDC_FIRST, EN_KILLFOCUS}}},
+            {"Enter", [] { standin::PressKey(VK_RETURN); }, false, {}},
+            {"a letter", [] { standin::TypeText("a"); }, false, {}},
+            {"mouse down", [&] { standin::MouseDown(b, inside); }, true, {}},
+            {"moved off", [&] { standin::MouseMove(b, outside); }, false, {}},
+            {"moved back", [&] { standin::MouseMove(b, inside); }, true, {}},
+            {"released on it", [&] { standin::MouseUp(b, inside); }, false, {clicked}},
+            {"pressed, released off it",
+             [&] {
+                 standin::MouseDown(b, inside);
+                 standin::MouseUp(b, outside);
+             },
+             false,
+             {}},
+        };
+        SetFocus(Item(IDC_FIRST));
+        SendMessageA(b, BM_SETCHECK, BST_UNCHECKED, 0);
+        UINT check = BST_UNCHECKED;
+        for (const Step& s : steps) {
+            Commands().clear();
+            s.act();
+            Pump();
+            const std::string row = std::string(k.name) + ", " + s.name;
+            EXPECT_EQ(s.notified, Commands()) << row;
+            EXPECT_EQ(s.pushed, standin::Pushed(b)) << row;
+            EXPECT_EQ(s.pushed, (SendMessageA(b, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0) << row;
+            if (k.checksItself) {
+                for (size_t i = 0; i < s.notified.size(); ++i) {
+                    if (s.notified[i] == clicked) {
+                        check = check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
+                    }
+                }
+            }
+            EXPECT_EQ(check, standin::CheckState(b)) << row;
+            EXPECT_EQ(s.focused ? b : Item(IDC_FIRST), GetFocus()) << row;
+        }
+        // Set by the program, the check notifies nothing; a push button has none.
+        Commands().clear();
+        SendMessageA(b, BM_SETCHECK, BST_CHECKED, 0);
+        EXPECT_TRUE(Commands().empty()) << k.name;
+        EXPECT_EQ(b == Item(IDC_PUSH) ? UINT(BST_UNCHECKED) : UINT(BST_CHECKED),
+                  standin::CheckState(b))
+            << k.name;
+    }
+}
+
+TEST_F(ControlsTest, ComboBoxItemsAndText) {
     HWND combo = DialogWithCombo({"8 bit", "16 bit", "32 bit"});
     EXPECT_EQ(CB_ERR, SendMessageA(combo, CB_GETCURSEL, 0, 0));
     EXPECT_EQ("", standin::Text(combo));
@@ -82,22 +165,159 @@ TEST_F(ControlsTest, ComboBoxItemsAndKeyboardChoice) {
     EXPECT_EQ(3, SendMessageA(combo, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer)));
     EXPECT_STREQ("32", buffer);
     EXPECT_TRUE(Commands().empty()) << "CB_SETCURSEL notifies nothing";
+    // In a fresh list with nothing chosen, Down chooses the first item.
+    HWND fresh = CreateWindowExA(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 0, 0,
+                                 60, 60, dialog, HMENU(IDC_SECOND), nullptr, nullptr);
+    SendMessageA(fresh, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("8 bit"));
+    SendMessageA(fresh, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("16 bit"));
+    SetFocus(fresh);
+    Commands().clear();
+    standin::PressKey(VK_DOWN);
+    Pump();
+    EXPECT_EQ(0, standin::ComboSelection(fresh));
+    EXPECT_EQ((std::vector<Notification>{{IDC_SECOND, CBN_SELENDOK}, {IDC_SECOND, CBN_SELCHANGE}}),
+              Commands());
+}
 
-    SetFocus(combo);
-    struct Step {
+// The keys of a closed drop-down list, from each item, as probed: the moves choose and notify
+// even where they cannot move; Enter, Escape and Space do nothing; F4, Alt+Down and Alt+Up open
+// the list.
+TEST_F(ControlsTest, ClosedComboBoxKeys) {
+    HWND combo = DialogWithCombo({"8 bit", "16 bit", "32 bit"});
+    const std::vector<Notification> chosen{{IDC_COMBO, CBN_SELENDOK}, {IDC_COMBO, CBN_SELCHANGE}};
+    const std::vector<Notification> opened{{IDC_COMBO, CBN_DROPDOWN}};
+    struct Case {
+        const char* name;
         UINT key;
-        int selection;
-    } steps[] = {{VK_UP, 1}, {VK_UP, 0}, {VK_UP, 0}, {VK_DOWN, 1}, {VK_END, 2}, {VK_DOWN, 2}};
+        unsigned modifiers;
+        int after[3]; // the selection after the key, from items 0, 1 and 2
+        bool dropped;
+        std::vector<Notification> notified;
+    } cases[] = {
+        {"Up", VK_UP, 0, {0, 0, 1}, false, chosen},
+        {"Left", VK_LEFT, 0, {0, 0, 1}, false, chosen},
+        {"Down", VK_DOWN, 0, {1, 2, 2}, false, chosen},
+        {"Right", VK_RIGHT, 0, {1, 2, 2}, false, chosen},
+        {"Home", VK_HOME, 0, {0, 0, 0}, false, chosen},
+        {"End", VK_END, 0, {2, 2, 2}, false, chosen},
+        {"Enter", VK_RETURN, 0, {0, 1, 2}, false, {}},
+        {"Escape", VK_ESCAPE, 0, {0, 1, 2}, false, {}},
+        {"Space", VK_SPACE, 0, {0, 1, 2}, false, {}},
+        {"F4", VK_F4, 0, {0, 1, 2}, true, opened},
+        {"Alt+Down", VK_DOWN, standin::WithAlt, {0, 1, 2}, true, opened},
+        {"Alt+Up", VK_UP, standin::WithAlt, {0, 1, 2}, true, opened},
+    };
+    SetFocus(combo);
+    for (const Case& c : cases) {
+        for (int from = 0; from < 3; ++from) {
+            SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+            SendMessageA(combo, CB_SETCURSEL, WPARAM(from), 0);
+            Commands().clear();
+            standin::PressKey(c.key, c.modifiers);
+            Pump();
+            const std::string row = std::string(c.name) + " from " + std::to_string(from);
+            EXPECT_EQ(c.after[from], standin::ComboSelection(combo)) << row;
+            EXPECT_EQ(c.dropped, standin::ComboDropped(combo)) << row;
+            EXPECT_EQ(c.notified, Commands()) << row;
+            EXPECT_EQ(combo, GetFocus()) << row;
+        }
+    }
+}
+
+// The keys of the opened list, as probed: the moves choose without closing it and notify only
+// the change; Enter closes it with the item chosen, Escape, F4, Alt+Up and Alt+Down close it and
+// keep the item the moves chose; Space and Tab do nothing.
+TEST_F(ControlsTest, OpenedComboBoxKeys) {
+    HWND combo = DialogWithCombo({"8 bit", "16 bit", "32 bit"});
+    const std::vector<Notification> moved{{IDC_COMBO, CBN_SELCHANGE}};
+    const std::vector<Notification> ended{{IDC_COMBO, CBN_SELENDOK}, {IDC_COMBO, CBN_CLOSEUP}};
+    const std::vector<Notification> cancelled{{IDC_COMBO, CBN_SELENDCANCEL},
+                                              {IDC_COMBO, CBN_CLOSEUP}};
+    struct Case {
+        const char* name;
+        UINT key;
+        unsigned modifiers;
+        int after[3]; // from items 0, 1 and 2
+        bool dropped;
+        std::vector<Notification> notified;
+    } cases[] = {
+        {"Up", VK_UP, 0, {0, 0, 1}, true, moved},
+        {"Left", VK_LEFT, 0, {0, 0, 1}, true, moved},
+        {"Down", VK_DOWN, 0, {1, 2, 2}, true, moved},
+        {"Right", VK_RIGHT, 0, {1, 2, 2}, true, moved},
+        {"Home", VK_HOME, 0, {0, 0, 0}, true, moved},
+        {"End", VK_END, 0, {2, 2, 2}, true, moved},
+        {"Enter", VK_RETURN, 0, {0, 1, 2}, false, ended},
+        {"Escape", VK_ESCAPE, 0, {0, 1, 2}, false, cancelled},
+        {"F4", VK_F4, 0, {0, 1, 2}, false, cancelled},
+        {"Alt+Up", VK_UP, standin::WithAlt, {0, 1, 2}, false, cancelled},
+        {"Alt+Down", VK_DOWN, standin::WithAlt, {0, 1, 2}, false, cancelled},
+        {"Space", VK_SPACE, 0, {0, 1, 2}, true, {}},
+        {"Tab", VK_TAB, 0, {0, 1, 2}, true, {}},
+    };
+    SetFocus(combo);
+    for (const Case& c : cases) {
+        for (int from = 0; from < 3; ++from) {
+            SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+            SendMessageA(combo, CB_SETCURSEL, WPARAM(from), 0);
+            standin::PressKey(VK_DOWN, standin::WithAlt);
+            Pump();
+            const std::string row = std::string(c.name) + " from " + std::to_string(from);
+            ASSERT_TRUE(standin::ComboDropped(combo)) << row;
+            Commands().clear();
+            standin::PressKey(c.key, c.modifiers);
+            Pump();
+            EXPECT_EQ(c.after[from], standin::ComboSelection(combo)) << row;
+            EXPECT_EQ(c.dropped, standin::ComboDropped(combo)) << row;
+            EXPECT_EQ(c.notified, Commands()) << row;
+            EXPECT_EQ(combo, GetFocus()) << row;
+        }
+    }
+    // The item that the moves chose stays when the list is cancelled.
+    SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    SendMessageA(combo, CB_SETCURSEL, 0, 0);
+    standin::PressKey(VK_DOWN, standin::WithAlt);
+    standin::PressKey(VK_DOWN);
+    standin::PressKey(VK_DOWN);
+    standin::PressKey(VK_ESCAPE);
+    Pump();
+    EXPECT_EQ(2, standin::ComboSelection(combo));
+    EXPECT_EQ("32 bit", standin::Text(combo));
+    // Losing the focus cancels the opened list before the combo box says it lost the focus.
+    standin::PressKey(VK_DOWN, standin::WithAlt);
+    Pump();
+    Commands().clear();
+    SetFocus(Item(IDC_FIRST));
+    EXPECT_FALSE(standin::ComboDropped(combo));
+    EXPECT_EQ((std::vector<Notification>{{IDC_COMBO, CBN_SELENDCANCEL},
+                                         {IDC_COMBO, CBN_CLOSEUP},
+                                         {IDC_COMBO, CBN_KILLFOCUS},
+                                         {IDC_FIRST, EN_SETFOCUS}}),
+              Commands());
+}
+
+// CB_SHOWDROPDOWN opens and closes the list as the keys do, without taking the focus, and
+// notifies only a change.
+TEST_F(ControlsTest, ShowDropDownNotifiesOnlyAChange) {
+    HWND combo = DialogWithCombo({"8 bit", "16 bit"});
+    SendMessageA(combo, CB_SETCURSEL, 1, 0);
+    struct Step {
+        BOOL show;
+        std::vector<Notification> notified;
+    } steps[] = {
+        {TRUE, {{IDC_COMBO, CBN_DROPDOWN}}},
+        {TRUE, {}},
+        {FALSE, {{IDC_COMBO, CBN_SELENDCANCEL}, {IDC_COMBO, CBN_CLOSEUP}}},
+        {FALSE, {}},
+    };
     for (const Step& s : steps) {
         Commands().clear();
-        standin::PressKey(s.key);
-        Pump();
-        EXPECT_EQ(s.selection, SendMessageA(combo, CB_GETCURSEL, 0, 0));
-        // Every press notifies, also one that stays on the first or last item.
-        EXPECT_EQ(
-            (std::vector<Notification>{{IDC_COMBO, CBN_SELENDOK}, {IDC_COMBO, CBN_SELCHANGE}}),
-            Commands());
+        SendMessageA(combo, CB_SHOWDROPDOWN, WPARAM(s.show), 0);
+        EXPECT_EQ(bool(s.show), standin::ComboDropped(combo));
+        EXPECT_EQ(s.notified, Commands()) << (s.show ? "show" : "hide");
+        EXPECT_EQ(1, standin::ComboSelection(combo));
     }
+    EXPECT_EQ(Item(IDC_FIRST), GetFocus());
 }
 
 // As probed: a character chooses the item that starts with it and notifies, also when it is
@@ -133,21 +353,50 @@ TEST_F(ControlsTest, ComboBoxChoiceByCharacter) {
               Commands());
 }
 
+// As probed: a click on the closed box takes the focus and opens the list; a click on an item
+// chooses it and closes the list between the two notifications of the choice; a click on the box
+// or beside the list cancels it and keeps the focus in the box.
 TEST_F(ControlsTest, ComboBoxMouseChoice) {
     HWND combo = DialogWithCombo({"a", "b", "c"});
+    SendMessageA(combo, CB_SETCURSEL, 0, 0);
+    standin::Click(combo, standin::Centre(combo));
+    Pump();
+    EXPECT_TRUE(standin::ComboDropped(combo));
+    EXPECT_EQ(combo, GetFocus());
+    EXPECT_EQ((std::vector<Notification>{
+                  {IDC_FIRST, EN_KILLFOCUS}, {IDC_COMBO, CBN_SETFOCUS}, {IDC_COMBO, CBN_DROPDOWN}}),
+              Commands());
+    Commands().clear();
     standin::ChooseComboItem(combo, 1);
     Pump();
     EXPECT_EQ(1, standin::ComboSelection(combo));
     EXPECT_FALSE(standin::ComboDropped(combo));
     EXPECT_EQ(combo, GetFocus());
-    EXPECT_NE(Commands().end(), std::find(Commands().begin(), Commands().end(),
-                                          Notification{IDC_COMBO, CBN_SELCHANGE}));
-    // A click beside the opened list closes it and changes nothing.
-    standin::Click(combo, standin::Centre(combo));
-    standin::Click(dialog, POINT{170, 5});
-    Pump();
-    EXPECT_FALSE(standin::ComboDropped(combo));
-    EXPECT_EQ(1, standin::ComboSelection(combo));
+    EXPECT_EQ((std::vector<Notification>{
+                  {IDC_COMBO, CBN_SELENDOK}, {IDC_COMBO, CBN_CLOSEUP}, {IDC_COMBO, CBN_SELCHANGE}}),
+              Commands());
+    const std::vector<Notification> cancelled{{IDC_COMBO, CBN_SELENDCANCEL},
+                                              {IDC_COMBO, CBN_CLOSEUP}};
+    struct Case {
+        const char* name;
+        HWND window;
+        POINT point;
+    } cases[] = {
+        {"on the box", combo, standin::Centre(combo)},
+        {"beside the list", dialog, POINT{170, 5}},
+    };
+    for (const Case& c : cases) {
+        standin::Click(combo, standin::Centre(combo));
+        Pump();
+        ASSERT_TRUE(standin::ComboDropped(combo)) << c.name;
+        Commands().clear();
+        standin::Click(c.window, c.point);
+        Pump();
+        EXPECT_FALSE(standin::ComboDropped(combo)) << c.name;
+        EXPECT_EQ(1, standin::ComboSelection(combo)) << c.name;
+        EXPECT_EQ(cancelled, Commands()) << c.name;
+        EXPECT_EQ(combo, GetFocus()) << c.name;
+    }
 }
 
 // The opened list follows the pointer without notifying, and keeps the item it last passed
@@ -173,6 +422,15 @@ TEST_F(ControlsTest, ComboBoxListFollowsThePointer) {
     Pump();
     EXPECT_EQ(2, SendMessageA(combo, CB_GETCURSEL, 0, 0));
     EXPECT_EQ("c", standin::Text(combo));
+    // Each item is ComboItemHeight pixels high, the first one pixel below the box.
+    const LONG top1 = box.bottom + standin::BorderWidth + standin::ComboItemHeight;
+    for (LONG y : {top1, top1 + standin::ComboItemHeight - 1}) {
+        standin::MouseMove(combo, POINT{box.right / 2, y});
+        Pump();
+        EXPECT_EQ(1, SendMessageA(combo, CB_GETCURSEL, 0, 0)) << "y " << y;
+    }
+    standin::MouseMove(combo, itemPoint(2));
+    Pump();
     standin::MouseMove(combo, POINT{box.right / 2, box.bottom / 2});
     Pump();
     EXPECT_EQ(2, SendMessageA(combo, CB_GETCURSEL, 0, 0)) << "over the box itself, no item";

@@ -151,6 +151,43 @@ TEST_F(DialogTest, TabOrderSkipsDisabledControlsAndWraps) {
     for (const Case& c : cases)
         EXPECT_EQ(Item(c.to), GetNextDlgTabItem(dialog, Item(c.from), c.previous))
             << "from " << c.from << (c.previous ? " backwards" : "");
+    // As probed: from no control forwards, the first tab stop; from a control that is no tab
+    // stop, the tab stops beside it; a hidden one is skipped like a disabled one.
+    EXPECT_EQ(Item(IDC_FIRST), GetNextDlgTabItem(dialog, nullptr, FALSE));
+    EXPECT_EQ(Item(IDC_FIRST), GetNextDlgTabItem(dialog, Item(IDC_NOTIFY), FALSE));
+    EXPECT_EQ(Item(IDC_COMBO), GetNextDlgTabItem(dialog, Item(IDC_NOTIFY), TRUE));
+    ShowWindow(Item(IDC_CHECK), SW_HIDE);
+    EXPECT_EQ(Item(IDC_PUSH), GetNextDlgTabItem(dialog, Item(IDC_FIRST), FALSE));
+    EXPECT_EQ(Item(IDC_FIRST), GetNextDlgTabItem(dialog, Item(IDC_PUSH), TRUE));
+    EXPECT_EQ(Item(IDC_PUSH), GetNextDlgTabItem(dialog, Item(IDC_CHECK), FALSE))
+        << "from the hidden one";
+}
+
+// What each control tells the dialog manager of the keys it wants and what it is, as probed.
+TEST_F(DialogTest, ControlsTellWhatTheyAre) {
+    MakeDialog();
+    auto button = [this](DWORD style) {
+        return CreateWindowExA(0, "Button", "x", WS_CHILD | WS_VISIBLE | style, 0, 0, 20, 10,
+                               dialog, nullptr, nullptr, nullptr);
+    };
+    const struct {
+        const char* name;
+        HWND control;
+        LRESULT code;
+    } cases[] = {
+        {"edit", Item(IDC_FIRST), DLGC_WANTARROWS | DLGC_HASSETSEL | DLGC_WANTCHARS},
+        {"drop-down list", Item(IDC_COMBO), DLGC_WANTARROWS | DLGC_WANTCHARS},
+        {"static", Item(IDC_NOTIFY), DLGC_STATIC},
+        {"check box", Item(IDC_CHECK), DLGC_BUTTON},
+        {"automatic check box", button(BS_AUTOCHECKBOX), DLGC_BUTTON},
+        {"three-state box", button(BS_AUTO3STATE), DLGC_BUTTON},
+        {"push button", Item(IDC_PUSH), DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON},
+        {"default push button", button(BS_DEFPUSHBUTTON), DLGC_BUTTON | DLGC_DEFPUSHBUTTON},
+        {"radio button", button(BS_AUTORADIOBUTTON), DLGC_BUTTON | DLGC_RADIOBUTTON},
+        {"group box", standin::Children(dialog)[8], DLGC_STATIC},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.code, SendMessageA(c.control, WM_GETDLGCODE, 0, 0)) << c.name;
 }
 
 TEST_F(DialogTest, DialogItemFunctions) {

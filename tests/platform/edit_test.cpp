@@ -1,6 +1,7 @@
 // The edit control: selection rules, keys, characters, notifications, limits, clipboard and mouse.
 #include "fixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -66,6 +67,7 @@ TEST_F(EditTest, SetSelTakesEitherOrderAndClampsAsThePlatformDoes) {
 }
 
 TEST_F(EditTest, KeysMoveDeleteAndExtendFromTheCaret) {
+    const unsigned Shift = standin::WithShift, Ctrl = standin::WithControl;
     struct Case {
         const char* name;
         const char* text;
@@ -73,55 +75,90 @@ TEST_F(EditTest, KeysMoveDeleteAndExtendFromTheCaret) {
         UINT key;
         unsigned modifiers;
         const char* textAfter;
-        int start, end;
+        int start, end, caretAfter;
         std::vector<int> codes;
     } cases[] = {
         // The caret is the second position of EM_SETSEL, also when it is the lower one.
-        {"Shift+Right, caret at 1", "123456", 4, 1, VK_RIGHT, standin::WithShift, "123456", 2, 4,
+        {"Shift+Right, caret at 1", "123456", 4, 1, VK_RIGHT, Shift, "123456", 2, 4, 2, Nothing},
+        {"Shift+Right, caret at 4", "123456", 1, 4, VK_RIGHT, Shift, "123456", 1, 5, 5, Nothing},
+        {"Right drops the selection", "123456", 4, 1, VK_RIGHT, 0, "123456", 2, 2, 2, Nothing},
+        {"Left drops the selection", "123456", 1, 4, VK_LEFT, 0, "123456", 3, 3, 3, Nothing},
+        {"Left at 0", "12", 0, 0, VK_LEFT, 0, "12", 0, 0, 0, Nothing},
+        {"Right at the end", "12", 2, 2, VK_RIGHT, 0, "12", 2, 2, 2, Nothing},
+        {"Shift+Left from the caret at 1", "ab cd ef", 4, 1, VK_LEFT, Shift, "ab cd ef", 0, 4, 0,
          Nothing},
-        {"Shift+Right, caret at 4", "123456", 1, 4, VK_RIGHT, standin::WithShift, "123456", 1, 5,
+        // Up and Down move as Left and Right, with Shift and Ctrl too.
+        {"Up", "ab cd ef", 4, 4, VK_UP, 0, "ab cd ef", 3, 3, 3, Nothing},
+        {"Up, caret at 1", "ab cd ef", 4, 1, VK_UP, 0, "ab cd ef", 0, 0, 0, Nothing},
+        {"Shift+Up", "ab cd ef", 1, 4, VK_UP, Shift, "ab cd ef", 1, 3, 3, Nothing},
+        {"Shift+Up, caret at 1", "ab cd ef", 4, 1, VK_UP, Shift, "ab cd ef", 0, 4, 0, Nothing},
+        {"Ctrl+Up", "ab cd ef", 4, 4, VK_UP, Ctrl, "ab cd ef", 3, 3, 3, Nothing},
+        {"Ctrl+Shift+Up", "ab cd ef", 4, 4, VK_UP, Ctrl | Shift, "ab cd ef", 3, 4, 3, Nothing},
+        {"Down", "ab cd ef", 1, 4, VK_DOWN, 0, "ab cd ef", 5, 5, 5, Nothing},
+        {"Down, caret at 1", "ab cd ef", 4, 1, VK_DOWN, 0, "ab cd ef", 2, 2, 2, Nothing},
+        {"Shift+Down", "ab cd ef", 4, 4, VK_DOWN, Shift, "ab cd ef", 4, 5, 5, Nothing},
+        {"Shift+Down, caret at 1", "ab cd ef", 4, 1, VK_DOWN, Shift, "ab cd ef", 2, 4, 2, Nothing},
+        {"Ctrl+Down", "ab cd ef", 4, 4, VK_DOWN, Ctrl, "ab cd ef", 6, 6, 6, Nothing},
+        {"Ctrl+Down, caret at 1", "ab cd ef", 4, 1, VK_DOWN, Ctrl, "ab cd ef", 3, 3, 3, Nothing},
+        {"Ctrl+Shift+Down", "ab cd ef", 1, 4, VK_DOWN, Ctrl | Shift, "ab cd ef", 1, 6, 6, Nothing},
+        {"Home", "123456", 3, 3, VK_HOME, 0, "123456", 0, 0, 0, Nothing},
+        {"Home drops the selection", "ab cd ef", 4, 1, VK_HOME, 0, "ab cd ef", 0, 0, 0, Nothing},
+        {"Shift+Home", "123456", 3, 3, VK_HOME, Shift, "123456", 0, 3, 0, Nothing},
+        {"Shift+Home keeps the anchor", "ab cd ef", 1, 4, VK_HOME, Shift, "ab cd ef", 0, 1, 0,
          Nothing},
-        {"Right drops the selection", "123456", 4, 1, VK_RIGHT, 0, "123456", 2, 2, Nothing},
-        {"Left drops the selection", "123456", 1, 4, VK_LEFT, 0, "123456", 3, 3, Nothing},
-        {"Left at 0", "12", 0, 0, VK_LEFT, 0, "12", 0, 0, Nothing},
-        {"Right at the end", "12", 2, 2, VK_RIGHT, 0, "12", 2, 2, Nothing},
-        {"Home", "123456", 3, 3, VK_HOME, 0, "123456", 0, 0, Nothing},
-        {"Shift+Home", "123456", 3, 3, VK_HOME, standin::WithShift, "123456", 0, 3, Nothing},
-        {"End", "123456", 3, 3, VK_END, 0, "123456", 6, 6, Nothing},
-        {"Shift+End", "123456", 3, 3, VK_END, standin::WithShift, "123456", 3, 6, Nothing},
-        {"Ctrl+Right to the next word", "ab cd ef", 1, 1, VK_RIGHT, standin::WithControl,
-         "ab cd ef", 3, 3, Nothing},
-        {"Ctrl+Left to the word start", "ab cd ef", 4, 4, VK_LEFT, standin::WithControl, "ab cd ef",
-         3, 3, Nothing},
-        {"Ctrl+Left over spaces", "ab cd ef", 3, 3, VK_LEFT, standin::WithControl, "ab cd ef", 0, 0,
+        {"Shift+Home, caret at 1", "ab cd ef", 4, 1, VK_HOME, Shift, "ab cd ef", 0, 4, 0, Nothing},
+        {"Ctrl+Home", "ab cd ef", 1, 4, VK_HOME, Ctrl, "ab cd ef", 0, 0, 0, Nothing},
+        {"Ctrl+Shift+Home", "ab cd ef", 1, 4, VK_HOME, Ctrl | Shift, "ab cd ef", 0, 1, 0, Nothing},
+        {"End", "123456", 3, 3, VK_END, 0, "123456", 6, 6, 6, Nothing},
+        {"End drops the selection", "ab cd ef", 4, 1, VK_END, 0, "ab cd ef", 8, 8, 8, Nothing},
+        {"Shift+End", "123456", 3, 3, VK_END, Shift, "123456", 3, 6, 6, Nothing},
+        {"Shift+End keeps the anchor", "ab cd ef", 1, 4, VK_END, Shift, "ab cd ef", 1, 8, 8,
          Nothing},
-        {"Ctrl+Shift+Right", "ab cd", 0, 0, VK_RIGHT, standin::WithControl | standin::WithShift,
-         "ab cd", 0, 3, Nothing},
-        {"Delete a selection", "123456", 2, 4, VK_DELETE, 0, "1256", 2, 2, Changed},
-        {"Delete a reversed selection", "123456", 4, 2, VK_DELETE, 0, "1256", 2, 2, Changed},
-        {"Delete after the caret", "123456", 2, 2, VK_DELETE, 0, "12456", 2, 2, Changed},
-        {"Delete at the end", "123456", 6, 6, VK_DELETE, 0, "123456", 6, 6, Nothing},
+        {"Shift+End, caret at 1", "ab cd ef", 4, 1, VK_END, Shift, "ab cd ef", 4, 8, 8, Nothing},
+        {"Ctrl+End", "ab cd ef", 4, 1, VK_END, Ctrl, "ab cd ef", 8, 8, 8, Nothing},
+        {"Ctrl+Shift+End", "ab cd ef", 4, 1, VK_END, Ctrl | Shift, "ab cd ef", 4, 8, 8, Nothing},
+        {"Ctrl+Right to the next word", "ab cd ef", 1, 1, VK_RIGHT, Ctrl, "ab cd ef", 3, 3, 3,
+         Nothing},
+        {"Ctrl+Right from the caret", "ab cd ef", 1, 4, VK_RIGHT, Ctrl, "ab cd ef", 6, 6, 6,
+         Nothing},
+        {"Ctrl+Right, caret at 1", "ab cd ef", 4, 1, VK_RIGHT, Ctrl, "ab cd ef", 3, 3, 3, Nothing},
+        {"Ctrl+Left to the word start", "ab cd ef", 4, 4, VK_LEFT, Ctrl, "ab cd ef", 3, 3, 3,
+         Nothing},
+        {"Ctrl+Left over spaces", "ab cd ef", 3, 3, VK_LEFT, Ctrl, "ab cd ef", 0, 0, 0, Nothing},
+        {"Ctrl+Left, caret at 1", "ab cd ef", 4, 1, VK_LEFT, Ctrl, "ab cd ef", 0, 0, 0, Nothing},
+        {"Ctrl+Shift+Right", "ab cd", 0, 0, VK_RIGHT, Ctrl | Shift, "ab cd", 0, 3, 3, Nothing},
+        {"Ctrl+Shift+Right, caret at 1", "ab cd ef", 4, 1, VK_RIGHT, Ctrl | Shift, "ab cd ef", 3, 4,
+         3, Nothing},
+        {"Ctrl+Shift+Left", "ab cd ef", 1, 4, VK_LEFT, Ctrl | Shift, "ab cd ef", 1, 3, 3, Nothing},
+        {"Delete a selection", "123456", 2, 4, VK_DELETE, 0, "1256", 2, 2, 2, Changed},
+        {"Delete a reversed selection", "123456", 4, 2, VK_DELETE, 0, "1256", 2, 2, 2, Changed},
+        {"Delete after the caret", "123456", 2, 2, VK_DELETE, 0, "12456", 2, 2, 2, Changed},
+        {"Delete at the end", "123456", 6, 6, VK_DELETE, 0, "123456", 6, 6, 6, Nothing},
         // With nothing selected, Shift+Delete deletes before the caret and copies nothing;
         // Ctrl+Delete deletes to the end of the text, and a selection without copying it.
-        {"Shift+Delete at the end", "4", 1, 1, VK_DELETE, standin::WithShift, "", 0, 0, Changed},
-        {"Shift+Delete at 0", "9", 0, 0, VK_DELETE, standin::WithShift, "9", 0, 0, Nothing},
-        {"Shift+Delete inside", "12345", 3, 3, VK_DELETE, standin::WithShift, "1245", 2, 2,
-         Changed},
-        {"Ctrl+Delete after the caret", "12 45 78", 1, 1, VK_DELETE, standin::WithControl, "1", 1,
-         1, Changed},
-        {"Ctrl+Delete a selection", "12 45 78", 1, 4, VK_DELETE, standin::WithControl, "15 78", 1,
-         1, Changed},
-        {"Ctrl+Shift+Delete", "12 45 78", 3, 3, VK_DELETE,
-         standin::WithControl | standin::WithShift, "12 45 78", 3, 3, Nothing},
-        {"Backspace over a selection", "123456", 2, 4, VK_BACK, 0, "1256", 2, 2, Changed},
-        {"Backspace before the caret", "123456", 3, 3, VK_BACK, 0, "12456", 2, 2, Changed},
-        {"Backspace at 0", "123456", 0, 0, VK_BACK, 0, "123456", 0, 0, Nothing},
-        {"a character replaces the selection", "123456", 2, 4, '7', 0, "12756", 3, 3, Changed},
-        {"a character at the end", "123456", 6, 6, '7', 0, "1234567", 7, 7, Changed},
-        // Control characters type nothing.
-        {"Enter", "12", 1, 1, VK_RETURN, 0, "12", 1, 1, Nothing},
-        {"Escape", "12", 1, 1, VK_ESCAPE, 0, "12", 1, 1, Nothing},
-        {"Ctrl+Z", "12", 1, 1, 'Z', standin::WithControl, "12", 1, 1, Nothing},
+        {"Shift+Delete at the end", "4", 1, 1, VK_DELETE, Shift, "", 0, 0, 0, Changed},
+        {"Shift+Delete at 0", "9", 0, 0, VK_DELETE, Shift, "9", 0, 0, 0, Nothing},
+        {"Shift+Delete inside", "12345", 3, 3, VK_DELETE, Shift, "1245", 2, 2, 2, Changed},
+        {"Ctrl+Delete after the caret", "12 45 78", 1, 1, VK_DELETE, Ctrl, "1", 1, 1, 1, Changed},
+        {"Ctrl+Delete a selection", "12 45 78", 1, 4, VK_DELETE, Ctrl, "15 78", 1, 1, 1, Changed},
+        {"Ctrl+Shift+Delete", "12 45 78", 3, 3, VK_DELETE, Ctrl | Shift, "12 45 78", 3, 3, 3,
+         Nothing},
+        {"Backspace over a selection", "123456", 2, 4, VK_BACK, 0, "1256", 2, 2, 2, Changed},
+        {"Backspace before the caret", "123456", 3, 3, VK_BACK, 0, "12456", 2, 2, 2, Changed},
+        {"Backspace at 0", "123456", 0, 0, VK_BACK, 0, "123456", 0, 0, 0, Nothing},
+        {"a character replaces the selection", "123456", 2, 4, '7', 0, "12756", 3, 3, 3, Changed},
+        {"a character at the end", "123456", 6, 6, '7', 0, "1234567", 7, 7, 7, Changed},
+        // Control characters type nothing, and the edit has no keys of its own for these.
+        {"Enter", "12", 1, 1, VK_RETURN, 0, "12", 1, 1, 1, Nothing},
+        {"Ctrl+Enter", "12345", 2, 2, VK_RETURN, Ctrl, "12345", 2, 2, 2, Nothing},
+        {"Escape", "12", 1, 1, VK_ESCAPE, 0, "12", 1, 1, 1, Nothing},
+        {"Tab", "12345", 2, 2, VK_TAB, 0, "12345", 2, 2, 2, Nothing},
+        {"Ctrl+Z", "12", 1, 1, 'Z', Ctrl, "12", 1, 1, 1, Nothing},
+        {"Ctrl+A selects nothing", "123", 1, 1, 'A', Ctrl, "123", 1, 1, 1, Nothing},
+        {"Ctrl+A keeps a selection", "123", 0, 3, 'A', Ctrl, "123", 0, 3, 3, Nothing},
+        {"Ctrl+Backspace", "12 45", 5, 5, VK_BACK, Ctrl, "12 45", 5, 5, 5, Nothing},
+        {"Ctrl+Backspace over a selection", "12 45", 1, 3, VK_BACK, Ctrl, "12 45", 1, 3, 3,
+         Nothing},
     };
     for (const Case& c : cases) {
         Prepare(c.text, c.anchor, c.caret);
@@ -131,8 +168,35 @@ TEST_F(EditTest, KeysMoveDeleteAndExtendFromTheCaret) {
         EXPECT_EQ(c.textAfter, standin::Text(edit)) << c.name;
         EXPECT_EQ(c.start, sel.start) << c.name;
         EXPECT_EQ(c.end, sel.end) << c.name;
+        EXPECT_EQ(c.caretAfter, sel.caret) << c.name;
         EXPECT_EQ(c.codes, Codes()) << c.name;
     }
+}
+
+// Shift with the arrows over the anchor, then with Home and End, as probed: the caret's end
+// moves, the anchor stays.
+TEST_F(EditTest, ShiftExtendsFromTheAnchorOverIt) {
+    Prepare("123456", 3, 3);
+    struct Step {
+        UINT key;
+        int times;
+        int start, end, caret;
+    } steps[] = {
+        {VK_LEFT, 2, 1, 3, 1},
+        {VK_RIGHT, 3, 3, 4, 4},
+        {VK_HOME, 1, 0, 3, 0},
+        {VK_END, 1, 3, 6, 6},
+    };
+    for (const Step& s : steps) {
+        for (int i = 0; i < s.times; ++i)
+            standin::PressKey(s.key, standin::WithShift);
+        Pump();
+        const standin::Selection sel = standin::EditSelection(edit);
+        EXPECT_EQ(s.start, sel.start) << "key 0x" << std::hex << s.key;
+        EXPECT_EQ(s.end, sel.end) << "key 0x" << std::hex << s.key;
+        EXPECT_EQ(s.caret, sel.caret) << "key 0x" << std::hex << s.key;
+    }
+    EXPECT_EQ(Nothing, Codes());
 }
 
 TEST_F(EditTest, ReplaceSelNotifiesOnlyWhenSomethingChanges) {
@@ -300,34 +364,118 @@ TEST_F(EditTest, GetTextCutsToTheBuffer) {
     EXPECT_EQ(6, SendMessageA(edit, EM_LINELENGTH, WPARAM(-1), 0));
 }
 
-TEST_F(EditTest, ClipboardKeys) {
-    Prepare("123456", 1, 3);
-    standin::PressKey(VK_INSERT, standin::WithControl);
-    Pump();
-    EXPECT_EQ("23", standin::ClipboardText());
-    standin::PressKey(VK_DELETE, standin::WithShift);
-    Pump();
-    EXPECT_EQ("1456", standin::Text(edit));
-    // With nothing selected Shift+Delete is no cut: the clipboard keeps what it had.
-    standin::PressKey(VK_DELETE, standin::WithShift);
-    Pump();
-    EXPECT_EQ("456", standin::Text(edit));
-    EXPECT_EQ("23", standin::ClipboardText());
-    standin::SetClipboardText("ab\r\ncd");
-    standin::PressKey(VK_INSERT, standin::WithShift);
-    Pump();
-    EXPECT_EQ("ab456", standin::Text(edit));
-    EXPECT_EQ(2, standin::EditSelection(edit).caret);
+// The clipboard by its keys and messages, as probed: a copy or cut needs a selection, a paste
+// goes over the selection in either order, and what changes nothing notifies nothing.
+TEST_F(EditTest, ClipboardKeysAndMessages) {
+    const unsigned Shift = standin::WithShift, Ctrl = standin::WithControl;
+    struct Case {
+        const char* name;
+        int anchor, caret;
+        UINT key; // 0: the message instead
+        unsigned modifiers;
+        UINT message;
+        const char* after;
+        int start, end;
+        const char* clipboard;
+        std::vector<int> codes;
+    } cases[] = {
+        {"Ctrl+C", 1, 3, 'C', Ctrl, 0, "12345", 1, 3, "23", Nothing},
+        {"Ctrl+C, nothing selected", 2, 2, 'C', Ctrl, 0, "12345", 2, 2, "xy", Nothing},
+        {"Ctrl+Insert", 3, 1, VK_INSERT, Ctrl, 0, "12345", 1, 3, "23", Nothing},
+        {"Ctrl+X", 1, 3, 'X', Ctrl, 0, "145", 1, 1, "23", Changed},
+        {"Ctrl+X, nothing selected", 2, 2, 'X', Ctrl, 0, "12345", 2, 2, "xy", Nothing},
+        {"Shift+Delete cuts", 1, 3, VK_DELETE, Shift, 0, "145", 1, 1, "23", Changed},
+        {"Shift+Delete, nothing selected", 2, 2, VK_DELETE, Shift, 0, "1345", 1, 1, "xy", Changed},
+        {"Ctrl+Delete copies nothing", 1, 3, VK_DELETE, Ctrl, 0, "145", 1, 1, "xy", Changed},
+        {"Ctrl+V", 1, 3, 'V', Ctrl, 0, "1xy45", 3, 3, "xy", Changed},
+        {"Ctrl+V, reversed selection", 3, 1, 'V', Ctrl, 0, "1xy45", 3, 3, "xy", Changed},
+        {"Shift+Insert at the caret", 2, 2, VK_INSERT, Shift, 0, "12xy345", 4, 4, "xy", Changed},
+        {"WM_COPY, nothing selected", 2, 2, 0, 0, WM_COPY, "12345", 2, 2, "xy", Nothing},
+        {"WM_CUT, nothing selected", 2, 2, 0, 0, WM_CUT, "12345", 2, 2, "xy", Nothing},
+        {"WM_CLEAR, nothing selected", 2, 2, 0, 0, WM_CLEAR, "12345", 2, 2, "xy", Nothing},
+        {"WM_CUT", 3, 1, 0, 0, WM_CUT, "145", 1, 1, "23", Changed},
+        {"WM_CLEAR copies nothing", 3, 1, 0, 0, WM_CLEAR, "145", 1, 1, "xy", Changed},
+        {"WM_COPY", 3, 1, 0, 0, WM_COPY, "12345", 1, 3, "23", Nothing},
+        {"WM_PASTE", 3, 1, 0, 0, WM_PASTE, "1xy45", 3, 3, "xy", Changed},
+    };
+    for (const Case& c : cases) {
+        Prepare("12345", c.anchor, c.caret);
+        standin::SetClipboardText("xy");
+        if (c.key != 0) {
+            standin::PressKey(c.key, c.modifiers);
+            Pump();
+        } else {
+            SendMessageA(edit, c.message, 0, 0);
+        }
+        EXPECT_EQ(c.after, standin::Text(edit)) << c.name;
+        const standin::Selection sel = standin::EditSelection(edit);
+        EXPECT_EQ(c.start, sel.start) << c.name;
+        EXPECT_EQ(c.end, sel.end) << c.name;
+        EXPECT_EQ(c.clipboard, standin::ClipboardText()) << c.name;
+        EXPECT_EQ(c.codes, Codes()) << c.name;
+    }
     // An empty clipboard pastes nothing and notifies nothing.
+    Prepare("12345", 1, 3);
     standin::SetClipboardText("");
-    Commands().clear();
-    standin::PressKey(VK_INSERT, standin::WithShift);
+    standin::PressKey(VK_INSERT, Shift);
     Pump();
+    EXPECT_EQ("12345", standin::Text(edit));
     EXPECT_EQ(Nothing, Codes());
 }
 
+// A read-only field, as probed: no key changes its text or the clipboard but a copy; a cut sent
+// to it copies, EM_REPLACESEL still replaces.
+TEST_F(EditTest, ReadOnlyFieldTakesNoEditingKeys) {
+    SendMessageA(edit, EM_SETREADONLY, TRUE, 0);
+    const unsigned Shift = standin::WithShift, Ctrl = standin::WithControl;
+    struct Case {
+        const char* name;
+        UINT key; // 0: the message instead
+        unsigned modifiers;
+        UINT message;
+        const char* after;
+        int start, end;
+        const char* clipboard;
+        std::vector<int> codes;
+    } cases[] = {
+        {"a character", '7', 0, 0, "12345", 1, 3, "xy", Nothing},
+        {"Backspace", VK_BACK, 0, 0, "12345", 1, 3, "xy", Nothing},
+        {"Delete", VK_DELETE, 0, 0, "12345", 1, 3, "xy", Nothing},
+        {"Shift+Delete", VK_DELETE, Shift, 0, "12345", 1, 3, "xy", Nothing},
+        {"Ctrl+Delete", VK_DELETE, Ctrl, 0, "12345", 1, 3, "xy", Nothing},
+        {"Ctrl+X", 'X', Ctrl, 0, "12345", 1, 3, "xy", Nothing},
+        {"Ctrl+V", 'V', Ctrl, 0, "12345", 1, 3, "xy", Nothing},
+        {"Shift+Insert", VK_INSERT, Shift, 0, "12345", 1, 3, "xy", Nothing},
+        {"Ctrl+C", 'C', Ctrl, 0, "12345", 1, 3, "23", Nothing},
+        {"Shift+Left", VK_LEFT, Shift, 0, "12345", 1, 2, "xy", Nothing},
+        {"WM_PASTE", 0, 0, WM_PASTE, "12345", 1, 3, "xy", Nothing},
+        {"WM_CLEAR", 0, 0, WM_CLEAR, "12345", 1, 3, "xy", Nothing},
+        {"WM_CUT", 0, 0, WM_CUT, "12345", 1, 3, "23", Nothing},
+    };
+    for (const Case& c : cases) {
+        Prepare("12345", 1, 3);
+        standin::SetClipboardText("xy");
+        if (c.key != 0) {
+            standin::PressKey(c.key, c.modifiers);
+            Pump();
+        } else {
+            SendMessageA(edit, c.message, 0, 0);
+        }
+        EXPECT_EQ(c.after, standin::Text(edit)) << c.name;
+        const standin::Selection sel = standin::EditSelection(edit);
+        EXPECT_EQ(c.start, sel.start) << c.name;
+        EXPECT_EQ(c.end, sel.end) << c.name;
+        EXPECT_EQ(c.clipboard, standin::ClipboardText()) << c.name;
+        EXPECT_EQ(c.codes, Codes()) << c.name;
+    }
+    Prepare("12345", 1, 3);
+    SendMessageA(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("ab"));
+    EXPECT_EQ("1ab45", standin::Text(edit));
+    EXPECT_EQ(Changed, Codes());
+}
+
 // The right button opens the control's menu, which takes the next key: as probed, P pastes at
-// the selection, Escape closes the menu, and a letter of a disabled item does nothing.
+// the selection, Escape closes the menu.
 TEST_F(EditTest, ContextMenuTakesTheNextKey) {
     struct Case {
         const char* text;
@@ -336,11 +484,8 @@ TEST_F(EditTest, ContextMenuTakesTheNextKey) {
         const char* after;
         int selStart, selEnd;
     } cases[] = {
-        {"123", 1, 1, 'P', "178923", 4, 4},
-        {"123", 0, 3, 'P', "789", 3, 3},
-        {"123", 1, 1, VK_ESCAPE, "123", 1, 1},
-        {"123", 1, 1, 'T', "123", 1, 1}, // Cut is disabled with nothing selected
-        {"123", 1, 1, 'A', "123", 0, 3},
+        {"123", 1, 1, 'P', "178923", 4, 4},    {"123", 0, 3, 'P', "789", 3, 3},
+        {"123", 1, 1, VK_ESCAPE, "123", 1, 1}, {"123", 1, 1, 'A', "123", 0, 3},
         {"12345", 1, 3, 'D', "145", 1, 1},
     };
     for (const Case& c : cases) {
@@ -348,9 +493,6 @@ TEST_F(EditTest, ContextMenuTakesTheNextKey) {
         standin::SetClipboardText("789");
         standin::RightClick(edit, standin::EditPoint(edit, 1));
         standin::PressKey(c.key);
-        if (c.key == 'T') {
-            standin::PressKey(VK_ESCAPE);
-        }
         Pump();
         EXPECT_FALSE(standin::MenuOpen()) << c.text << " " << char(c.key);
         EXPECT_EQ(c.after, standin::Text(edit)) << c.text << " " << char(c.key);
@@ -393,6 +535,116 @@ TEST_F(EditTest, MouseSelects) {
     EXPECT_EQ((standin::Selection{5, 6, 6}), standin::EditSelection(other));
 }
 
+// A click between two boundaries goes to the nearer one, and from half a character's width
+// (rounded up) into it to its right, as probed: in "-1A" the advances are 3, 6 and 7 pixels.
+TEST_F(EditTest, AClickGoesToTheNearestBoundary) {
+    Prepare("-1A", 0, 0);
+    struct Case {
+        int x; // pixels from the left edge of the text
+        int caret;
+    } cases[] = {
+        {0, 0},  {1, 0},  {2, 1},  // '-'
+        {5, 1},  {6, 2},  {8, 2},  // '1', from 3
+        {12, 2}, {13, 3}, {15, 3}, // 'A', from 9
+        {30, 3},                   // past the end
+    };
+    for (const Case& c : cases) {
+        SendMessageA(edit, EM_SETSEL, 0, 0);
+        standin::Click(edit, POINT{standin::EditTextLeft + c.x, standin::Centre(edit).y});
+        Pump();
+        EXPECT_EQ((standin::Selection{c.caret, c.caret, c.caret}), standin::EditSelection(edit))
+            << "x " << c.x;
+        EXPECT_EQ(c.caret, LOWORD(SendMessageA(edit, EM_CHARFROMPOS, 0,
+                                               MAKELPARAM(standin::EditTextLeft + c.x, 1))))
+            << "EM_CHARFROMPOS at x " << c.x;
+    }
+}
+
+// Shift with a click extends from the anchor; a drag selects from where it pressed to where the
+// pointer is, also past either end of the field, and releases the capture; as probed.
+TEST_F(EditTest, ShiftClickAndDragSelectFromTheAnchor) {
+    const int LeftOfTheField = -1, PastTheEnd = 99;
+    struct Case {
+        const char* name;
+        int anchor, caret;
+        bool shift;
+        int from, to; // positions where the button goes down and up
+        int start, end, caretAfter;
+    } cases[] = {
+        {"Shift+click after the caret", 2, 2, true, 5, 5, 2, 5, 5},
+        {"Shift+click, anchor 4", 4, 1, true, 5, 5, 4, 5, 5},
+        {"Shift+click inside the selection", 1, 4, true, 2, 2, 1, 2, 2},
+        {"Shift+click before the anchor", 1, 4, true, 0, 0, 0, 1, 0},
+        {"Shift+click before the caret", 3, 3, true, 1, 1, 1, 3, 1},
+        {"drag to the left", 0, 0, false, 5, 2, 2, 5, 2},
+        {"drag past the left edge", 0, 0, false, 4, LeftOfTheField, 0, 4, 0},
+        {"drag past the end", 0, 0, false, 2, PastTheEnd, 2, 6, 6},
+    };
+    for (const Case& c : cases) {
+        Prepare("123456", c.anchor, c.caret);
+        const POINT down = standin::EditPoint(edit, c.from);
+        POINT up = standin::EditPoint(edit, std::clamp(c.to, 0, 6));
+        up.x = c.to == LeftOfTheField ? -30 : c.to == PastTheEnd ? 1000 : up.x;
+        if (c.shift) {
+            standin::KeyDown(VK_SHIFT);
+        }
+        standin::MouseDown(edit, down);
+        standin::MouseMove(edit, up);
+        standin::MouseUp(edit, up);
+        if (c.shift) {
+            standin::KeyUp(VK_SHIFT);
+        }
+        Pump();
+        const standin::Selection sel = standin::EditSelection(edit);
+        EXPECT_EQ(c.start, sel.start) << c.name;
+        EXPECT_EQ(c.end, sel.end) << c.name;
+        EXPECT_EQ(c.caretAfter, sel.caret) << c.name;
+        EXPECT_EQ(nullptr, GetCapture()) << c.name;
+    }
+}
+
+// The anchor that a mouse selection leaves is where it started: Shift with an arrow moves the
+// other end, as probed.
+TEST_F(EditTest, MouseSelectionsLeaveTheirAnchor) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool doubleClick; // on `from`, else a drag from `from` to `to`
+        int from, to;
+        UINT key;
+        int start, end, caret;
+    } cases[] = {
+        {"drag from 5 to 2, Shift+Right", "123456", false, 5, 2, VK_RIGHT, 3, 5, 3},
+        {"double click, Shift+Left", "hello world foo", true, 8, 0, VK_LEFT, 6, 11, 11},
+        {"double click, Shift+Right", "hello world foo", true, 8, 0, VK_RIGHT, 6, 13, 13},
+    };
+    for (const Case& c : cases) {
+        Prepare(c.text, 0, 0);
+        if (c.doubleClick) {
+            standin::DoubleClickEdit(edit, c.from);
+        } else {
+            standin::DragEdit(edit, c.from, c.to);
+        }
+        standin::PressKey(c.key, standin::WithShift);
+        Pump();
+        const standin::Selection sel = standin::EditSelection(edit);
+        EXPECT_EQ(c.start, sel.start) << c.name;
+        EXPECT_EQ(c.end, sel.end) << c.name;
+        EXPECT_EQ(c.caret, sel.caret) << c.name;
+    }
+    // A double click in a field without the focus gives it the focus and selects the word.
+    HWND other = Item(IDC_SECOND);
+    SetWindowTextA(other, "hello world foo");
+    Commands().clear();
+    standin::DoubleClickEdit(other, 8);
+    Pump();
+    EXPECT_EQ(other, GetFocus());
+    EXPECT_EQ((standin::Selection{6, 12, 12}), standin::EditSelection(other));
+    EXPECT_EQ(12, standin::EditSelection(other).caret);
+    EXPECT_EQ((std::vector<Notification>{{IDC_FIRST, EN_KILLFOCUS}, {IDC_SECOND, EN_SETFOCUS}}),
+              Commands());
+}
+
 TEST_F(EditTest, DoubleClickSelectsTheWordWithItsTrailingSpaces) {
     struct Case {
         int character;
@@ -427,38 +679,105 @@ TEST_F(EditTest, DoubleClickAfterAPressElsewhereIsASingleClick) {
     EXPECT_EQ((standin::Selection{5, 5, 5}), standin::EditSelection(edit));
 }
 
-// While the menu is open a front end can read its items, which of them can be chosen, and the
-// one the arrow keys are on.
-TEST_F(EditTest, OpenMenuShowsItsItems) {
-    Prepare("123", 0, 1);
-    standin::SetClipboardText("");
-    std::vector<std::vector<standin::MenuEntry>> seen;
-    standin::SetIdleHandler([&seen] {
-        if (!standin::MenuOpen() || seen.size() == 2) {
+// While the menu is open a front end can read its items and which of them can be chosen; as
+// probed, Cut and Delete need a selection in a writable field, Copy a selection, Paste a text on
+// the clipboard and a writable field, Select All a text that is not all selected. Undo is never
+// enabled here: the stand-in has no undo. No item is highlighted when the menu opens, and
+// Escape leaves the selection as it was.
+TEST_F(EditTest, ContextMenuItemsFollowTheTextAndTheSelection) {
+    const char* const texts[] = {"&Undo", "Cu&t", "&Copy", "&Paste", "&Delete", "Select &All"};
+    struct Case {
+        const char* text;
+        int anchor, caret;
+        const char* clipboard; // "" for none
+        bool readOnly;
+        bool enabled[6]; // Undo, Cut, Copy, Paste, Delete, Select All
+    } cases[] = {
+        {"", 0, 0, "789", false, {false, false, false, true, false, false}},
+        {"", 0, 0, "", false, {false, false, false, false, false, false}},
+        {"123", 1, 1, "789", false, {false, false, false, true, false, true}},
+        {"123", 1, 1, "", false, {false, false, false, false, false, true}},
+        {"123", 0, 0, "789", false, {false, false, false, true, false, true}},
+        {"123", 3, 3, "789", false, {false, false, false, true, false, true}},
+        {"123", 1, 2, "", false, {false, true, true, false, true, true}},
+        {"123", 2, 1, "789", false, {false, true, true, true, true, true}},
+        {"123", 0, 2, "789", false, {false, true, true, true, true, true}},
+        {"123", 1, 3, "789", false, {false, true, true, true, true, true}},
+        {"123", 0, 3, "789", false, {false, true, true, true, true, false}},
+        {"123", 3, 0, "789", false, {false, true, true, true, true, false}},
+        {"123", 1, 2, "789", true, {false, false, true, false, false, true}},
+        {"123", 0, 3, "789", true, {false, false, true, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        const std::string row = std::string("\"") + c.text + "\" (" + std::to_string(c.anchor) +
+                                ", " + std::to_string(c.caret) + ")" +
+                                (*c.clipboard ? "" : " no clipboard") +
+                                (c.readOnly ? " read-only" : "");
+        SendMessageA(edit, EM_SETREADONLY, c.readOnly, 0);
+        Prepare(c.text, c.anchor, c.caret);
+        standin::SetClipboardText(c.clipboard);
+        // The menu is read once and Escape given; should the menu still be open after it, the
+        // handler gives up, which closes it.
+        std::vector<standin::MenuEntry> seen;
+        bool escaped = false, stayedOpen = false;
+        standin::SetIdleHandler([&] {
+            if (!standin::MenuOpen()) {
+                return false;
+            }
+            if (escaped) {
+                stayedOpen = true;
+                return false;
+            }
+            seen = standin::OpenMenu();
+            standin::PressKey(VK_ESCAPE);
+            escaped = true;
+            return true;
+        });
+        standin::RightClick(edit, standin::EditPoint(edit, 1));
+        Pump();
+        standin::SetIdleHandler(nullptr);
+        ASSERT_EQ(6u, seen.size()) << row;
+        for (size_t i = 0; i < 6; ++i) {
+            EXPECT_EQ(texts[i], seen[i].text) << row;
+            EXPECT_EQ(c.enabled[i], seen[i].enabled) << row << ": " << texts[i];
+            EXPECT_FALSE(seen[i].highlighted) << row << ": " << texts[i];
+        }
+        EXPECT_FALSE(stayedOpen) << row << ": Escape closes the menu";
+        EXPECT_FALSE(standin::MenuOpen()) << row;
+        EXPECT_TRUE(standin::OpenMenu().empty()) << row;
+        EXPECT_EQ(c.text, standin::Text(edit)) << row;
+        const standin::Selection sel = standin::EditSelection(edit);
+        EXPECT_EQ(std::min(c.anchor, c.caret), sel.start) << row;
+        EXPECT_EQ(std::max(c.anchor, c.caret), sel.end) << row;
+        EXPECT_EQ(c.caret, sel.caret) << row;
+    }
+}
+
+// A right click in a field without the focus gives it the focus before the menu opens and keeps
+// its selection, as probed.
+TEST_F(EditTest, RightClickGivesTheFocusAndKeepsTheSelection) {
+    HWND other = Item(IDC_SECOND);
+    SetWindowTextA(other, "123456");
+    SendMessageA(other, EM_SETSEL, 1, 3);
+    Commands().clear();
+    HWND focusWhileOpen = nullptr;
+    standin::SetIdleHandler([&focusWhileOpen] {
+        if (!standin::MenuOpen() || focusWhileOpen != nullptr) {
             return false;
         }
-        seen.push_back(standin::OpenMenu());
-        standin::PressKey(VK_DOWN);
+        focusWhileOpen = GetFocus();
+        standin::PressKey(VK_ESCAPE);
         return true;
     });
-    standin::RightClick(edit, standin::EditPoint(edit, 1));
+    standin::RightClick(other, standin::EditPoint(other, 5));
     Pump();
     standin::SetIdleHandler(nullptr);
-    ASSERT_EQ(2u, seen.size());
-    const struct {
-        const char* text;
-        bool enabled;
-    } expected[] = {{"&Undo", false},  {"Cu&t", true},    {"&Copy", true},
-                    {"&Paste", false}, {"&Delete", true}, {"Select &All", true}};
-    ASSERT_EQ(6u, seen[0].size());
-    for (size_t i = 0; i < 6; ++i) {
-        EXPECT_EQ(expected[i].text, seen[0][i].text);
-        EXPECT_EQ(expected[i].enabled, seen[0][i].enabled) << expected[i].text;
-        EXPECT_FALSE(seen[0][i].highlighted) << expected[i].text;
-        EXPECT_EQ(i == 1, seen[1][i].highlighted) << "after Down: " << expected[i].text;
-    }
-    EXPECT_FALSE(standin::MenuOpen());
-    EXPECT_TRUE(standin::OpenMenu().empty());
+    EXPECT_EQ(other, focusWhileOpen);
+    EXPECT_EQ(other, GetFocus());
+    EXPECT_EQ((standin::Selection{1, 3, 3}), standin::EditSelection(other));
+    EXPECT_EQ(3, standin::EditSelection(other).caret);
+    EXPECT_EQ((std::vector<Notification>{{IDC_FIRST, EN_KILLFOCUS}, {IDC_SECOND, EN_SETFOCUS}}),
+              Commands());
 }
 
 // A mouse that reports its presses one by one (a front end) gives the second press on its own.

@@ -119,6 +119,37 @@ TEST_F(InputTest, TranslateMessageTypesTheUsLayout) {
         {VK_LEFT, standin::NoModifier, false, true, -1},
         {VK_INSERT, standin::WithShift, false, true, -1},
         {'D', standin::WithControl | standin::WithAlt, false, true, -1},
+        // Control characters, as probed.
+        {VK_RETURN, standin::WithControl, false, true, 10},
+        {VK_RETURN, standin::WithShift, false, true, 13},
+        {VK_ESCAPE, standin::WithShift, false, true, 27},
+        {VK_BACK, standin::WithShift, false, true, 8},
+        {VK_TAB, standin::WithShift, false, true, 9},
+        {VK_TAB, standin::WithControl, false, true, -1},
+        {VK_OEM_4, standin::WithControl, false, true, 27},
+        {VK_OEM_4, standin::WithControl | standin::WithShift, false, true, 27},
+        {VK_OEM_5, standin::WithControl, false, true, 28},
+        {VK_OEM_6, standin::WithControl, false, true, 29},
+        {'2', standin::WithControl | standin::WithShift, false, true, 0},
+        {'6', standin::WithControl | standin::WithShift, false, true, 30},
+        {VK_OEM_MINUS, standin::WithControl | standin::WithShift, false, true, 31},
+        {VK_OEM_MINUS, standin::WithControl, false, true, -1},
+        {VK_OEM_1, standin::WithControl, false, true, -1},
+        {'A', standin::WithControl | standin::WithShift, false, true, 1},
+        {VK_MULTIPLY, standin::NoModifier, false, true, '*'},
+        {VK_ADD, standin::NoModifier, false, false, '+'},
+        {VK_DIVIDE, standin::NoModifier, false, true, '/'},
+        {VK_DECIMAL, standin::NoModifier, false, true, '.'},
+        {VK_DECIMAL, standin::NoModifier, false, false, '.'},
+        // Backspace is 8 with Ctrl too, and the keypad's operators keep their characters.
+        {VK_BACK, standin::WithControl, false, true, 8},
+        {VK_BACK, standin::WithControl | standin::WithShift, false, true, 8},
+        {VK_SUBTRACT, standin::WithControl, false, true, '-'},
+        {VK_SUBTRACT, standin::WithControl | standin::WithShift, false, false, '-'},
+        {VK_MULTIPLY, standin::WithControl, false, true, '*'},
+        {VK_ADD, standin::WithControl, false, true, '+'},
+        {VK_DIVIDE, standin::WithControl, false, true, '/'},
+        {VK_DECIMAL, standin::WithControl, false, true, '.'},
     };
     for (const Case& c : cases) {
         standin::SetToggle(VK_CAPITAL, c.capsLock);
@@ -237,6 +268,41 @@ TEST_F(InputTest, AcceleratorsMatchCharactersAndKeysWithTheirModifiers) {
     }
 }
 
+// As probed with hand-made messages: a character entry with FALT looks at the Alt key that is
+// held, not at the context bit of the message.
+TEST_F(InputTest, AltOfACharacterEntryIsTheHeldKey) {
+    MakeDialog();
+    HACCEL table = LoadAcceleratorsA(standin::ModuleInstance(), MAKEINTRESOURCEA(IDA_TEST));
+    const LPARAM contextBit = LPARAM(1) << 29;
+    struct Case {
+        const char* name;
+        bool altHeld;
+        UINT message;
+        LPARAM lParam;
+        bool fires;
+    } cases[] = {
+        {"WM_SYSCHAR with the context bit, Alt up", false, WM_SYSCHAR, 1 | contextBit, false},
+        {"WM_SYSCHAR with the context bit, Alt held", true, WM_SYSCHAR, 1 | contextBit, true},
+        {"WM_CHAR without it, Alt held", true, WM_CHAR, 1, true},
+        {"WM_CHAR without it, Alt up", false, WM_CHAR, 1, false},
+    };
+    for (const Case& c : cases) {
+        if (c.altHeld) {
+            standin::KeyDown(VK_MENU);
+            Pump();
+        }
+        Commands().clear();
+        MSG msg{Item(IDC_FIRST), c.message, 'd', c.lParam, 0, POINT{0, 0}};
+        EXPECT_EQ(c.fires, TranslateAcceleratorA(dialog, table, &msg) != 0) << c.name;
+        const std::vector<Notification> command{{CMD_ALT_D, 1}};
+        EXPECT_EQ(c.fires ? command : std::vector<Notification>(), Commands()) << c.name;
+        if (c.altHeld) {
+            standin::KeyUp(VK_MENU);
+            Pump();
+        }
+    }
+}
+
 TEST_F(InputTest, FocusChangeNotifiesBeforeSetFocusReturns) {
     MakeDialog();
     HWND second = Item(IDC_SECOND);
@@ -249,6 +315,13 @@ TEST_F(InputTest, FocusChangeNotifiesBeforeSetFocusReturns) {
     Commands().clear();
     EXPECT_EQ(second, SetFocus(second));
     EXPECT_TRUE(Commands().empty()) << "the focus did not move";
+    // The field that loses the focus destroys its caret: a button has none.
+    SetFocus(Item(IDC_CHECK));
+    EXPECT_EQ(nullptr, standin::CaretOwner());
+    EXPECT_FALSE(standin::CaretShown());
+    EXPECT_FALSE(ShowCaret(second));
+    SetFocus(second);
+    Commands().clear();
     // A disabled window takes no focus; disabling the focused one takes it away.
     EXPECT_EQ(nullptr, SetFocus(Item(IDC_DISABLED)));
     EnableWindow(second, FALSE);

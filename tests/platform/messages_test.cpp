@@ -48,6 +48,27 @@ TEST_F(MessagesTest, CloseDestroysTheWindowAndItsChildren) {
     EXPECT_EQ(nullptr, standin::CaretOwner());
 }
 
+// Alt+F4 in a field closes the window through its default procedure, as probed; F4 alone or with
+// Ctrl does not.
+TEST_F(MessagesTest, AltF4InAFieldClosesTheWindow) {
+    const struct {
+        const char* name;
+        unsigned modifiers;
+        bool closes;
+    } cases[] = {
+        {"Alt+F4", standin::WithAlt, true},
+        {"F4", standin::NoModifier, false},
+        {"Ctrl+F4", standin::WithControl, false},
+    };
+    for (const auto& c : cases) {
+        standin::Reset();
+        MakeDialog();
+        standin::PressKey(VK_F4, c.modifiers);
+        Pump();
+        EXPECT_EQ(c.closes, !IsWindow(dialog)) << c.name;
+    }
+}
+
 struct Recorder {
     static std::vector<std::string>& Log() {
         static std::vector<std::string> log;
