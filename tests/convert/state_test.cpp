@@ -1,60 +1,53 @@
-// The state record's start-up values and its constant tables.
+// The tables indexed by field and by width, by what they mean: each field's reading, and each
+// width's name, range and digits. (The start-up values show in the window as it starts:
+// tests/scenarios/start-up.txt and the scenarios after it.)
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cstdlib>
+#include <string>
 
 #include "convert/convert.h"
 #include "state/state.h"
 
 namespace {
 
-TEST(State, StartupValues) {
-    std::memset(&State, 0xA5, sizeof State);
-    AssignStartupValues();
-    EXPECT_EQ(0u, State.currentValue);
-    EXPECT_EQ(0, State.parseError);
-    EXPECT_EQ(1, State.insertMode);
-    EXPECT_EQ(1, State.recomputePending);
-    EXPECT_EQ(0, State.shiftSelecting);
-    EXPECT_EQ(1, State.passNextChar);
-    EXPECT_EQ(0, State.selectionHeld);
-    EXPECT_EQ(1, State.caretUpdatePending);
-    EXPECT_EQ(1, State.caretVisible);
-    EXPECT_EQ(0, State.realignPending);
-    EXPECT_EQ(0, State.fixedWidthEdit);
-    EXPECT_EQ(0, State.mouseSelecting);
-    EXPECT_EQ(0, State.negativeShown);
-    EXPECT_EQ(0, State.rulerShifted);
-    EXPECT_EQ(1, State.titleNormal);
-    EXPECT_EQ(0, State.overflowShown);
-    EXPECT_EQ(0, State.updatingFields);
-    EXPECT_EQ(0, State.activeField);
-    EXPECT_EQ(2, State.format);
-    // The fields that are zero from program start are left alone.
-    EXPECT_EQ(static_cast<int32_t>(0xA5A5A5A5), State.zeroFill);
-    EXPECT_EQ(0xA5A5A5A5u, State.savedSelection);
-    std::memset(&State, 0, sizeof State);
-}
-
-TEST(State, FieldTablesInFieldOrder) {
-    const FieldParser parsers[] = {ParseUnsignedDec, ParseUnsignedHex, ParseUnsignedBin,
-                                   ParseSignedDec,   ParseSignedHex,   ParseSignedBin};
-    const FieldFormatter formatters[] = {FormatUnsignedDec, FormatUnsignedHex, FormatUnsignedBin,
-                                         FormatSignedDec,   FormatSignedHex,   FormatSignedBin};
-    for (int i = 0; i < FieldCount; ++i) {
-        EXPECT_EQ(parsers[i], FieldParsers[i]) << i;
-        EXPECT_EQ(formatters[i], FieldFormatters[i]) << i;
+// One value in every field: each field writes it in its own reading, in the order of the field
+// indices (unsigned decimal, hexadecimal and binary, then the signed three), and reads that text
+// back as the same value.
+TEST(FieldTables, EachFieldWritesAndReadsItsOwnReading) {
+    const char* const shown[FieldCount] = {"254", "FE", "11111110", "-2", "-2", "-10"};
+    for (int field = 0; field < FieldCount; ++field) {
+        char text[64];
+        FieldFormatters[field](0xFE, text, Format8Bit, 0);
+        EXPECT_STREQ(shown[field], text) << "field " << field;
+        EXPECT_EQ(0xFEu, FieldParsers[field](shown[field], Format8Bit)) << "field " << field;
+        EXPECT_EQ(0, State.parseError) << "field " << field;
     }
 }
 
-TEST(State, FormatTables) {
-    EXPECT_STREQ("8 bit", FormatNames[0]);
-    EXPECT_STREQ("16 bit", FormatNames[1]);
-    EXPECT_STREQ("32 bit", FormatNames[2]);
-    const int32_t hex[] = {2, 4, 8}, bin[] = {8, 16, 32};
-    for (int f = 0; f < FormatCount; ++f) {
-        EXPECT_EQ(hex[f], HexDigitsByFormat[f]);
-        EXPECT_EQ(bin[f], BinDigitsByFormat[f]);
+// Each width's name says how many bits it holds: that many ones read in binary and one more
+// overflow, and zero filling writes that many binary digits and a quarter as many hexadecimal
+// ones. The list goes from the narrowest width to the widest.
+TEST(Widths, EachNameSaysTheBitsOfItsWidth) {
+    int narrower = 0;
+    for (int format = 0; format < FormatCount; ++format) {
+        const std::string name = FormatNames[format];
+        const int bits = std::atoi(name.c_str());
+        EXPECT_EQ(std::to_string(bits) + " bit", name);
+        EXPECT_LT(narrower, bits) << name;
+        narrower = bits;
+        const uint32_t width = static_cast<uint32_t>(format);
+        EXPECT_EQ(bits == 32 ? 0xFFFFFFFFu : (1u << bits) - 1,
+                  ParseUnsignedBin(std::string(static_cast<size_t>(bits), '1').c_str(), width))
+            << name;
+        EXPECT_EQ(0, State.parseError) << name;
+        ParseUnsignedBin(std::string(static_cast<size_t>(bits) + 1, '1').c_str(), width);
+        EXPECT_EQ(1, State.parseError) << name;
+        char text[64];
+        FormatUnsignedBin(0, text, format, 1);
+        EXPECT_EQ(std::string(static_cast<size_t>(bits), '0'), text) << name;
+        FormatUnsignedHex(0, text, format, 1);
+        EXPECT_EQ(std::string(static_cast<size_t>(bits) / 4, '0'), text) << name;
     }
 }
 

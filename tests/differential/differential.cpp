@@ -13,6 +13,14 @@
 //     real program with `COMMAND FOLDER --record RECORDS` (the end-to-end runner), compares the
 //     records, prints the figures, and for every story that disagrees the shortest story found
 //     that still disagrees, with both states. Exits with 1 when any story disagrees.
+//   differential play WORK COMMAND
+//     The same for the stories already in WORK/stories (kept from a run, or written by hand).
+//
+// One difference is let pass, and counted and printed apart: a word move or a double click after
+// which the two records differ only in the focused field's selection (and the weight readout that
+// follows from it), each selection as its platform's word breaks give it (words.h). The story is
+// then played again on both with that action replaced by plain keys or a drag that give the real
+// program's selection, and its rest compared.
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -24,6 +32,7 @@
 #include <vector>
 
 #include "tests/differential/stories.h"
+#include "tests/differential/words.h"
 #include "tests/scenario/host_player.h"
 #include "tests/scenario/scenario.h"
 
@@ -38,50 +47,6 @@ const double ShrinkSeconds = 600;
 double Seconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-// Wine finds words, for Ctrl+Left and Ctrl+Right and for the word a double click selects, where
-// Unicode line breaking allows a break: after a hyphen before a letter ("-FF": 0 to 1, and a
-// double click on "E" of "-E16" selects "E16"), never between a space and a full stop, comma or
-// colon ("ab .cd" is one word). Windows' documented default breaks words at spaces only, and the
-// stand-in keeps to that. The two agree on texts of letters, digits and spaces; a story whose
-// first difference is a word move or a double click in a field holding anything else stops
-// there, counted as a known difference.
-const char WordMoveDifference[] =
-    "known difference: Wine finds words (Ctrl+Left/Right, double click) by Unicode line "
-    "breaking, Windows (as documented) at spaces only";
-
-// The text of the focused field in a record, or an empty text when no field has the focus.
-std::string FocusedText(const std::string& record) {
-    const size_t focus = record.find("\nfocus: ");
-    if (focus == std::string::npos) {
-        return std::string();
-    }
-    const size_t nameEnd = record.find('\n', focus + 8);
-    const std::string name = record.substr(focus + 8, nameEnd - focus - 8);
-    const std::string key = name + ": \"";
-    const size_t line = record.compare(0, key.size(), key) == 0 ? 0 : record.find("\n" + key);
-    if (line == std::string::npos) {
-        return std::string();
-    }
-    const size_t start = record.find('"', line) + 1;
-    return record.substr(start, record.find("\" ", start) - start);
-}
-
-bool WordMoveKnown(const std::string& action, const std::string& hostRecord) {
-    if (action.find("Ctrl+Left") == std::string::npos &&
-        action.find("Ctrl+Right") == std::string::npos &&
-        action.compare(0, 11, "doubleclick") != 0) {
-        return false;
-    }
-    for (char c : FocusedText(hostRecord)) {
-        const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
-                           (c >= 'A' && c <= 'Z') || c == ' ' || c == '\t';
-        if (!plain) {
-            return true;
-        }
-    }
-    return false;
 }
 
 bool WriteText(const std::string& path, const std::string& text) {
@@ -192,15 +157,52 @@ bool PlayReal(const Run& run, const std::string& folder, const std::string& reco
     return std::system(line.c_str()) != -1;
 }
 
-// Both runs of one story disagree somewhere.
-struct Disagreement {
+// One story as both runs played it, and how they compare.
+struct Played {
     std::string story;
     std::vector<std::string> host;
     std::vector<std::string> real;
-    int at = 0;
+    int at = -1; // the first record in which they differ, -1 when they agree
+    // The word breaks explained on the way, one line each, in the order met.
+    std::vector<std::string> wordBreaks;
+    // The story again with the last word break replaced, to compare its rest; empty when it
+    // cannot be continued.
+    std::string continued;
+    bool stopped = false; // the first difference is a word break, and nothing after it is compared
 };
 
-void PrintDisagreement(const Disagreement& d) {
+// Compares the records from the start. A first difference that the word breaks explain is noted,
+// and the story to compare the rest with is made: the same with that action replaced by one that
+// gives the stand-in the real program's selection.
+void Judge(Played& p) {
+    p.at = FirstDifference(p.host, p.real);
+    p.continued.clear();
+    p.stopped = false;
+    const std::vector<std::string> actions = Actions(p.story);
+    const size_t at = static_cast<size_t>(p.at);
+    if (p.at <= 0 || at >= actions.size() || at >= p.host.size() || at >= p.real.size()) {
+        return;
+    }
+    const differential::WordBreak w =
+        differential::ExplainWordBreak(p.host[at - 1], actions[at], p.host[at], p.real[at]);
+    if (!w.explained) {
+        return;
+    }
+    p.wordBreaks.push_back("after action " + std::to_string(p.at + 1) + ", " + w.what);
+    p.stopped = true;
+    if (!w.replacement.empty()) {
+        std::vector<std::string> next = actions;
+        next[at] = w.replacement + "\nrecord\n";
+        p.continued = Join(next, next.size());
+    }
+}
+
+// The first difference is one that no word break explains.
+bool Differs(const Played& p) {
+    return p.at >= 0 && !p.stopped;
+}
+
+void PrintDisagreement(const Played& d) {
     std::printf("---- story (%zu actions):\n%s", Actions(d.story).size(), d.story.c_str());
     const std::string none = "(no record)\n";
     const std::string& host = d.at < static_cast<int>(d.host.size()) ? d.host[d.at] : none;
@@ -223,10 +225,10 @@ void PrintDisagreement(const Disagreement& d) {
 }
 
 // Cuts the story after its first difference, then takes out one action at a time, or two when no
-// single one will do, for as long as the two runs still disagree somewhere; each round plays all
-// its candidates in one real run.
-Disagreement Shrink(const Run& run, const Disagreement& found, int number, double deadline) {
-    Disagreement best = found;
+// single one will do, for as long as the two runs still differ somewhere in a way that no word
+// break explains; each round plays all its candidates in one real run.
+Played Shrink(const Run& run, const Played& found, int number, double deadline) {
+    Played best = found;
     std::vector<std::string> actions = Actions(found.story);
     actions.resize(static_cast<size_t>(found.at) + 1 < actions.size()
                        ? static_cast<size_t>(found.at) + 1
@@ -261,12 +263,12 @@ Disagreement Shrink(const Run& run, const Disagreement& found, int number, doubl
         bool shorter = false;
         for (size_t i = 0; i < candidates.size() && !shorter; ++i) {
             const std::string name = StoryName(static_cast<int>(i + 1));
-            Disagreement d;
+            Played d;
             d.story = candidates[i];
             d.host = PlayHost(name, d.story);
             d.real = ReadRecords(folder + "/real/" + name + ".state");
-            d.at = FirstDifference(d.host, d.real);
-            if (d.at >= 0) {
+            Judge(d);
+            if (Differs(d)) {
                 best = d;
                 actions = Actions(d.story);
                 shorter = true;
@@ -295,74 +297,138 @@ int Generate(uint64_t seed, int count, const std::string& folder) {
     return 0;
 }
 
-// With no command, compares what an earlier run left in WORK (the stories that have records of
-// the real program so far) and shrinks nothing.
-int RunAll(uint64_t seed, int count, const Run& run) {
+// A word break changes the selection, and every record after it may differ for that alone; so a
+// story whose first difference is an explained word break is played again, on both, with that
+// action replaced, for at most this many rounds.
+const int MostContinuations = 8;
+
+// Plays again, in one real run per round, every story that a word break stopped and that can be
+// continued, until none is left.
+void Continue(const Run& run, std::vector<Played>& played, const std::vector<std::string>& names) {
+    for (int round = 1; round <= MostContinuations; ++round) {
+        const std::string folder = run.work + "/continued-" + std::to_string(round);
+        bool any = false;
+        for (size_t i = 0; i < played.size(); ++i) {
+            if (played[i].stopped && !played[i].continued.empty()) {
+                MakeFolder(folder);
+                WriteText(folder + "/" + names[i] + ".txt", played[i].continued);
+                any = true;
+            }
+        }
+        if (!any) {
+            return;
+        }
+        std::printf("continuing the stories stopped at a word break, round %d\n", round);
+        PlayReal(run, folder, folder + "/real", folder + "/real.log");
+        for (size_t i = 0; i < played.size(); ++i) {
+            Played& p = played[i];
+            if (p.stopped && !p.continued.empty()) {
+                p.story = p.continued;
+                p.host = PlayHost(names[i], p.story);
+                p.real = ReadRecords(folder + "/real/" + names[i] + ".state");
+                Judge(p);
+            }
+        }
+    }
+}
+
+// Compares the stories of WORK/stories: `count` of them, made from `seed` when `generate` is set,
+// or all that are there when `count` is 0. With a command, plays them on the real program first;
+// without one, compares what an earlier run left in WORK (the stories that have records of the real
+// program so far), and neither continues nor shrinks.
+int RunAll(uint64_t seed, int count, bool generate, const Run& run) {
     const std::string stories = run.work + "/stories";
     const bool play = !run.command.empty();
-    if (play) {
+    if (generate) {
         MakeFolder(run.work);
         if (Generate(seed, count, stories) != 0) {
             return 2;
         }
-        std::printf("%d stories of seed %llu in %s; playing them on the real program\n", count,
-                    static_cast<unsigned long long>(seed), stories.c_str());
-        std::fflush(stdout);
+        std::printf("%d stories of seed %llu in %s\n", count, static_cast<unsigned long long>(seed),
+                    stories.c_str());
+    }
+    std::vector<std::string> names;
+    for (int i = 1; i <= count; ++i) {
+        names.push_back(StoryName(i));
+    }
+    if (count == 0) {
+        for (const std::string& file : scenario::ScenarioFiles(stories)) {
+            names.push_back(file.substr(file.rfind('/') + 1, file.size() - file.rfind('/') - 5));
+        }
+    }
+    if (play) {
+        std::printf("playing %zu stories on the real program\n", names.size());
         PlayReal(run, stories, run.work + "/real", run.work + "/real.log");
     }
 
-    int storiesAgreeing = 0;
-    int storiesKnown = 0;
-    long steps = 0;
-    long stepsAgreeing = 0;
-    std::vector<Disagreement> disagreements;
-    int compared = 0;
-    for (int i = 1; i <= count; ++i) {
-        const std::string name = StoryName(i);
+    std::vector<Played> played;
+    std::vector<std::string> compared;
+    for (const std::string& name : names) {
         std::string ignored;
         if (!play && !scenario::ReadFile(run.work + "/real/" + name + ".state", ignored)) {
             continue;
         }
-        ++compared;
-        Disagreement d;
-        scenario::ReadFile(stories + "/" + name + ".txt", d.story);
-        d.host = PlayHost(name, d.story);
-        d.real = ReadRecords(run.work + "/real/" + name + ".state");
-        d.at = FirstDifference(d.host, d.real);
-        const std::vector<std::string> actions = Actions(d.story);
-        const size_t at = static_cast<size_t>(d.at);
-        const bool recorded = d.at >= 0 && at < actions.size() && at < d.host.size();
-        const char* known = nullptr;
-        if (recorded && WordMoveKnown(actions[at], d.host[at])) {
-            known = WordMoveDifference;
+        Played p;
+        scenario::ReadFile(stories + "/" + name + ".txt", p.story);
+        p.host = PlayHost(name, p.story);
+        p.real = ReadRecords(run.work + "/real/" + name + ".state");
+        Judge(p);
+        played.push_back(p);
+        compared.push_back(name);
+    }
+    if (play) {
+        Continue(run, played, compared);
+    }
+
+    int storiesAgreeing = 0;
+    int storiesWithWordBreaks = 0;
+    int storiesStopped = 0;
+    int wordBreaks = 0;
+    long steps = 0;
+    long stepsAgreeing = 0;
+    std::vector<Played> disagreements;
+    for (size_t i = 0; i < played.size(); ++i) {
+        Played& p = played[i];
+        const std::string& name = compared[i];
+        for (const std::string& line : p.wordBreaks) {
+            std::printf("%s: word break explained %s\n", name.c_str(), line.c_str());
         }
-        // A story stopped at a known difference counts its steps up to it.
-        const size_t n = known != nullptr                ? at
-                         : d.host.size() > d.real.size() ? d.host.size()
-                                                         : d.real.size();
+        wordBreaks += static_cast<int>(p.wordBreaks.size());
+        // A story stopped at a word break counts its steps up to that one. An explained word
+        // break is a step that does not agree, though the story played again agrees there.
+        const size_t n = p.stopped                       ? static_cast<size_t>(p.at) + 1
+                         : p.host.size() > p.real.size() ? p.host.size()
+                                                         : p.real.size();
+        stepsAgreeing -= static_cast<long>(p.wordBreaks.size()) - (p.stopped ? 1 : 0);
         for (size_t s = 0; s < n; ++s) {
             ++steps;
             stepsAgreeing +=
-                s < d.host.size() && s < d.real.size() && d.host[s] == d.real[s] ? 1 : 0;
+                s < p.host.size() && s < p.real.size() && p.host[s] == p.real[s] ? 1 : 0;
         }
-        if (d.at < 0 && !d.host.empty()) {
-            ++storiesAgreeing;
-        } else if (known != nullptr) {
-            ++storiesKnown;
-            std::printf("%s: stopped after action %d at a %s\n", name.c_str(), d.at + 1, known);
+        if (p.at < 0 && !p.host.empty()) {
+            ++(p.wordBreaks.empty() ? storiesAgreeing : storiesWithWordBreaks);
+        } else if (p.stopped) {
+            ++storiesWithWordBreaks;
+            ++storiesStopped;
+            std::printf("%s: not compared after action %d: %s\n", name.c_str(), p.at + 1,
+                        !play                 ? "a comparison of earlier records continues no story"
+                        : p.continued.empty() ? "the selection's active end is not known"
+                                              : "played again too many times");
         } else {
-            if (d.at < 0) {
-                d.at = 0; // no records at all: the story did not play
+            if (p.at < 0) {
+                p.at = 0; // no records at all: the story did not play
             }
-            std::printf("%s: the runs differ after action %d\n", name.c_str(), d.at + 1);
-            disagreements.push_back(d);
+            std::printf("%s: the runs differ after action %d\n", name.c_str(), p.at + 1);
+            disagreements.push_back(p);
         }
     }
-    std::printf("stories agreeing: %d / %d (%d more stopped at a known difference); steps "
-                "agreeing: %ld / %ld\n",
-                storiesAgreeing, compared, storiesKnown, stepsAgreeing, steps);
+    std::printf("stories agreeing: %d / %zu, and %d more that differ only at word breaks that the "
+                "two platforms' rules explain (%d of them not compared after one); word breaks "
+                "explained: %d; steps agreeing: %ld / %ld\n",
+                storiesAgreeing, played.size(), storiesWithWordBreaks, storiesStopped, wordBreaks,
+                stepsAgreeing, steps);
     if (!play) {
-        for (const Disagreement& d : disagreements) {
+        for (const Played& d : disagreements) {
             PrintDisagreement(d);
         }
         return disagreements.empty() ? 0 : 1;
@@ -400,15 +466,19 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (verb == "compare" && argc == 4) {
-        return RunAll(0, std::atoi(argv[3]), Run{argv[2], ""});
+        return RunAll(0, std::atoi(argv[3]), false, Run{argv[2], ""});
+    }
+    if (verb == "play" && argc == 4) {
+        return RunAll(0, 0, false, Run{argv[2], argv[3]});
     }
     if (verb == "run" && argc == 6) {
-        return RunAll(std::strtoull(argv[2], nullptr, 10), std::atoi(argv[3]),
+        return RunAll(std::strtoull(argv[2], nullptr, 10), std::atoi(argv[3]), true,
                       Run{argv[4], argv[5]});
     }
-    std::fprintf(stderr,
-                 "usage: %s generate SEED COUNT FOLDER | host STORY | compare WORK COUNT | run "
-                 "SEED COUNT WORK COMMAND\n",
-                 argv[0]);
+    std::fprintf(
+        stderr,
+        "usage: %s generate SEED COUNT FOLDER | host STORY | compare WORK COUNT | play WORK "
+        "COMMAND | run SEED COUNT WORK COMMAND\n",
+        argv[0]);
     return 2;
 }

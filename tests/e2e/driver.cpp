@@ -497,14 +497,19 @@ class Player {
         }
     }
 
-    // The window answers a message within the time, and has let go of the clipboard: another
-    // program can open it.
+    // The window answers a message within the time, no menu is left open to take the input, and
+    // the program has let go of the clipboard: another program can open it.
     void Responsive(const Step& step, DWORD withinMs) {
         DWORD_PTR ignored = 0;
         const DWORD start = GetTickCount();
         if (SendMessageTimeoutA(program_.Dialog(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, withinMs,
                                 &ignored) == 0) {
             Fail(step.line, "the window did not answer within " + std::to_string(withinMs) + " ms");
+            return;
+        }
+        HWND menu = FindWindowA("#32768", nullptr);
+        if (menu != nullptr && IsWindowVisible(menu)) {
+            Fail(step.line, "a menu is still open");
             return;
         }
         bool opened = false;

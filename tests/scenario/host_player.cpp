@@ -30,9 +30,14 @@ class Player {
         if (standin::RanDry()) {
             Fail(scenario_.name + ".txt: the window did not close");
         }
-        if (expectedExit_ >= 0) {
-            Compare(Where(*exitStep_), "exit code", std::to_string(expectedExit_),
-                    std::to_string(exitCode));
+        // The steps after a `close`: the program has ended, and only its exit code is left to see.
+        for (; next_ < scenario_.steps.size(); ++next_) {
+            const Step& step = scenario_.steps[next_];
+            if (step.verb == "expect" && step.words[0] == "exit") {
+                Compare(Where(step), "exit code", step.words[1], std::to_string(exitCode));
+            } else {
+                Fail(Where(step) + ": " + Text(step) + ": the program has ended");
+            }
         }
     }
 
@@ -247,14 +252,30 @@ class Player {
             helpSeen_ = calls.size();
         } else if (what == "responsive") {
             // In-process, the window answers as soon as the step's input is handled; what can
-            // still hold it up is a menu left open.
+            // still hold it up is a menu left open. The time it takes is not measured here, and
+            // the stand-in's clipboard has no owner to let go of it: those are the real
+            // platform's to check.
             if (standin::MenuOpen()) {
                 Fail(at + ": a menu is still open");
             }
+            NotChecked(step, "the time and the clipboard");
         } else if (what == "exit") {
-            expectedExit_ = std::atoi(w[1].c_str());
-            exitStep_ = &step;
+            Fail(at + ": exit: the program is still running");
+        } else {
+            Fail(at + ": 'expect " + what + "' is not known to the host player");
         }
+    }
+
+    static std::string Text(const Step& step) {
+        std::string text = step.verb;
+        for (const std::string& word : step.words) {
+            text += " " + word;
+        }
+        return text;
+    }
+
+    void NotChecked(const Step& step, const std::string& what) {
+        outcome_.notChecked.push_back(Where(step) + ": " + Text(step) + ": " + what);
     }
 
     const Scenario& scenario_;
@@ -265,8 +286,6 @@ class Player {
     int rulerStart_ = 0;
     size_t beepsSeen_ = 0;
     size_t helpSeen_ = 0;
-    int expectedExit_ = -1;
-    const Step* exitStep_ = nullptr;
 };
 
 } // namespace

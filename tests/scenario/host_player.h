@@ -12,6 +12,8 @@ namespace scenario {
 struct HostOutcome {
     std::vector<std::string> failures; // "NAME.txt:LINE: what", one for each unmet expectation
     std::vector<std::string> records;  // what each `record` step saw, in order (Describe)
+    // "NAME.txt:LINE: step: what of it", for each part of a step that this player cannot see
+    std::vector<std::string> notChecked;
 };
 
 // Plays the story from a fresh program and closes the window at its end.

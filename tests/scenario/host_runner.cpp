@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 
 #include "tests/scenario/host_player.h"
 #include "tests/scenario/scenario.h"
@@ -18,8 +19,12 @@ TEST_P(Scenario, Plays) {
     scenario::Scenario story;
     std::string error;
     ASSERT_TRUE(scenario::Parse(name, text, story, error)) << error;
-    for (const std::string& failure : scenario::PlayOnHost(story).failures) {
+    const scenario::HostOutcome outcome = scenario::PlayOnHost(story);
+    for (const std::string& failure : outcome.failures) {
         ADD_FAILURE() << failure;
+    }
+    for (const std::string& part : outcome.notChecked) {
+        std::printf("not checked on the stand-in: %s\n", part.c_str());
     }
 }
 

@@ -373,10 +373,12 @@ async function play(page, url, name, steps, hostRecords) {
       case "responsive":
         await settle();
         if (o.menu === "open") fail(step, "a menu is still open");
+        console.log(`  ${where(step)}: expect responsive: the time and the clipboard not checked by the page runner`);
         break;
       case "exit":
         break;
       case "centred":
+        console.log(`  ${where(step)}: expect centred: not checked by the page runner`);
         break;
       default:
         fail(step, "unknown expectation " + what);
@@ -393,7 +395,7 @@ async function play(page, url, name, steps, hostRecords) {
   const exit = steps.find((s) => s.verb === "expect" && s.words[0] === "exit");
   if (exit) compare(exit, "exit code", exit.words[1], await page.evaluate(() => document.body.dataset.exitCode));
   for (const e of errors) failures.push(`${name}.txt: page error: ${e}`);
-  if (hostRecords && records.length) {
+  if (hostRecords) {
     // The first record that differs, line by line: the page's, then the stand-in's.
     const host = hostRecords.split(/^# record \d+\n/m).slice(1);
     const at = records.findIndex((r, i) => r !== host[i]);
