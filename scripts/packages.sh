@@ -108,15 +108,14 @@ wine_prefix() {
 # - build: the host, host-asan and win32 presets and their tests: the compilers, GoogleTest (its
 #   library for the host, its sources for the 32-bit tests), the help compiler (fp-utils),
 #   valgrind's header for the stand-in's typing benchmark, git for the time of the last commit
-#   (the help file's stamp, the packages), groff and man for the manual page's test.
+#   (the help file's stamp, the packages), groff and man for the manual page's test, tmux for
+#   the terminal front end's.
 build_packages=(cmake ninja-build g++ libgtest-dev googletest mingw-w64 fp-utils valgrind git
-    groff-base man-db)
+    groff-base man-db tmux)
 # - wine: with need_wine, the fonts of the window under Wine; display: the X server of the suites
 #   that run vantrel.exe on a display of their own.
 wine_packages=(fonts-wine)
 display_packages=(xvfb)
-# - term: vantrel-term driven in tmux.
-term_packages=(tmux)
 # - package: the .deb made by CPack (dpkg-dev, and file for its look at the binaries).
 package_packages=(dpkg-dev file)
 # - fuzz: libFuzzer and the sanitizers' runtime, with clang.

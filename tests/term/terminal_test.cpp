@@ -163,4 +163,79 @@ TEST(TerminalTest, WhateverEndsTheProgramPutsTheTerminalBackFirst) {
     }
 }
 
+// The child takes the terminal (as its controlling terminal when `controlling`), tells that it
+// has, and reports what one wait for input gave as its exit status: 10 for the bytes `expected`,
+// 20 + the event for anything else. The parent then `gives` the terminal something to do.
+enum class Giving { CtrlC, Hangup };
+
+int WaitedFor(Giving giving, bool controlling, const std::string& expected) {
+    int master = -1;
+    int slave = -1;
+    struct winsize size = {24, 80, 0, 0};
+    if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
+        ADD_FAILURE() << "no pseudo-terminal";
+        return -1;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(master);
+        if (controlling) {
+            setsid();
+            ioctl(slave, TIOCSCTTY, 0);
+        }
+        dup2(slave, STDIN_FILENO);
+        dup2(slave, STDOUT_FILENO);
+        close(slave);
+        term::Terminal terminal;
+        if (!terminal.Open()) {
+            _exit(98);
+        }
+        terminal.Write("taken\n");
+        std::string bytes;
+        // Long enough for any machine; a wait that ends only here has missed what was given.
+        const term::Terminal::Event event = terminal.Wait(60000, &bytes);
+        terminal.Close();
+        _exit(event == term::Terminal::Bytes && bytes == expected ? 10 : 20 + int(event));
+    }
+    close(slave);
+    std::string output;
+    while (output.find("taken") == std::string::npos) {
+        char buffer[4096];
+        const ssize_t got = read(master, buffer, sizeof buffer);
+        if (got <= 0) {
+            break;
+        }
+        output.append(buffer, static_cast<size_t>(got));
+    }
+    if (giving == Giving::CtrlC) {
+        EXPECT_EQ(1, write(master, "\x03", 1));
+    } else {
+        close(master);
+        master = -1;
+    }
+    int status = 0;
+    // Reads what the child writes on its way out, so that it never waits for room.
+    fcntl(master, F_SETFL, O_NONBLOCK);
+    while (waitpid(child, &status, WNOHANG) != child) {
+        char buffer[4096];
+        if (master < 0 || read(master, buffer, sizeof buffer) <= 0) {
+            struct pollfd fd = {master, POLLIN, 0};
+            poll(&fd, master < 0 ? 0 : 1, 100);
+        }
+    }
+    if (master >= 0) {
+        close(master);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(TerminalTest, CtrlCIsAKeyOfTheWindowNotASignal) {
+    EXPECT_EQ(10, WaitedFor(Giving::CtrlC, true, "\x03"));
+}
+
+TEST(TerminalTest, ATerminalThatIsGoneEndsTheInput) {
+    // Not the controlling terminal, so no hangup signal comes: the input itself must end.
+    EXPECT_EQ(20 + int(term::Terminal::End), WaitedFor(Giving::Hangup, false, ""));
+}
+
 } // namespace

@@ -5,6 +5,10 @@
 set -uo pipefail
 
 program=$(realpath "$1")
+if ! command -v tmux >/dev/null; then
+    echo "FAIL: tmux is missing: install Debian's package tmux"
+    exit 1
+fi
 work=$(mktemp -d)
 socket="vantrel-term-test-$$"
 tmux_() { tmux -u -L "$socket" -f /dev/null "$@"; }

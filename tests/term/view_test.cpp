@@ -1020,16 +1020,23 @@ TEST(ScreenTest, TheDifferenceMakesTheTerminalShowTheScreenWritingOnlyWhatChange
             }
         }
     }
-    // Another size: the whole screen is written anew.
-    term::Screen shown(10, 4);
-    fill(shown, 20);
-    term::Screen next(12, 5);
-    fill(next, 30);
-    Emulator terminal(term::Screen(12, 5));
-    terminal.Apply("garbage");
-    ASSERT_TRUE(terminal.Apply(next.Difference(shown)));
-    EXPECT_TRUE(SameScreen(next, terminal.Shows()));
-    EXPECT_EQ("", next.Difference(next));
+    // Another size, in either direction or both: the whole screen is written anew over what
+    // the terminal's resize left.
+    const struct {
+        int columns;
+        int rows;
+    } before[] = {{10, 4}, {12, 4}, {10, 5}};
+    for (const auto& size : before) {
+        term::Screen shown(size.columns, size.rows);
+        fill(shown, 20);
+        term::Screen next(12, 5);
+        fill(next, 30);
+        Emulator terminal(term::Screen(12, 5));
+        terminal.Apply("garbage");
+        ASSERT_TRUE(terminal.Apply(next.Difference(shown)));
+        EXPECT_TRUE(SameScreen(next, terminal.Shows())) << size.columns << " x " << size.rows;
+        EXPECT_EQ("", next.Difference(next));
+    }
 }
 
 TEST(ScreenTest, EachByteOfTheProgramsTextIsOnePrintableCell) {

@@ -44,3 +44,28 @@ TEST(HelpComponent, LoadedByItsPathAloneWhereThePlatformLacksTheFlag) {
 }
 
 } // namespace
+
+namespace {
+
+// The help file is named by the folder of the program's own path, with the platform's
+// separator or, for the front ends on the stand-in, a Unix path's.
+TEST(HelpFile, NamedBesideTheProgram) {
+    const struct {
+        const char* module;
+        const char* help;
+    } cases[] = {
+        {"C:\\Program Files\\Vantrel\\vantrel.exe", "C:\\Program Files\\Vantrel\\vnhelp.chm"},
+        {"/usr/bin/vantrel-term", "/usr/bin/vnhelp.chm"},
+        {"/opt/vantrel/bin/vantrel-term", "/opt/vantrel/bin/vnhelp.chm"},
+    };
+    for (const auto& c : cases) {
+        program::Reset();
+        standin::SetModulePath(c.module);
+        program::Play({[] { standin::PressKey('P', standin::WithAlt); }});
+        ASSERT_EQ(1u, standin::HelpCalls().size()) << c.module;
+        EXPECT_EQ(std::string(c.help) + "::/Home.html", standin::HelpCalls()[0].file) << c.module;
+    }
+    program::Reset();
+}
+
+} // namespace
