@@ -155,21 +155,25 @@ void AfterMessage() {
     }
 }
 
+// The exit code of a start that could not show the window, so that whoever started the program
+// sees that it failed; a window closed as usual ends with 0.
+const int StartFailed = 1;
+
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (!AllocateBuffers() || RegisterConverterClass(instance) == 0) {
-        return 0;
+        return StartFailed;
     }
     State.instance = instance;
     State.accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDA_CONVERTER));
     const DLGTEMPLATE* dialogTemplate = LockConverterTemplate(instance);
     if (dialogTemplate == nullptr) {
-        return 0;
+        return StartFailed;
     }
     AssignStartupValues();
     State.dialog = CreateDialogIndirectParamA(State.instance, dialogTemplate, nullptr,
                                               AsDialogProcedure(ConverterWndProc), 0);
     if (State.dialog == nullptr) {
-        return 0;
+        return StartFailed;
     }
 
     MSG message;
