@@ -1,6 +1,7 @@
-// What the window gives the platform besides the texts it shows: the exit code when it is
-// closed, the caption written only when it changes, and the help file named by the program's
-// own folder whatever form the program's path takes.
+// What the window gives the platform besides the texts it shows: its frame (a caption with the
+// buttons to minimize and close it, and a fixed size), the exit code when it is closed, the
+// caption written only when it changes, and the help file named by the program's own folder
+// whatever form the program's path takes.
 #include <gtest/gtest.h>
 
 #include <standin.h>
@@ -16,6 +17,18 @@ namespace {
 
 HWND Control(int id) {
     return standin::Control(State.dialog, id);
+}
+
+TEST(Frame, TheWindowCanBeMinimizedAndClosedButNotMaximizedOrResized) {
+    LONG style = 0;
+    program::Reset();
+    program::Play({[&] { style = GetWindowLongA(State.dialog, GWL_STYLE); }});
+    program::Reset();
+    EXPECT_EQ(static_cast<LONG>(WS_CAPTION), style & WS_CAPTION);
+    EXPECT_NE(0, style & WS_SYSMENU) << "no close button";
+    EXPECT_NE(0, style & WS_MINIMIZEBOX);
+    EXPECT_EQ(0, style & WS_MAXIMIZEBOX);
+    EXPECT_EQ(0, style & WS_THICKFRAME) << "a sizing border";
 }
 
 TEST(Frame, ClosingTheWindowEndsTheProgramWithExitCode0) {

@@ -1,6 +1,7 @@
-// The window's layout as a person sees it: every control inside the window, each value field and
-// its ruler inside the group box of its kind, and each ruler directly under its binary field and
-// as wide as it, so that its marks stand as tick marks under the digits.
+// The window's layout as a person sees it: every control inside the window, no control over
+// another but a group box round what it groups, each value field and its ruler inside the group
+// box of its kind, and each ruler directly under its binary field and as wide as it, so that its
+// marks stand as tick marks under the digits.
 #include <gtest/gtest.h>
 
 #include <standin.h>
@@ -24,6 +25,10 @@ bool Inside(const RECT& inner, const RECT& outer) {
            inner.bottom <= outer.bottom;
 }
 
+bool Overlap(const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 // The window's controls as the window shows them at start: each one's screen rectangle.
 class Layout : public ::testing::Test {
   protected:
@@ -36,8 +41,10 @@ class Layout : public ::testing::Test {
             ClientToScreen(State.dialog, &origin);
             client_ = {origin.x, origin.y, origin.x + area.right, origin.y + area.bottom};
             for (HWND child : standin::Children(State.dialog)) {
-                controls_.push_back(
-                    {GetDlgCtrlID(child), standin::Text(child), standin::WindowRect(child)});
+                const bool groupBox = standin::ClassName(child) == "Button" &&
+                                      (GetWindowLongA(child, GWL_STYLE) & 0xF) == BS_GROUPBOX;
+                controls_.push_back({GetDlgCtrlID(child), standin::Text(child),
+                                     standin::WindowRect(child), groupBox});
             }
         }});
     }
@@ -55,7 +62,7 @@ class Layout : public ::testing::Test {
 
     RECT GroupBox(const char* text) const {
         for (const Placed& control : controls_) {
-            if (control.text == text) {
+            if (control.groupBox && control.text == text) {
                 return control.rect;
             }
         }
@@ -67,6 +74,7 @@ class Layout : public ::testing::Test {
         int id;
         std::string text;
         RECT rect;
+        bool groupBox;
     };
     RECT client_ = {};
     std::vector<Placed> controls_;
@@ -78,6 +86,22 @@ TEST_F(Layout, EveryControlIsInsideTheWindow) {
         EXPECT_TRUE(Inside(control.rect, client_))
             << "control " << control.id << " \"" << control.text << "\" at "
             << Describe(control.rect) << ", the window's client area " << Describe(client_);
+    }
+}
+
+TEST_F(Layout, NoControlCoversAnother) {
+    for (size_t i = 0; i < controls_.size(); ++i) {
+        for (size_t j = i + 1; j < controls_.size(); ++j) {
+            const Placed& a = controls_[i];
+            const Placed& b = controls_[j];
+            // A group box frames the controls inside it.
+            if ((b.groupBox && Inside(a.rect, b.rect)) || (a.groupBox && Inside(b.rect, a.rect))) {
+                continue;
+            }
+            EXPECT_FALSE(Overlap(a.rect, b.rect))
+                << "\"" << a.text << "\" (" << a.id << ") at " << Describe(a.rect) << " and \""
+                << b.text << "\" (" << b.id << ") at " << Describe(b.rect);
+        }
     }
 }
 
