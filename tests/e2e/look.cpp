@@ -1,4 +1,5 @@
 // The window's look, measured in the running program: the icons its class gives the platform;
+// the help viewer that Alt+p opens;
 // the rulers' marks in the grey of disabled text until zero filling is on and in the colour of
 // text after; every tick mark of the two rulers under a nibble boundary of its binary field
 // (within a pixel), with a positive and with a negative value, and again once the window has
@@ -259,6 +260,30 @@ void SelectAll() {
     input::Press(end);
 }
 
+// Alt+p, as the Help button: the platform's help viewer opens on the help file beside the program
+// (it opens no window when it cannot read the file), and its caption is the file's title.
+bool CheckHelp(Program& program) {
+    std::string error;
+    if (!program.BringToFront()) {
+        std::printf("  the converter window is not the foreground window\n");
+        return false;
+    }
+    PressAlt('P');
+    if (!program.Settle(SettleTimeoutMs, error)) {
+        std::printf("  %s\n", error.c_str());
+        return false;
+    }
+    HWND viewer = program.FindWindowOfClass("HH Parent");
+    if (viewer == nullptr) {
+        std::printf("  no help viewer opened  FAIL\n");
+        return false;
+    }
+    const std::string title = program.Text(viewer);
+    std::printf("  the help viewer shows \"%s\"%s\n", title.c_str(), title.empty() ? "  FAIL" : "");
+    PostMessageA(viewer, WM_CLOSE, 0, 0);
+    return !title.empty();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -348,7 +373,8 @@ int main(int argc, char** argv) {
         std::printf("%s\n", error.c_str());
         ok = false;
     }
-    ok = ok && colours && icons;
+    std::printf("help:\n");
+    ok = CheckHelp(program) && ok && colours && icons;
     PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
     DWORD exitCode = 0;
     program.WaitForExit(SettleTimeoutMs, exitCode);
