@@ -68,7 +68,7 @@ class Player {
             Fail(0, "at start-up: " + error);
             return Outcome::Failed;
         }
-        rulerStart_ = RulerOffsetNow();
+        rulerStart_ = RulerPlaceNow();
         for (const Step& step : story_.steps) {
             if (step.standInOnly) {
                 SkipStandInOnly(step);
@@ -114,8 +114,9 @@ class Player {
         totals_.skippedSteps.push_back(Where(step.line) + " " + text);
         // Set only on the stand-in, the desktop size shapes nothing else that the story reads
         // on the real platform except the position, which is marked stand-in only as well.
-        std::printf("  %s: '%s' is for the stand-in only; played on the real desktop\n",
-                    Where(step.line).c_str(), text.c_str());
+        std::printf("  %s: '%s' is for the stand-in only; %s\n", Where(step.line).c_str(),
+                    text.c_str(),
+                    step.verb == "desktop" ? "played on the real desktop" : "not played here");
     }
 
     HWND Control(const std::string& name) const {
@@ -128,12 +129,18 @@ class Player {
         return (pixels * dpi * 2 + 96) / (96 * 2);
     }
 
-    int RulerOffsetNow() const {
+    // The signed ruler's rectangle, from the window's top left corner.
+    RECT RulerPlaceNow() const {
         RECT ruler;
         RECT window;
         GetWindowRect(Control("signed-ruler"), &ruler);
         GetWindowRect(program_.Dialog(), &window);
-        return ruler.left - window.left;
+        OffsetRect(&ruler, -window.left, -window.top);
+        return ruler;
+    }
+
+    static std::string SizeText(const RECT& r) {
+        return std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
     }
 
     // The client point on the boundary before character `position` of an edit control, half
@@ -475,7 +482,11 @@ class Player {
             const LONG style = GetWindowLongA(program_.Dialog(), GWL_EXSTYLE);
             Compare(step, what, w[1], (style & WS_EX_TOPMOST) != 0 ? "yes" : "no");
         } else if (what == "ruler-offset") {
-            Compare(step, what, ScaledPixels(Number(w[1])), RulerOffsetNow() - rulerStart_);
+            // The ruler moves sideways only: its height in the window and its size stay.
+            const RECT now = RulerPlaceNow();
+            Compare(step, what, ScaledPixels(Number(w[1])), now.left - rulerStart_.left);
+            Compare(step, "ruler's top edge", rulerStart_.top, now.top);
+            Compare(step, "ruler's size", SizeText(rulerStart_), SizeText(now));
         } else if (what == "centred") {
             RECT window;
             RECT desktop;
@@ -582,7 +593,7 @@ class Player {
     bool closed_ = false;
     bool exited_ = false;
     DWORD exitCode_ = 0;
-    int rulerStart_ = 0;
+    RECT rulerStart_ = {};
     std::vector<std::string> records_;
 };
 

@@ -5,9 +5,42 @@
 // reaches the loop in the order it was given, and the loop asks for the next message only after
 // it has handled the one before, posted characters included; so once the loop takes the marker,
 // everything given before it has been handled.
+//
+// The hook also answers the driver's question about the class icons (see marker.h).
 #include <windows.h>
 
+#include <cstdint>
+
 #include "tests/e2e/marker.h"
+
+namespace {
+
+HANDLE DescribeIcon(HICON icon) {
+    ICONINFO info = {};
+    if (icon == nullptr || !GetIconInfo(icon, &info)) {
+        return nullptr;
+    }
+    BITMAP image = {};
+    GetObjectA(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof image, &image);
+    // A monochrome icon keeps its image and its mask in one bitmap of twice the height.
+    const LONG height = info.hbmColor != nullptr ? image.bmHeight : image.bmHeight / 2;
+    if (info.hbmColor != nullptr) {
+        DeleteObject(info.hbmColor);
+    }
+    DeleteObject(info.hbmMask);
+    const uintptr_t packed = 1u << 24 | (static_cast<uintptr_t>(height) & 0xFFF) << 12 |
+                             (static_cast<uintptr_t>(image.bmWidth) & 0xFFF);
+    return reinterpret_cast<HANDLE>(packed);
+}
+
+void AnswerClassIcons(HWND window) {
+    SetPropA(window, LargeIconProperty,
+             DescribeIcon(reinterpret_cast<HICON>(GetClassLongPtrA(window, GCLP_HICON))));
+    SetPropA(window, SmallIconProperty,
+             DescribeIcon(reinterpret_cast<HICON>(GetClassLongPtrA(window, GCLP_HICONSM))));
+}
+
+} // namespace
 
 LRESULT CALLBACK MarkerHook(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION && wParam == PM_REMOVE) {
@@ -17,6 +50,10 @@ LRESULT CALLBACK MarkerHook(int code, WPARAM wParam, LPARAM lParam) {
             if (taken != nullptr) {
                 SetEvent(taken);
             }
+        }
+        static const UINT question = RegisterWindowMessageA(ClassIconsQuestion);
+        if (message->message == question) {
+            AnswerClassIcons(message->hwnd);
         }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);

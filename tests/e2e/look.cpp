@@ -1,6 +1,10 @@
-// The window's look, measured in the running program: every tick mark of the two rulers stands
-// under a nibble boundary of its binary field (within a pixel), with a positive and with a
-// negative value; and the dialog and its static controls paint the same background colour.
+// The window's look, measured in the running program: the icons its class gives the platform;
+// the help viewer that Alt+p opens;
+// the rulers' marks in the grey of disabled text until zero filling is on and in the colour of
+// text after; every tick mark of the two rulers under a nibble boundary of its binary field
+// (within a pixel), with a positive and with a negative value, and again once the window has
+// painted itself afresh; and the dialog and its static controls painting the same background
+// colour.
 //
 //   e2e_look.exe PROGRAM
 //
@@ -10,12 +14,14 @@
 // the right edge of the last digit) from EM_POSFROMCHAR.
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/input.h"
+#include "tests/e2e/marker.h"
 #include "tests/e2e/program.h"
 
 namespace {
@@ -68,6 +74,44 @@ std::vector<Mark> PaintedMarks(HWND ruler) {
     }
     ReleaseDC(nullptr, screen);
     return marks;
+}
+
+int Distance(COLORREF a, COLORREF b) {
+    return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+           std::abs(GetBValue(a) - GetBValue(b));
+}
+
+// The colour of a ruler's marks: of the pixels of its client area, the one farthest from its
+// bottom right one, the background.
+COLORREF InkColour(HWND ruler) {
+    RECT client;
+    GetClientRect(ruler, &client);
+    POINT origin = {0, 0};
+    ClientToScreen(ruler, &origin);
+    HDC screen = GetDC(nullptr);
+    const COLORREF background =
+        GetPixel(screen, origin.x + client.right - 1, origin.y + client.bottom - 1);
+    COLORREF ink = background;
+    for (int x = 0; x < client.right; ++x) {
+        for (int y = 0; y < client.bottom; ++y) {
+            const COLORREF pixel = GetPixel(screen, origin.x + x, origin.y + y);
+            if (Distance(pixel, background) > Distance(ink, background)) {
+                ink = pixel;
+            }
+        }
+    }
+    ReleaseDC(nullptr, screen);
+    return ink;
+}
+
+// Prints the colour of a ruler's marks; false when it is not the system colour expected.
+bool CheckInk(const Program& program, const char* name, int rulerId, int systemColour) {
+    const COLORREF ink = InkColour(program.Control(rulerId));
+    const COLORREF expected = GetSysColor(systemColour);
+    const bool ok = ink == expected;
+    std::printf("  %-30s %u %u %u%s\n", name, GetRValue(ink), GetGValue(ink), GetBValue(ink),
+                ok ? "" : "  FAIL");
+    return ok;
 }
 
 // Prints each painted mark's distance from its boundary, in pixels, from the middle of the
@@ -144,6 +188,38 @@ bool CheckBackgrounds(const Program& program) {
     return ok;
 }
 
+struct IconSize {
+    int width;
+    int height;
+    bool found;
+};
+
+IconSize ReadIconProperty(HWND window, const char* property) {
+    const uintptr_t packed = reinterpret_cast<uintptr_t>(GetPropA(window, property));
+    return IconSize{static_cast<int>(packed & 0xFFF), static_cast<int>(packed >> 12 & 0xFFF),
+                    (packed >> 24 & 1) != 0};
+}
+
+// The icons that the window's class gives the platform for the caption, the task bar and the
+// task switcher: the large image at the platform's icon size, the small one at 16 by 16.
+bool CheckClassIcons(Program& program) {
+    PostMessageA(program.Dialog(), RegisterWindowMessageA(ClassIconsQuestion), 0, 0);
+    std::string error;
+    if (!program.Settle(SettleTimeoutMs, error)) {
+        std::printf("  class icons: %s\n", error.c_str());
+        return false;
+    }
+    const IconSize large = ReadIconProperty(program.Dialog(), LargeIconProperty);
+    const IconSize small = ReadIconProperty(program.Dialog(), SmallIconProperty);
+    const bool ok = large.found && large.width == GetSystemMetrics(SM_CXICON) &&
+                    large.height == GetSystemMetrics(SM_CYICON) && small.found &&
+                    small.width == 16 && small.height == 16;
+    std::printf("  large %dx%d, small %dx%d, the platform's icon size %dx%d%s\n", large.width,
+                large.height, small.width, small.height, GetSystemMetrics(SM_CXICON),
+                GetSystemMetrics(SM_CYICON), ok ? "" : "  FAIL");
+    return ok;
+}
+
 // Gives an input, then waits until `done` holds once the program has handled it; gives it again
 // up to `attempts` times when it had no effect (an input the platform lost).
 template <typename Done>
@@ -184,6 +260,30 @@ void SelectAll() {
     input::Press(end);
 }
 
+// Alt+p, as the Help button: the platform's help viewer opens on the help file beside the program
+// (it opens no window when it cannot read the file), and its caption is the file's title.
+bool CheckHelp(Program& program) {
+    std::string error;
+    if (!program.BringToFront()) {
+        std::printf("  the converter window is not the foreground window\n");
+        return false;
+    }
+    PressAlt('P');
+    if (!program.Settle(SettleTimeoutMs, error)) {
+        std::printf("  %s\n", error.c_str());
+        return false;
+    }
+    HWND viewer = program.FindWindowOfClass("HH Parent");
+    if (viewer == nullptr) {
+        std::printf("  no help viewer opened  FAIL\n");
+        return false;
+    }
+    const std::string title = program.Text(viewer);
+    std::printf("  the help viewer shows \"%s\"%s\n", title.c_str(), title.empty() ? "  FAIL" : "");
+    PostMessageA(viewer, WM_CLOSE, 0, 0);
+    return !title.empty();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -205,6 +305,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     HWND dialog = program.Dialog();
+    std::printf("class icons:\n");
+    bool icons = CheckClassIcons(program);
     // The fields are empty at start-up: a value first, then zero filling fills them to 32 digits.
     bool ok = GiveAndWait(
         program, 1,
@@ -213,12 +315,24 @@ int main(int argc, char** argv) {
             input::TypeText("0");
         },
         [&] { return program.Text(program.Control(5006)) == "0"; }, "typing 0");
+    // The rulers are disabled until zero filling is on, and show it in their colour.
+    bool colours = true;
+    if (ok) {
+        Sleep(PaintPauseMs);
+        std::printf("ruler colours:\n");
+        colours = CheckInk(program, "unsigned, disabled", 5012, COLOR_GRAYTEXT);
+        colours = CheckInk(program, "signed, disabled", 5013, COLOR_GRAYTEXT) && colours;
+    }
     ok = ok && GiveAndWait(
                    program, 3, [] { PressAlt('Z'); },
                    [&] { return IsDlgButtonChecked(dialog, 5011) == BST_CHECKED; }, "zero filling");
     if (ok) {
-        std::printf("ruler marks from nibble boundaries, in pixels:\n");
         Sleep(PaintPauseMs);
+        colours = CheckInk(program, "unsigned, enabled", 5012, COLOR_WINDOWTEXT) && colours;
+        colours = CheckInk(program, "signed, enabled", 5013, COLOR_WINDOWTEXT) && colours;
+    }
+    if (ok) {
+        std::printf("ruler marks from nibble boundaries, in pixels:\n");
         bool rulers = CheckRuler(program, "unsigned, 0", 5012, 5003);
         rulers = CheckRuler(program, "signed, 0", 5013, 5006) && rulers;
         ok = GiveAndWait(
@@ -234,6 +348,17 @@ int main(int argc, char** argv) {
             Sleep(PaintPauseMs);
             rulers = CheckRuler(program, "unsigned, 4294967295", 5012, 5003) && rulers;
             rulers = CheckRuler(program, "signed, -1 (ruler moved)", 5013, 5006) && rulers;
+            // The platform may move a window's picture with it rather than have it painted
+            // again; the marks must also stand right when the ruler paints itself afresh, as it
+            // does when the window has been covered.
+            RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+            if (program.Settle(SettleTimeoutMs, error)) {
+                Sleep(PaintPauseMs);
+                rulers = CheckRuler(program, "signed, -1, painted again", 5013, 5006) && rulers;
+            } else {
+                std::printf("  painting again: %s\n", error.c_str());
+                rulers = false;
+            }
         }
         ok = ok && rulers;
     }
@@ -248,6 +373,8 @@ int main(int argc, char** argv) {
         std::printf("%s\n", error.c_str());
         ok = false;
     }
+    std::printf("help:\n");
+    ok = CheckHelp(program) && ok && colours && icons;
     PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
     DWORD exitCode = 0;
     program.WaitForExit(SettleTimeoutMs, exitCode);

@@ -1,5 +1,5 @@
 // What the driver and its hook inside the program agree on: the marker key and the event that
-// tells the driver the program's loop has taken it.
+// tells the driver the program's loop has taken it, and the question about the window's class.
 #pragma once
 
 #include <windows.h>
@@ -8,6 +8,14 @@
 const WPARAM MarkerKey = VK_F24;
 // Named objects belong to one prefix's server: drivers in other prefixes never share it.
 const char MarkerEventName[] = "VantrelE2EMarkerTaken";
+
+// What only the program's own process can read of its window: the icons of its class. The driver
+// posts this registered message to the converter window; the hook answers it with a property of
+// the window for each icon: the icon's width in the low 12 bits, its height in the next 12, and
+// bit 24 set (0: no icon).
+const char ClassIconsQuestion[] = "VantrelE2EClassIcons";
+const char LargeIconProperty[] = "VantrelE2ELargeIcon";
+const char SmallIconProperty[] = "VantrelE2ESmallIcon";
 
 // The hook procedure of tests/e2e/hook.cpp, exported by e2e_hook.dll under this plain name.
 extern "C" __declspec(dllexport) LRESULT CALLBACK

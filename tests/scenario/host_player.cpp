@@ -30,6 +30,15 @@ class Player {
         if (standin::RanDry()) {
             Fail(scenario_.name + ".txt: the window did not close");
         }
+        // The warning beep is the only sound the program makes, for a refused character and
+        // for an overflow alike.
+        const std::vector<UINT>& beeps = standin::Beeps();
+        for (size_t i = 0; i < beeps.size(); ++i) {
+            if (beeps[i] != MB_ICONWARNING) {
+                Fail(scenario_.name + ".txt: beep " + std::to_string(i + 1) + " is of kind " +
+                     std::to_string(beeps[i]) + ", not the warning beep");
+            }
+        }
         // The steps after a `close`: the program has ended, and only its exit code is left to see.
         for (; next_ < scenario_.steps.size(); ++next_) {
             const Step& step = scenario_.steps[next_];
@@ -45,7 +54,7 @@ class Player {
     bool Idle() {
         if (!started_) {
             started_ = true;
-            rulerStart_ = RulerOffsetNow();
+            rulerStart_ = RulerPlaceNow();
         }
         if (next_ < scenario_.steps.size()) {
             Run(scenario_.steps[next_++]);
@@ -88,9 +97,12 @@ class Player {
         return position < length ? position : length;
     }
 
-    int RulerOffsetNow() const {
-        return standin::WindowRect(Control("signed-ruler")).left -
-               standin::WindowRect(State.dialog).left;
+    // The signed ruler's rectangle, from the window's top left corner.
+    RECT RulerPlaceNow() const {
+        const RECT ruler = standin::WindowRect(Control("signed-ruler"));
+        const RECT window = standin::WindowRect(State.dialog);
+        return RECT{ruler.left - window.left, ruler.top - window.top, ruler.right - window.left,
+                    ruler.bottom - window.top};
     }
 
     static unsigned Modifiers(const Key& key) {
@@ -192,6 +204,10 @@ class Player {
 
     static std::string YesNo(bool yes) { return yes ? "yes" : "no"; }
 
+    static std::string SizeText(const RECT& r) {
+        return std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
+    }
+
     void Expect(const Step& step) {
         const auto& w = step.words;
         const std::string& what = w[0];
@@ -221,7 +237,11 @@ class Player {
         } else if (what == "topmost") {
             Compare(at, what, w[1], YesNo(standin::Topmost(State.dialog)));
         } else if (what == "ruler-offset") {
-            Compare(at, what, std::atoi(w[1].c_str()), RulerOffsetNow() - rulerStart_);
+            // The ruler moves sideways only: its height in the window and its size stay.
+            const RECT now = RulerPlaceNow();
+            Compare(at, what, std::atoi(w[1].c_str()), now.left - rulerStart_.left);
+            Compare(at, "ruler's top edge", rulerStart_.top, now.top);
+            Compare(at, "ruler's size", SizeText(rulerStart_), SizeText(now));
         } else if (what == "centred") {
             const RECT window = standin::WindowRect(State.dialog);
             const RECT desktop = standin::WindowRect(GetDesktopWindow());
@@ -248,6 +268,10 @@ class Player {
                 Compare(at, "help file", w[1], calls.back().file);
                 Compare(at, "help command", static_cast<long>(HH_DISPLAY_TOPIC),
                         static_cast<long>(calls.back().command));
+                // The help viewer is a window of its own, owned by no window of the program.
+                Compare(at, "help caller", "none",
+                        calls.back().caller == nullptr ? "none" : "a window");
+                Compare(at, "help data", 0, static_cast<long>(calls.back().data));
             }
             helpSeen_ = calls.size();
         } else if (what == "responsive") {
@@ -283,7 +307,7 @@ class Player {
     size_t next_ = 0;
     bool started_ = false;
     bool closed_ = false;
-    int rulerStart_ = 0;
+    RECT rulerStart_ = {};
     size_t beepsSeen_ = 0;
     size_t helpSeen_ = 0;
 };

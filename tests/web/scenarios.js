@@ -182,7 +182,7 @@ async function play(page, url, name, steps, hostRecords) {
   let beepsSeen = 0;
   const helpOpened = [];
   let closed = false;
-  const rulerStart = (await page.evaluate(observe)).controls[Controls["signed-ruler"]].rect[0];
+  const rulerStart = (await page.evaluate(observe)).controls[Controls["signed-ruler"]].rect;
   const rectOf = async (control) => (await page.evaluate(observe)).controls[Controls[control]].rect;
   // The boundary before character `at` (past the text, its end) as the page draws it: the left
   // edge of that character's cell, or the right edge of the last one; with the width of the
@@ -352,7 +352,10 @@ async function play(page, url, name, steps, hostRecords) {
         compare(step, what, w[1], o.topmost);
         break;
       case "ruler-offset":
-        compare(step, what, w[1], control("signed-ruler").rect[0] - rulerStart);
+        // The ruler moves sideways only: its height in the window and its size stay.
+        compare(step, what, w[1], control("signed-ruler").rect[0] - rulerStart[0]);
+        compare(step, "ruler's top edge", rulerStart[1], control("signed-ruler").rect[1]);
+        compare(step, "ruler's size", rulerStart.slice(2).join("x"), control("signed-ruler").rect.slice(2).join("x"));
         break;
       case "position":
         compare(step, "left edge", w[1], o.left);
