@@ -15,8 +15,8 @@
 #include <strings.h>
 #include <vector>
 
-#include "state/state.h"
 #include "res/resource.h"
+#include "state/state.h"
 #include "tests/scenario/program.h"
 
 namespace {

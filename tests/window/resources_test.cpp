@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "app/app.h"
-#include "state/state.h"
 #include "res/resource.h"
+#include "state/state.h"
 #include "tests/scenario/program.h"
 
 namespace {
