@@ -14,6 +14,7 @@
 #include "front/frontend.h"
 #include "front/help.h"
 #include "front/view.h"
+#include "res/version.h"
 #include "state/state.h"
 
 namespace {
@@ -183,7 +184,7 @@ TEST(ViewTest, TypingShowsInEveryFieldWithTheCursorBehindIt) {
     Program().Run(
         {{Keys("255"),
           [](const term::Screen& screen, const term::Cursor& cursor, const term::Layout& layout) {
-              EXPECT_EQ(" Vantrel 1.02", screen.Line(0));
+              EXPECT_EQ(" " VANTREL_TITLE, screen.Line(0));
               EXPECT_EQ(2, Find(screen, "[11111111 ").second - Find(screen, "[255 ").second);
               EXPECT_NE(-1, Find(screen, "[FF ").first);
               const term::Item* field = Field(layout, 0);
@@ -362,7 +363,7 @@ TEST(HelpTest, TheHelpArgumentAndTheBuiltInPage) {
     EXPECT_EQ("/opt/v/vnhelp.chm", topic.file);
     EXPECT_EQ("Home.html", topic.topic);
     EXPECT_EQ("", term::SplitHelpArgument("vnhelp.chm").topic);
-    EXPECT_NE(std::string::npos, term::BuiltInPage("Home.html").find("<h1>Vantrel 1.02</h1>"));
+    EXPECT_NE(std::string::npos, term::BuiltInPage("Home.html").find("<h1>" VANTREL_TITLE "</h1>"));
     EXPECT_EQ("", term::BuiltInPage("Other.html"));
 }
 

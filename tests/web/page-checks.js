@@ -7,6 +7,7 @@
 const fs = require("fs");
 const { launch, answersWithin } = require("./browser.js");
 const { pictureFile, drawnWindow } = require("./first-window.js");
+const { title } = require("./version.js");
 
 const checks = [];
 const check = (name, body, options = {}) => checks.push({ name, body, opensPage: !!options.opensPage });
@@ -114,8 +115,8 @@ check("every control is an element with its number, its text and a role", async 
   const controls = await page.evaluate(() => Array.from(document.querySelectorAll("[data-control]"))
     .map((e) => ({ id: e.dataset.control, role: e.getAttribute("role"), text: e.textContent })));
   const byId = Object.fromEntries(controls.map((c) => [c.id, c]));
-  expectEqual("caption", "Vantrel 1.02", byId[0].text);
-  expectEqual("document title", "Vantrel 1.02", await page.title());
+  expectEqual("caption", title, byId[0].text);
+  expectEqual("document title", title, await page.title());
   const roles = { 5001: "textbox", 5006: "textbox", 5008: "checkbox", 5009: "combobox", 5010: "button",
     5011: "checkbox", 5012: "img", 5014: "status", 5101: "status" };
   for (const [id, role] of Object.entries(roles)) expectEqual(`role of ${id}`, role, byId[id].role);

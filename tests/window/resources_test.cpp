@@ -12,6 +12,8 @@
 #include <strings.h>
 #include <vector>
 
+#include "res/version.h"
+
 namespace {
 
 const char RulerText[] = "        ^      ^      ^      ^      ^      ^      ^      ^";
@@ -112,7 +114,7 @@ TEST(Resources, DialogTemplate) {
     EXPECT_EQ("", r.NameOrOrdinal()) << "menu";
     // The resource compiler writes the class name in upper case; class names compare without case.
     EXPECT_EQ(0, strcasecmp("DialogClass", r.NameOrOrdinal().c_str()));
-    EXPECT_EQ("Vantrel 1.02", r.NameOrOrdinal());
+    EXPECT_EQ(VANTREL_TITLE, r.NameOrOrdinal());
     EXPECT_EQ(8, r.Word()) << "font size";
     EXPECT_EQ("MS Sans Serif", r.NameOrOrdinal());
 
