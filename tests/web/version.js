@@ -1,6 +1,6 @@
 // The program's version for the page's tests (scripts/version: project(VERSION) of
-// CMakeLists.txt), and the texts that hold @VERSION@ in its place: the window's first picture
-// (front/web/first-window.html).
+// CMakeLists.txt), and the texts that hold @VERSION@ in its place: the scenario files and the
+// window's first picture (front/web/first-window.html).
 "use strict";
 const path = require("path");
 const { execFileSync } = require("child_process");
