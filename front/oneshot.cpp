@@ -8,11 +8,8 @@
 
 #include "convert/convert.h"
 #include "front/screen.h"
+#include "res/version.h"
 #include "state/state.h"
-
-#ifndef VANTREL_VERSION
-#error "VANTREL_VERSION names the version of the program"
-#endif
 
 namespace term {
 
@@ -223,7 +220,7 @@ std::string UsageText() {
 }
 
 std::string VersionText() {
-    return "Vantrel " VANTREL_VERSION "\n";
+    return VANTREL_TITLE "\n";
 }
 
 Conversion ConvertValue(const ConvertOptions& options, const std::string& value) {

@@ -5,12 +5,13 @@
 
 #include "convert/convert.h"
 #include "res/resource.h"
+#include "res/version.h"
 #include "state/state.h"
 
 namespace {
 
-const char PlainTitle[] = "Vantrel 1.02";
-const char OverflowTitle[] = "Vantrel 1.02 - <Overflow>";
+const char PlainTitle[] = VANTREL_TITLE;
+const char OverflowTitle[] = VANTREL_TITLE " - <Overflow>";
 
 // The signed ruler moves this many pixels right while the signed fields show a minus sign, at
 // 96 dpi; the window scales it with its DPI.

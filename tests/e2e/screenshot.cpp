@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "res/version.h"
 #include "tests/e2e/input.h"
 #include "tests/e2e/program.h"
 
@@ -137,7 +138,7 @@ int main(int argc, char** argv) {
     }
     Sleep(PaintPauseMs);
     if (GetForegroundWindow() != dialog || IsDlgButtonChecked(dialog, 5011) != BST_CHECKED ||
-        program.Text(program.Control(5004)) != value || program.Text(dialog) != "Vantrel 1.02") {
+        program.Text(program.Control(5004)) != value || program.Text(dialog) != VANTREL_TITLE) {
         std::fprintf(stderr, "the window changed before the picture; none is saved\n");
         return 1;
     }

@@ -10,14 +10,15 @@
 
 #include "convert/convert.h"
 #include "res/resource.h"
+#include "res/version.h"
 #include "state/state.h"
 
 namespace fuzz {
 
 namespace {
 
-const char PlainTitle[] = "Vantrel 1.02";
-const char OverflowTitle[] = "Vantrel 1.02 - <Overflow>";
+const char PlainTitle[] = VANTREL_TITLE;
+const char OverflowTitle[] = VANTREL_TITLE " - <Overflow>";
 const int32_t RulerShift = 3;
 
 std::string FieldText(int field) {

@@ -178,10 +178,10 @@ TEST_F(MessagesTest, DestroyReachesParentBeforeChildren) {
 
 TEST_F(MessagesTest, DefaultProcedureKeepsTheText) {
     HWND w = MakeRecorder();
-    EXPECT_TRUE(SetWindowTextA(w, "Vantrel 1.02"));
+    EXPECT_TRUE(SetWindowTextA(w, "Caption text"));
     char buffer[8];
     EXPECT_EQ(7, GetWindowTextA(w, buffer, sizeof buffer));
-    EXPECT_STREQ("Vantrel", buffer);
+    EXPECT_STREQ("Caption", buffer);
     EXPECT_EQ(12, GetWindowTextLengthA(w));
 }
 

@@ -8,6 +8,8 @@
 #include <map>
 #include <sstream>
 
+#include "res/version.h"
+
 namespace scenario {
 
 const NamedControl Controls[] = {
@@ -118,6 +120,22 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words, std::s
     return true;
 }
 
+// Puts the program's version in place of each @VERSION@ of a word. A word that names the version
+// as it is now is refused: it would fail once the version changes.
+bool PutVersion(std::string& word, std::string& error) {
+    if (word.find(VANTREL_TITLE) != std::string::npos) {
+        error = "'" + word + "' names the version: write it as @VERSION@";
+        return false;
+    }
+    const std::string placeholder = "@VERSION@";
+    const std::string version = VANTREL_VERSION;
+    for (size_t at = word.find(placeholder); at != std::string::npos;
+         at = word.find(placeholder, at + version.size())) {
+        word.replace(at, placeholder.size(), version);
+    }
+    return true;
+}
+
 bool Check(const Step& step, std::string& error) {
     const auto verb = Arity().find(step.verb);
     if (verb == Arity().end()) {
@@ -214,6 +232,12 @@ bool Parse(const std::string& name, const std::string& text, Scenario& out, std:
         }
         if (words.empty()) {
             continue;
+        }
+        for (std::string& word : words) {
+            if (!PutVersion(word, error)) {
+                error = name + ":" + std::to_string(number) + ": " + error;
+                return false;
+            }
         }
         size_t first = 0;
         if (words[0] == "stand-in:") {

@@ -4,6 +4,7 @@
 # Usage: tests/term/cli_test.sh <path to vantrel-term>
 set -uo pipefail
 program=$1
+version=$("$(dirname "$0")/../../scripts/version")
 failures=0
 out=$(mktemp)
 err=$(mktemp)
@@ -38,7 +39,7 @@ expect 1 '' '^vantrel-term: 1x is not a number for the unsigned dec field$' -- 1
 expect 2 '' '^vantrel-term: unknown option --foo$' -- --foo
 expect 2 '' 'needs a value' -- --bits
 expect 0 '^Usage: vantrel-term' '' -- --help
-expect 0 '^Vantrel 1\.02$' '' -- --version
+expect 0 "^Vantrel ${version//./\\.}\$" '' -- --version
 # A usage error: the message and the hint on standard error, nothing on standard output.
 expect 2 '' "^Try 'vantrel-term --help'\.$" -- --foo
 expect 2 '' '^vantrel-term: unknown option -x$' -- -x 5

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The manual page renders without a warning, with groff's man macros and with man -l, and names
-# every option of --help and every exit status.
-# Usage: tests/term/man_test.sh <path to vantrel-term.1> <path to vantrel-term>
+# the version that --version writes, every option of --help and every exit status.
+# Usage: tests/term/man_test.sh <path to vantrel-term.1, as the build writes it> <path to vantrel-term>
 set -uo pipefail
 page=$1
 program=$2
@@ -22,6 +22,8 @@ warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1)
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "man -l warns: $warnings"
 text=$(groff -man -Tutf8 -P-c "$page" 2>/dev/null | sed 's/.\x08//g')
+version=$("$program" --version)
+grep -qF -- "$version" <<<"$text" || fail "the page does not name $version"
 for option in $("$program" --help | grep -oE -- '--[a-z]+' | sort -u); do
     grep -qF -- "$option" <<<"$text" || fail "the page does not name $option"
 done

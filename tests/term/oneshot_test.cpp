@@ -12,6 +12,7 @@
 #include "convert/convert.h"
 #include "front/oneshot.h"
 #include "res/resource.h"
+#include "res/version.h"
 #include "state/state.h"
 #include "tests/scenario/program.h"
 
@@ -64,7 +65,7 @@ Window TypeIntoWindow(int field, int format, bool zeroFill, const std::string& t
             window.fields.push_back(
                 standin::Text(standin::Control(State.dialog, IDC_FIELD_FIRST + f)));
         }
-        window.overflow = standin::Text(State.dialog) != "Vantrel 1.02";
+        window.overflow = standin::Text(State.dialog) != VANTREL_TITLE;
     });
     program::Play(steps);
     program::Reset();
@@ -343,7 +344,12 @@ TEST(OneShotTest, TheCommandLine) {
         EXPECT_EQ(CommandLine::Usage, got.action) << e.error;
         EXPECT_EQ(e.error, got.error);
     }
-    EXPECT_EQ("Vantrel 1.02\n", term::VersionText());
+    // --version writes the caption that the window shows at its start.
+    std::string caption;
+    program::Reset();
+    program::Play({[&] { caption = standin::Text(State.dialog); }});
+    program::Reset();
+    EXPECT_EQ(caption + "\n", term::VersionText());
     for (size_t at = 0, end; at < term::UsageText().size(); at = end + 1) {
         end = term::UsageText().find('\n', at);
         EXPECT_LE(end - at, 79u) << "a line of --help is wider than a terminal";
@@ -547,7 +553,7 @@ TEST(OneShotTest, TheUsageAndTheVersionOnAnOutputThatTakesNothing) {
     std::FILE* out = open_memstream(&outBuffer, &outSize);
     EXPECT_EQ(0, term::WriteText(term::VersionText(), out, stderr));
     std::fclose(out);
-    EXPECT_EQ("Vantrel 1.02\n", std::string(outBuffer, outSize));
+    EXPECT_EQ(std::string(VANTREL_TITLE) + "\n", std::string(outBuffer, outSize));
     std::free(outBuffer);
 }
 

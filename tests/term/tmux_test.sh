@@ -9,6 +9,7 @@ if ! command -v tmux >/dev/null; then
     echo "FAIL: tmux is missing: install Debian's package tmux"
     exit 1
 fi
+title="Vantrel $("$(dirname "$0")/../../scripts/version")"
 work=$(mktemp -d)
 socket="vantrel-term-test-$$"
 tmux_() { tmux -u -L "$socket" -f /dev/null "$@"; }
@@ -62,7 +63,7 @@ start() {
     rm -f "$work"/before "$work"/after "$work"/pid
     tmux_ new-session -d -s vt -x 80 -y 24 \
         "env LC_ALL=C $* sh -c 'ulimit -c 0; stty -g > $work/before; sh -c \"echo \\\$\\\$ > $work/pid; exec $program\"; echo exit=\$?; stty -g > $work/after; sleep 600'"
-    wait_for "Vantrel 1.02"
+    wait_for "$title"
 }
 
 # The terminal is as the program found it: same modes, normal screen, no mouse reports, cursor.
@@ -99,10 +100,10 @@ expect_restored 0
 
 start "overflow caption"
 tmux_ send-keys -t vt 9 9 9 9 9 9 9 9 9 9 9
-wait_for " Vantrel 1.02 - <Overflow>"
-wait_for_pane '#{pane_title}' "Vantrel 1.02 - <Overflow>"
+wait_for " $title - <Overflow>"
+wait_for_pane '#{pane_title}' "$title - <Overflow>"
 tmux_ send-keys -t vt BSpace BSpace
-wait_for_pane '#{pane_title}' "Vantrel 1.02"
+wait_for_pane '#{pane_title}' "$title"
 tmux_ send-keys -t vt C-q
 expect_restored 0
 
@@ -226,11 +227,11 @@ fi
 start "a pasted title sequence"
 tmux_ set -s set-clipboard on
 tmux_ send-keys -t vt 9 9 9 9 9 9 9 9 9 9 9
-wait_for_pane '#{pane_title}' "Vantrel 1.02 - <Overflow>"
+wait_for_pane '#{pane_title}' "$title - <Overflow>"
 tmux_ send-keys -t vt M-h
 paste $'\033]2;X\aFFFFFFFF'
 wait_for "Hex :[?]2;X?3B9AC9FF]"
-wait_for_pane '#{pane_title}' "Vantrel 1.02 - <Overflow>"
+wait_for_pane '#{pane_title}' "$title - <Overflow>"
 # A copy of it goes to the terminal's clipboard as it is shown.
 tmux_ send-keys -t vt Home S-Right S-Right S-Right S-Right S-Right S-Right C-IC
 for i in $(seq 100); do [ -n "$(tmux_ show-buffer 2>/dev/null)" ] && break; sleep 0.1; done
@@ -248,7 +249,7 @@ wait_for "Need "
 screen | awk 'length > 10 { exit 1 }' || fail "the notice is wider than the terminal"
 tmux_ resize-window -t vt -x 80 -y 24
 wait_for "[101010 "
-screen | grep -qF "Vantrel 1.02" || fail "the window is not back once it fits"
+screen | grep -qF "$title" || fail "the window is not back once it fits"
 tmux_ send-keys -t vt C-q
 expect_restored 0
 
@@ -288,7 +289,7 @@ socket="vantrel-term-test-$$-$cases"
 tmux_ new-session -d -s vt -x 80 -y 24 "env LC_ALL=C PS1='$ ' bash --norc --noprofile -i"
 wait_for '$'
 tmux_ send-keys -t vt "stty -g > $work/before; $program" Enter
-wait_for "Vantrel 1.02"
+wait_for "$title"
 tmux_ send-keys -t vt 4 2
 wait_for "[101010 "
 tmux_ send-keys -t vt C-z
@@ -301,7 +302,7 @@ cmp -s "$work/before" "$work/stopped" || fail "the shell did not get the termina
 tmux_ send-keys -t vt clear Enter
 tmux_ send-keys -t vt "fg; echo exit=\$?; stty -g > $work/after" Enter
 wait_for "[101010 "
-screen | grep -qF "Vantrel 1.02" || fail "the window was not drawn again whole"
+screen | grep -qF "$title" || fail "the window was not drawn again whole"
 tmux_ send-keys -t vt 1
 wait_for "[421 "
 tmux_ send-keys -t vt C-q

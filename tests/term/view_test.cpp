@@ -16,6 +16,7 @@
 #include "front/frontend.h"
 #include "front/help.h"
 #include "front/view.h"
+#include "res/version.h"
 #include "state/state.h"
 
 namespace {
@@ -323,7 +324,7 @@ TEST(ViewTest, TypingShowsInEveryFieldWithTheCursorBehindIt) {
     Program().Run(
         {{Keys("255"),
           [](const term::Screen& screen, const term::Cursor& cursor, const term::Layout& layout) {
-              EXPECT_EQ(" Vantrel 1.02", screen.Line(0));
+              EXPECT_EQ(" " VANTREL_TITLE, screen.Line(0));
               EXPECT_EQ(2, Find(screen, "[11111111 ").second - Find(screen, "[255 ").second);
               EXPECT_NE(-1, Find(screen, "[FF ").first);
               const term::Item* field = Field(layout, 0);
@@ -494,7 +495,7 @@ TEST(ViewTest, AClickReachesTheControlDrawnInItsCell) {
         {"on a frame's title", "5", "Signed", 0, 2, 0, "", -1},
         {"on a ruler", "5", "^   ^", 0, 0, 0, "", -1},
         {"on the weight readout", "5", "Weight :", 0, 13, 0, "", -1},
-        {"on the caption", "5", "Vantrel 1.02", 0, 3, 0, "", -1},
+        {"on the caption", "5", VANTREL_TITLE, 0, 3, 0, "", -1},
         {"between two controls", "5", "Zero filling", 0, 12, 0, "", -1},
         {"below the window", "5", "Ctrl+Q closes", 0, 0, 1, "", -1},
     };
@@ -715,8 +716,8 @@ TEST(ViewTest, EachCellIsDrawnWithWhatItsControlIs) {
         uint8_t set;   // attributes the cell has
         uint8_t clear; // and has not
     } cases[] = {
-        {"the caption line", "", "Vantrel 1.02", 0, -1, term::Reverse, 0},
-        {"the caption line to the window's edge", "", "Vantrel 1.02", 0, 45, term::Reverse, 0},
+        {"the caption line", "", VANTREL_TITLE, 0, -1, term::Reverse, 0},
+        {"the caption line to the window's edge", "", VANTREL_TITLE, 0, 45, term::Reverse, 0},
         {"a label's mnemonic", "", "Dec :", 0, 0, term::Underline, term::Dim},
         {"a label's other letters", "", "Dec :", 0, 1, 0, term::Underline},
         {"a mnemonic inside a label", "", "Dec :", 1, 2, term::Underline, 0},
@@ -917,7 +918,7 @@ TEST(HelpTest, TheHelpArgumentAndTheBuiltInPage) {
     EXPECT_EQ("/opt/v/vnhelp.chm", topic.file);
     EXPECT_EQ("Home.html", topic.topic);
     EXPECT_EQ("", term::SplitHelpArgument("vnhelp.chm").topic);
-    EXPECT_NE(std::string::npos, term::BuiltInPage("Home.html").find("<h1>Vantrel 1.02</h1>"));
+    EXPECT_NE(std::string::npos, term::BuiltInPage("Home.html").find("<h1>" VANTREL_TITLE "</h1>"));
     EXPECT_EQ("", term::BuiltInPage("Other.html"));
 }
 
@@ -947,8 +948,8 @@ TEST(FrontEndTest, TheCopyAndTheTitleCarryTheTextAsShown) {
         bool unicode;
         std::string shown;
     } cases[] = {
-        {"Vantrel 1.02 - <Overflow>", false, "Vantrel 1.02 - <Overflow>"},
-        {"Vantrel 1.02 - <Overflow>", true, "Vantrel 1.02 - <Overflow>"},
+        {VANTREL_TITLE " - <Overflow>", false, VANTREL_TITLE " - <Overflow>"},
+        {VANTREL_TITLE " - <Overflow>", true, VANTREL_TITLE " - <Overflow>"},
         {"\x1b]52;c;UFdORUQ=\a1", false, "?]52;c;UFdORUQ=?1"},
         {"\x1b]52;c;UFdORUQ=\a1", true, "\u241b]52;c;UFdORUQ=\u24071"},
         {"\x9c\x9b"

@@ -1,5 +1,6 @@
 // The window's first picture, which the page is loaded with (front/web/first-window.html): the
-// window as the program in the page draws it once it has started and is waiting for input.
+// window as the program in the page draws it once it has started and is waiting for input, with
+// @VERSION@ in place of the version, which the build puts back.
 // tests/web/page-checks.js sees that the page's picture is still that drawing; after a change to
 // what the window shows at its start or to how the page draws it, this writes the picture again
 // (scripts/first-window-web).
@@ -8,6 +9,7 @@
 const fs = require("fs");
 const path = require("path");
 const { launch } = require("./browser.js");
+const { withPlaceholder } = require("./version.js");
 
 const pictureFile = path.join(__dirname, "..", "..", "front", "web", "first-window.html");
 
@@ -21,7 +23,7 @@ async function main() {
   const { context, close } = await launch();
   const page = await context.newPage();
   await page.goto(process.argv[2]);
-  fs.writeFileSync(pictureFile, (await drawnWindow(page)) + "\n");
+  fs.writeFileSync(pictureFile, withPlaceholder(await drawnWindow(page)) + "\n");
   await close();
   console.log(path.relative(process.cwd(), pictureFile));
 }

@@ -7,6 +7,7 @@
 const fs = require("fs");
 const { launch, answersWithin } = require("./browser.js");
 const { pictureFile, drawnWindow } = require("./first-window.js");
+const { title, withVersion } = require("./version.js");
 
 const checks = [];
 const check = (name, body, options = {}) => checks.push({ name, body, opensPage: !!options.opensPage });
@@ -17,23 +18,17 @@ function expectEqual(what, expected, shown) {
   if (expected !== shown) throw new Error(`${what}: expected ${JSON.stringify(expected)}, shown ${JSON.stringify(shown)}`);
 }
 
-check("the window's picture that the page is loaded with is the program's first drawing", async (page) => {
-  const picture = fs.readFileSync(pictureFile, "utf8").trim();
-  const drawn = await drawnWindow(page);
-  if (picture !== drawn) {
-    let at = 0;
-    while (picture[at] === drawn[at]) ++at;
-    throw new Error("front/web/first-window.html is not what the program draws at its start " +
-      `(from character ${at}: ${JSON.stringify(picture.slice(at, at + 40))}, drawn ` +
-      `${JSON.stringify(drawn.slice(at, at + 40))}); scripts/first-window-web writes it again`);
-  }
-});
+// Where two texts first differ, for a message.
+function firstDifference(a, b) {
+  let at = 0;
+  while (a[at] === b[at]) ++at;
+  return `from character ${at}: ${JSON.stringify(a.slice(at, at + 40))}, drawn ${JSON.stringify(b.slice(at, at + 40))}`;
+}
 
-// The page is opened by the check itself: its frames and timers are held back until the keys
-// have been typed, so that the program (which starts after the page's first frame, or a moment
-// after the page at the latest) cannot have started before them however slowly they come. The
-// page records how much input was waiting when the program started.
-check("keys typed before the program has started wait for it", async (page) => {
+// Holds back the page's frames and timers until window.releaseStart() is called: the program
+// (which starts after the page's first frame, or a moment after the page at the latest) cannot
+// start before that however slowly the check goes. For a check that opens the page itself.
+async function holdStart(page) {
   await page.addInitScript(() => {
     const frames = [], timers = [];
     const { requestAnimationFrame, setTimeout } = window;
@@ -45,6 +40,30 @@ check("keys typed before the program has started wait for it", async (page) => {
       timers.splice(0).forEach((f) => f());
     };
   });
+}
+
+// The picture in the page as it is loaded, before the program has started, and the file it is
+// built from, with the version put in.
+check("the window's picture that the page is loaded with is the program's first drawing", async (page) => {
+  await holdStart(page);
+  await page.goto(page.checkUrl, { waitUntil: "domcontentloaded" });
+  const loaded = await page.evaluate(() => document.getElementById("window").outerHTML);
+  await page.evaluate(() => window.releaseStart());
+  const drawn = await drawnWindow(page);
+  const picture = withVersion(fs.readFileSync(pictureFile, "utf8").trim());
+  if (picture !== drawn) {
+    throw new Error("front/web/first-window.html is not what the program draws at its start " +
+      `(${firstDifference(picture, drawn)}); scripts/first-window-web writes it again`);
+  }
+  if (loaded !== drawn) {
+    throw new Error(`the page is loaded with another picture than the program draws (${firstDifference(loaded, drawn)})`);
+  }
+}, { opensPage: true });
+
+// The keys are typed while the program is held back from its start. The page records how much
+// input was waiting when the program started.
+check("keys typed before the program has started wait for it", async (page) => {
+  await holdStart(page);
   await page.goto(page.checkUrl, { waitUntil: "domcontentloaded" });
   await page.keyboard.type("255");
   await page.evaluate(() => window.releaseStart());
@@ -89,7 +108,7 @@ check("Help opens the help page over the window, and Escape gives the keys back"
   await settle(page);
   expectEqual("help shown", false, await page.isHidden("#help"));
   const heading = await page.frameLocator("#help-frame").locator("h1").textContent();
-  expectEqual("help heading", "Vantrel 1.02", heading);
+  expectEqual("help heading", title, heading);
   expectEqual("new tab link", true, (await page.getAttribute("#help-tab", "href")).startsWith("blob:"));
   await page.keyboard.press("Escape");
   expectEqual("help hidden", true, await page.isHidden("#help"));
@@ -114,8 +133,8 @@ check("every control is an element with its number, its text and a role", async 
   const controls = await page.evaluate(() => Array.from(document.querySelectorAll("[data-control]"))
     .map((e) => ({ id: e.dataset.control, role: e.getAttribute("role"), text: e.textContent })));
   const byId = Object.fromEntries(controls.map((c) => [c.id, c]));
-  expectEqual("caption", "Vantrel 1.02", byId[0].text);
-  expectEqual("document title", "Vantrel 1.02", await page.title());
+  expectEqual("caption", title, byId[0].text);
+  expectEqual("document title", title, await page.title());
   const roles = { 5001: "textbox", 5006: "textbox", 5008: "checkbox", 5009: "combobox", 5010: "button",
     5011: "checkbox", 5012: "img", 5014: "status", 5101: "status" };
   for (const [id, role] of Object.entries(roles)) expectEqual(`role of ${id}`, role, byId[id].role);

@@ -14,6 +14,7 @@ const fs = require("fs");
 const path = require("path");
 const { execFileSync } = require("child_process");
 const { launch, answersWithin } = require("./browser.js");
+const { withVersion } = require("./version.js");
 
 const Controls = { udec: 5001, uhex: 5002, ubin: 5003, sdec: 5004, shex: 5005, sbin: 5006,
   topmost: 5008, format: 5009, help: 5010, "zero-filling": 5011, "unsigned-ruler": 5012,
@@ -54,7 +55,7 @@ function splitWords(line) {
 function parse(text) {
   const steps = [];
   text.split("\n").forEach((line, index) => {
-    let words = splitWords(line);
+    let words = splitWords(line).map(withVersion);
     if (!words.length) return;
     let standInOnly = false;
     if (words[0] === "stand-in:") { standInOnly = true; words = words.slice(1); }

@@ -17,6 +17,7 @@
 
 #include "app/app.h"
 #include "res/resource.h"
+#include "res/version.h"
 #include "state/state.h"
 #include "tests/scenario/program.h"
 
