@@ -3,6 +3,7 @@
 
 #include <standin.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,7 +18,23 @@ namespace {
 
 const char PlainTitle[] = "Vantrel 1.02";
 const char OverflowTitle[] = "Vantrel 1.02 - <Overflow>";
-const int32_t RulerShift = 3;
+// The signed ruler's move while the value is negative: 3 pixels at 96 dpi, to the nearest pixel
+// at other scales.
+const double RulerShift = 3;
+const double BaseDpi = 96;
+
+int32_t RulerShiftAt(UINT dpi) {
+    return static_cast<int32_t>(std::lround(RulerShift * dpi / BaseDpi));
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::string RectText(const RECT& r) {
+    return std::to_string(r.left) + ", " + std::to_string(r.top) + " - " + std::to_string(r.right) +
+           ", " + std::to_string(r.bottom);
+}
 
 std::string FieldText(int field) {
     return standin::Text(State.valueEdits[field]);
@@ -108,11 +125,62 @@ void Checker::Check() {
     CheckSelection();
     CheckCaret();
     CheckRuler();
+    CheckFrame();
 }
 
-// Before the first message: the window has just been made and nothing has moved the ruler.
+void Checker::Paint() {
+    if (!started_ || !standin::IsLive(State.dialog)) {
+        return;
+    }
+    ConverterState before;
+    std::memcpy(&before, &State, sizeof State);
+    std::string texts[FieldCount];
+    for (int i = 0; i < FieldCount; ++i) {
+        texts[i] = FieldText(i);
+    }
+    const size_t caretCalls = standin::CaretCalls().size();
+    const size_t beeps = standin::Beeps().size();
+    SendMessageA(State.unsignedRuler, WM_PAINT, 0, 0);
+    SendMessageA(State.signedRuler, WM_PAINT, 0, 0);
+    if (std::memcmp(&before, &State, sizeof State) != 0) {
+        Fail(messages_, "painting the rulers changed the state record");
+    }
+    for (int i = 0; i < FieldCount; ++i) {
+        if (FieldText(i) != texts[i]) {
+            Fail(messages_, "painting the rulers changed field " + std::to_string(i));
+        }
+    }
+    if (standin::CaretCalls().size() != caretCalls || standin::Beeps().size() != beeps) {
+        Fail(messages_, "painting the rulers moved the caret or beeped");
+    }
+    CheckRuler();
+}
+
+// The platform handled WM_DPICHANGED at once: the window took the rectangle, and the ruler
+// stands by the new scale's figure.
+void Checker::Placed(const RECT& suggested) {
+    frame_ = suggested;
+    if (started_ && standin::IsLive(State.dialog)) {
+        CheckFrame();
+        CheckRuler();
+    }
+}
+
+// Before the first message: the window has just been made, centred on the desktop (only its
+// size enters, its left and top edges at 0 where the desktop is smaller), and nothing has moved
+// the ruler.
 void Checker::Start() {
     started_ = true;
+    const RECT desktop = standin::WindowRect(GetDesktopWindow());
+    frame_ = standin::WindowRect(State.dialog);
+    const LONG width = frame_.right - frame_.left;
+    const LONG height = frame_.bottom - frame_.top;
+    const LONG left = desktop.right > width ? (desktop.right - width) / 2 : 0;
+    const LONG top = desktop.bottom > height ? (desktop.bottom - height) / 2 : 0;
+    if (frame_.left != left || frame_.top != top) {
+        Fail(0, "on a desktop of " + RectText(desktop) + " the window stands at " +
+                    RectText(frame_) + ", not centred");
+    }
     const POINT ruler = RulerPosition();
     rulerX_ = ruler.x;
     rulerY_ = ruler.y;
@@ -308,7 +376,8 @@ void Checker::CheckCaret() const {
 
 void Checker::CheckRuler() const {
     const POINT at = RulerPosition();
-    const int32_t expected = rulerX_ + (State.negativeShown ? RulerShift : 0);
+    const int32_t expected =
+        rulerX_ + (State.negativeShown ? RulerShiftAt(GetDpiForWindow(State.dialog)) : 0);
     if (at.x != expected || at.y != rulerY_) {
         Fail(messages_, "the signed ruler stands at " + std::to_string(at.x) + ", " +
                             std::to_string(at.y) + " instead of " + std::to_string(expected) +
@@ -316,6 +385,15 @@ void Checker::CheckRuler() const {
     }
     if (State.rulerShifted != State.negativeShown) {
         Fail(messages_, "rulerShifted does not follow negativeShown");
+    }
+}
+
+// Nothing but start-up and a change of scale moves the window.
+void Checker::CheckFrame() const {
+    const RECT now = standin::WindowRect(State.dialog);
+    if (!SameRect(now, frame_)) {
+        Fail(messages_,
+             "the window stands at " + RectText(now) + " instead of " + RectText(frame_));
     }
 }
 
