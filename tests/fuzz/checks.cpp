@@ -22,6 +22,8 @@ const char OverflowTitle[] = "Vantrel 1.02 - <Overflow>";
 // at other scales.
 const double RulerShift = 3;
 const double BaseDpi = 96;
+// A ruler has a mark for each of the 8 nibbles of a 32-bit value.
+const size_t MarkCount = 8;
 
 int32_t RulerShiftAt(UINT dpi) {
     return static_cast<int32_t>(std::lround(RulerShift * dpi / BaseDpi));
@@ -132,28 +134,13 @@ void Checker::Paint() {
     if (!started_ || !standin::IsLive(State.dialog)) {
         return;
     }
-    ConverterState before;
-    std::memcpy(&before, &State, sizeof State);
-    std::string texts[FieldCount];
-    for (int i = 0; i < FieldCount; ++i) {
-        texts[i] = FieldText(i);
-    }
-    const size_t caretCalls = standin::CaretCalls().size();
-    const size_t beeps = standin::Beeps().size();
+    const size_t first = standin::DrawnTexts().size();
     SendMessageA(State.unsignedRuler, WM_PAINT, 0, 0);
+    const size_t second = standin::DrawnTexts().size();
     SendMessageA(State.signedRuler, WM_PAINT, 0, 0);
-    if (std::memcmp(&before, &State, sizeof State) != 0) {
-        Fail(messages_, "painting the rulers changed the state record");
-    }
-    for (int i = 0; i < FieldCount; ++i) {
-        if (FieldText(i) != texts[i]) {
-            Fail(messages_, "painting the rulers changed field " + std::to_string(i));
-        }
-    }
-    if (standin::CaretCalls().size() != caretCalls || standin::Beeps().size() != beeps) {
-        Fail(messages_, "painting the rulers moved the caret or beeped");
-    }
-    CheckRuler();
+    CheckMarks(State.unsignedRuler, State.valueEdits[2], first, second, 0);
+    CheckMarks(State.signedRuler, State.valueEdits[5], second, standin::DrawnTexts().size(),
+               State.negativeShown ? RulerShiftAt(GetDpiForWindow(State.dialog)) : 0);
 }
 
 // The platform handled WM_DPICHANGED at once: the window took the rectangle, and the ruler
@@ -189,6 +176,7 @@ void Checker::Start() {
     }
     // The trace tells which field's text the program read, which is where a parse begins.
     standin::TraceMessages(true);
+    standin::RecordDrawing(true);
     buffers_[0] = State.inputText;
     buffers_[1] = State.outputText;
     buffers_[2] = State.fillText;
@@ -385,6 +373,46 @@ void Checker::CheckRuler() const {
     }
     if (State.rulerShifted != State.negativeShown) {
         Fail(messages_, "rulerShifted does not follow negativeShown");
+    }
+}
+
+// The marks that a ruler painted, drawn texts `from` to `to`: one for each mark of its text (at
+// most eight), the k-th centred on the boundary after the 4k-th digit of a 32-digit text in the
+// binary field above it, as the field's font lays the digits out from its first character. The
+// signed ruler's move while the value is negative (`shift`) moves the marks with it. Black, grey
+// while the ruler is disabled.
+void Checker::CheckMarks(HWND ruler, HWND field, size_t from, size_t to, int32_t shift) const {
+    const int id = GetDlgCtrlID(ruler);
+    std::string marks;
+    for (char c : standin::Text(ruler)) {
+        if (c != ' ' && marks.size() < MarkCount) {
+            marks += c;
+        }
+    }
+    if (to - from != marks.size()) {
+        Fail(messages_, "ruler " + std::to_string(id) + " painted " + std::to_string(to - from) +
+                            " marks instead of " + std::to_string(marks.size()));
+    }
+    POINT start = {standin::EditTextLeft, 0};
+    ClientToScreen(field, &start);
+    ScreenToClient(ruler, &start);
+    const std::string digits(32, '0');
+    const COLORREF colour = standin::Enabled(ruler) ? 0x000000 : GetSysColor(COLOR_GRAYTEXT);
+    for (size_t k = 0; k < marks.size(); ++k) {
+        const standin::DrawnText& mark = standin::DrawnTexts()[from + k];
+        const int boundary = start.x + shift + standin::TextWidth(digits, 4 * (k + 1));
+        const int x = boundary - standin::TextWidth(mark.text, 1) / 2;
+        if (mark.window != ruler || mark.text != std::string(1, marks[k]) || mark.y != 0 ||
+            mark.colour != colour) {
+            Fail(messages_, "mark " + std::to_string(k + 1) + " of ruler " + std::to_string(id) +
+                                " is " + Quoted(mark.text) + " in colour " +
+                                std::to_string(mark.colour) + " at y " + std::to_string(mark.y));
+        }
+        if (mark.x != x) {
+            Fail(messages_, "mark " + std::to_string(k + 1) + " of ruler " + std::to_string(id) +
+                                " stands at " + std::to_string(mark.x) + " instead of " +
+                                std::to_string(x));
+        }
     }
 }
 

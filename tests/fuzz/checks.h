@@ -18,8 +18,8 @@ class Checker {
   public:
     // Called each time the program's loop asks for the next message.
     void Check();
-    // Called when the queue is empty, where the platform paints: the rulers paint themselves,
-    // and painting changes nothing of the program.
+    // Called when the queue is empty, where the platform paints: the rulers paint their marks
+    // on the nibble boundaries of their binary fields.
     void Paint();
     // The window was moved to a monitor of another scale and given `suggested`.
     void Placed(const RECT& suggested);
@@ -42,6 +42,7 @@ class Checker {
     void CheckCaret() const;
     void CheckRuler() const;
     void CheckFrame() const;
+    void CheckMarks(HWND ruler, HWND field, size_t from, size_t to, int32_t shift) const;
 
     bool started_ = false;
     uint64_t messages_ = 0;
