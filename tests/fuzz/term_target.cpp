@@ -11,8 +11,9 @@
 //   writes no character past the right edge, and turns what the terminal showed into the painted
 //   screen cell for cell;
 // - the cursor, when shown, is inside the screen;
-// - Ctrl+Q ends the program: the window is gone when the program next waits (the first Ctrl+Q
-//   may close the help view instead), also at the end of every input.
+// - Ctrl+Q ends the program: the window is gone when the program next waits, also at the end of
+//   every input, where the person waits before pressing it (with the help view open the first
+//   closes the view, the second the window).
 #include <htmlhelp.h>
 #include <standin.h>
 
@@ -310,16 +311,18 @@ class Session {
                 return true;
             }
             if (input_.AtEnd()) {
-                // The person has typed all there was and presses Ctrl+Q, twice if the help view
-                // took the first.
+                // The person has typed all there was, waits, and presses Ctrl+Q: it closes the
+                // help view if that was open, and a second one the window.
                 decoder_.Flush();
                 if (GiveEvents()) {
                     return true;
                 }
-                if (quitsAtEnd_ == 2) {
-                    Fail("Ctrl+Q twice left the window open");
+                if (quitPressed_ && !(helpAtQuit_ && !help_.IsOpen())) {
+                    Fail(helpAtQuit_ ? "Ctrl+Q did not close the help view"
+                                     : "Ctrl+Q did not end the program");
                 }
-                ++quitsAtEnd_;
+                quitPressed_ = true;
+                helpAtQuit_ = help_.IsOpen();
                 decoder_.Feed(Quit, 1);
                 decoder_.Flush();
                 continue;
@@ -445,7 +448,9 @@ class Session {
     std::string title_;
     TerminalModel terminal_;
     bool quitGiven_ = false;
-    int quitsAtEnd_ = 0;
+    // At the end of the input: Ctrl+Q was pressed, and the help view was open then.
+    bool quitPressed_ = false;
+    bool helpAtQuit_ = false;
 };
 
 } // namespace
