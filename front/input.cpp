@@ -304,7 +304,7 @@ void InputDecoder::Flush() {
 }
 
 bool InputDecoder::Next(InputEvent* event) {
-    while (!buffer_.empty()) {
+    while (!buffer_.empty() || (pasting_ && flushing_)) {
         if (pasting_) {
             const size_t end = buffer_.find(PasteEnd);
             if (end == std::string::npos) {

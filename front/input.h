@@ -44,7 +44,8 @@ class InputDecoder {
   public:
     void Feed(const char* bytes, size_t count);
     bool Next(InputEvent* event);
-    bool Waiting() const { return !buffer_.empty(); }
+    // Also while a paste is open: its end marker may never come, and a pause ends it.
+    bool Waiting() const { return !buffer_.empty() || pasting_; }
     void Flush();
 
   private:

@@ -205,7 +205,20 @@ const std::vector<LibraryLoad>& LibraryLoads();
 // without KB2533623 and older, where a call with them fails. Reset makes it true again.
 void SetLibrarySearchFlags(bool known);
 const std::vector<CaretCall>& CaretCalls();
-void ClearRecords(); // forgets beeps, help calls, library loads, caret calls and traced messages
+// Drawing: off after Reset, when BeginPaint gives no device context. Recorded, a painting gets a
+// device context that draws nowhere, measures text in the dialog font and records each text
+// drawn: in which window, where in its client area, and in which colour.
+void RecordDrawing(bool on);
+struct DrawnText {
+    HWND window;
+    int x;
+    int y;
+    std::string text;
+    COLORREF colour;
+};
+const std::vector<DrawnText>& DrawnTexts();
+// Forgets beeps, help calls, library loads, caret calls, drawn texts and traced messages.
+void ClearRecords();
 
 // A trace of the messages that reach window procedures, for tests of ordering.
 struct TracedMessage {

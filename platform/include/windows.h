@@ -489,6 +489,7 @@ typedef const DLGTEMPLATE* LPCDLGTEMPLATEA;
 #define DLGWINDOWEXTRA 30
 
 #define TRANSPARENT 1
+#define OPAQUE 2
 #define CLR_INVALID 0xFFFFFFFF
 
 #define COLOR_MENU 4
@@ -660,7 +661,8 @@ int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
 
 // Drawing. The stand-in has no display device: BeginPaint gives no device context, and each call
 // on a device context fails as the platform's calls fail on one that is not valid. The front ends
-// draw the window from its tree instead.
+// draw the window from its tree instead. A test may have drawing recorded (standin.h): then a
+// painting gets a device context that draws nowhere and records the text drawn.
 HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT paint);
 BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 // Nothing is painted, so nothing is left to paint: true for any window.

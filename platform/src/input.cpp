@@ -386,6 +386,7 @@ void ClearRecords() {
     w.helpCalls.clear();
     w.libraryLoads.clear();
     w.caretCalls.clear();
+    w.drawn.clear();
     w.trace.clear();
 }
 

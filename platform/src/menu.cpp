@@ -80,6 +80,12 @@ int TrackMenu(const MenuItem* items, int count) {
                 // The menu is not laid out on the screen here: any click closes it.
                 open = false;
                 break;
+            case WM_QUIT:
+                // As every modal loop of the platform: the menu ends, and the loop outside it
+                // gets the message again.
+                PostQuitMessage(int(msg.wParam));
+                open = false;
+                break;
             case WM_KEYUP:
             case WM_SYSKEYUP:
             case WM_CHAR:

@@ -100,6 +100,13 @@ struct IconImage {
 constexpr uintptr_t FirstHandle = 0x10014;
 constexpr uintptr_t HandleStep = 4;
 
+// A device context of a painting in progress, while drawing is recorded.
+struct PaintContext {
+    HWND window;
+    COLORREF textColour = 0x000000;
+    int backgroundMode = OPAQUE;
+};
+
 // The module image survives Reset; everything in World does not.
 struct World {
     std::map<std::string, WindowClass> classes; // key: the name in upper case
@@ -148,6 +155,9 @@ struct World {
     std::vector<LibraryLoad> libraryLoads;
     bool librarySearchFlags = true;
     std::vector<CaretCall> caretCalls;
+    bool recordDrawing = false;
+    std::map<uintptr_t, PaintContext> paintContexts; // by handle
+    std::vector<DrawnText> drawn;
     bool tracing = false;
     std::vector<TracedMessage> trace;
 };

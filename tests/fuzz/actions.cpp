@@ -47,6 +47,12 @@ const int NamedControls[] = {
 };
 const size_t NamedControlCount = sizeof NamedControls / sizeof NamedControls[0];
 
+const char* const StartUpClasses[] = {"Edit", "Static", "Button", "ComboBox"};
+const size_t StartUpClassCount = sizeof StartUpClasses / sizeof StartUpClasses[0];
+
+const UINT Dpis[] = {96, 120, 144, 168, 192, 240, 288, 336, 384, 432, 480};
+const size_t DpiCount = sizeof Dpis / sizeof Dpis[0];
+
 const char Typeable[] = " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
                         "abcdefghijklmnopqrstuvwxyz{|}~\t\n\b";
 const size_t TypeableCount = sizeof Typeable - 1;
@@ -112,10 +118,80 @@ int PositionFrom(Reader& input) {
     return input.Next() % PositionCount;
 }
 
+// A desktop's size in steps of 8 x 6 pixels; both bytes 0 for the stand-in's own.
+const int DesktopStepX = 8;
+const int DesktopStepY = 6;
+
+LRESULT CALLBACK RefuseCreation(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return message == WM_NCCREATE ? FALSE : DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK FailCreation(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return message == WM_CREATE ? -1 : DefWindowProcA(window, message, wParam, lParam);
+}
+
+void RegisterOwnClass(const char* name, WNDPROC procedure) {
+    WNDCLASSEXA windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = standin::ModuleInstance();
+    windowClass.lpszClassName = name;
+    if (RegisterClassExA(&windowClass) == 0) {
+        std::fprintf(stderr, "the class %s cannot be registered\n", name);
+        std::abort();
+    }
+}
+
+// A point of the desktop for the window's top left corner, also off its left and top edges.
+RECT SuggestedFrom(Reader& input, UINT dpi) {
+    const RECT now = standin::WindowRect(State.dialog);
+    const UINT before = GetDpiForWindow(State.dialog);
+    const LONG width = (now.right - now.left) * static_cast<LONG>(dpi) / static_cast<LONG>(before);
+    const LONG height = (now.bottom - now.top) * static_cast<LONG>(dpi) / static_cast<LONG>(before);
+    const LONG left = input.Next() * 8 - 256;
+    const LONG top = input.Next() * 6 - 192;
+    return RECT{left, top, left + width, top + height};
+}
+
 } // namespace
 
-void PlayNext(Reader& input) {
+StartUp StartUpFrom(Reader& input) {
+    StartUp start;
+    const int x = input.Next();
+    const int y = input.Next();
+    if (x != 0 || y != 0) {
+        start.width = (x + 1) * DesktopStepX;
+        start.height = (y + 1) * DesktopStepY;
+    }
+    const uint8_t failure = input.Next();
+    start.failure = static_cast<StartUp::Failure>(failure % StartUp::FailureCount);
+    start.control = static_cast<int>(failure / StartUp::FailureCount % StartUpClassCount);
+    return start;
+}
+
+void Prepare(const StartUp& start) {
+    if (start.width > 0) {
+        standin::SetDesktopSize(start.width, start.height);
+    }
+    switch (start.failure) {
+        case StartUp::ClassTaken:
+            RegisterOwnClass("DialogClass", DefWindowProcA);
+            break;
+        case StartUp::ControlRefused:
+            RegisterOwnClass(StartUpClasses[start.control], RefuseCreation);
+            break;
+        case StartUp::ControlFailed:
+            RegisterOwnClass(StartUpClasses[start.control], FailCreation);
+            break;
+        case StartUp::None:
+        case StartUp::FailureCount:
+            break;
+    }
+}
+
+Played PlayNext(Reader& input) {
     const Op op = static_cast<Op>(input.Next() % static_cast<uint8_t>(Op::Count));
+    Played played;
     HWND window;
     POINT point;
     switch (op) {
@@ -203,9 +279,22 @@ void PlayNext(Reader& input) {
             window = GetDlgItem(State.dialog, NamedControls[input.Next() % NamedControlCount]);
             standin::Click(window, standin::Centre(window));
             break;
+        case Op::ChangeDpi: {
+            const UINT dpi = Dpis[input.Next() % DpiCount];
+            played.dpiChanged = true;
+            played.suggested = SuggestedFrom(input, dpi);
+            standin::ChangeDpi(State.dialog, dpi, played.suggested);
+            break;
+        }
+        case Op::Restart:
+            played.restart = true;
+            played.start = StartUpFrom(input);
+            standin::CloseWindow(State.dialog);
+            break;
         case Op::Count:
             break;
     }
+    return played;
 }
 
 namespace {
@@ -288,6 +377,25 @@ void Writer::ChooseWidth(int item) {
 void Writer::ClickNamed(int id) {
     Put(Op::ClickNamed);
     Put(IndexOf(NamedControls, NamedControlCount, id, "named control"));
+}
+
+// A desktop the language cannot name exactly is written as the nearest one it can: a seed is a
+// place to start from, not a replay.
+void Writer::Restart(const StartUp& start) {
+    const bool own = start.width > 0;
+    auto step = [](int size, int unit) {
+        const int index = (size + unit / 2) / unit - 1;
+        return index < 0 ? 0 : index > 255 ? 255 : index;
+    };
+    const int x = own ? step(start.width, DesktopStepX) : 0;
+    int y = own ? step(start.height, DesktopStepY) : 0;
+    if (own && (x | y) == 0) {
+        y = 1; // (0, 0) names the stand-in's own desktop
+    }
+    Put(Op::Restart);
+    Put(static_cast<uint8_t>(x));
+    Put(static_cast<uint8_t>(y));
+    Put(static_cast<uint8_t>(start.control * StartUp::FailureCount + start.failure));
 }
 
 } // namespace fuzz

@@ -33,8 +33,34 @@ enum class Op : uint8_t {
     ClickNamed,      // named control: a click in its middle
     RightClick,      // control, x, y: over a value field it opens the field's context menu
     PasteFromMenu,   // as Paste, through the focused control's context menu: a right click, P
+    ChangeDpi,       // scale, x, y: the window moved to a monitor of another scale (WM_DPICHANGED)
+    Restart,         // width, height, failure: the window closed, the program started again
     Count
 };
+
+// How the program starts: on a desktop of its size (0 keeps the stand-in's 1024 x 768), and
+// with the platform failing it where it can.
+struct StartUp {
+    enum Failure : uint8_t {
+        None,
+        ClassTaken,     // a class of the program's name is already registered
+        ControlRefused, // a control's class, the process's own, refuses WM_NCCREATE
+        ControlFailed,  // it fails WM_CREATE
+        FailureCount
+    } failure = None;
+    int width = 0;
+    int height = 0;
+    int control = 0; // which class: an index into StartUpClasses
+};
+extern const char* const StartUpClasses[];
+extern const size_t StartUpClassCount;
+
+// Makes the platform as `start` says, before WinMain runs.
+void Prepare(const StartUp& start);
+
+// The DPIs that ChangeDpi moves the window to: 100% to 500%, as the platform offers them.
+extern const UINT Dpis[];
+extern const size_t DpiCount;
 
 // The keys that a key byte names, those that the program treats specially first.
 extern const UINT Keys[];
@@ -52,6 +78,7 @@ class Reader {
     Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
     bool AtEnd() const { return next_ >= size_; }
     uint8_t Next() { return next_ < size_ ? data_[next_++] : 0; }
+    uint8_t Peek() const { return next_ < size_ ? data_[next_] : 0; }
 
   private:
     const uint8_t* data_;
@@ -59,8 +86,18 @@ class Reader {
     size_t next_ = 0;
 };
 
+// What an action did besides input.
+struct Played {
+    bool restart = false; // Restart: the window is closed; the next start is in `start`
+    StartUp start;
+    bool dpiChanged = false; // ChangeDpi: the window was given `suggested`
+    RECT suggested{};
+};
+
 // Reads the next action and gives it to the converter window through the stand-in's driver.
-void PlayNext(Reader& input);
+Played PlayNext(Reader& input);
+// Reads a Restart action's start-up, for an input that begins with one.
+StartUp StartUpFrom(Reader& input);
 
 // Writing an input, for seeds made from the scenario files. Each call appends one action.
 class Writer {
@@ -76,6 +113,7 @@ class Writer {
     void EditDrag(int field, int from, int to);
     void ChooseWidth(int item);
     void ClickNamed(int id);
+    void Restart(const StartUp& start);
 
   private:
     void Put(Op op) { Put(static_cast<uint8_t>(op)); }

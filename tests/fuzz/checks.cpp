@@ -3,6 +3,7 @@
 
 #include <standin.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +20,25 @@ namespace {
 
 const char PlainTitle[] = VANTREL_TITLE;
 const char OverflowTitle[] = VANTREL_TITLE " - <Overflow>";
-const int32_t RulerShift = 3;
+// The signed ruler's move while the value is negative: 3 pixels at 96 dpi, to the nearest pixel
+// at other scales.
+const double RulerShift = 3;
+const double BaseDpi = 96;
+// A ruler has a mark for each of the 8 nibbles of a 32-bit value.
+const size_t MarkCount = 8;
+
+int32_t RulerShiftAt(UINT dpi) {
+    return static_cast<int32_t>(std::lround(RulerShift * dpi / BaseDpi));
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::string RectText(const RECT& r) {
+    return std::to_string(r.left) + ", " + std::to_string(r.top) + " - " + std::to_string(r.right) +
+           ", " + std::to_string(r.bottom);
+}
 
 std::string FieldText(int field) {
     return standin::Text(State.valueEdits[field]);
@@ -110,11 +129,47 @@ void Checker::Check() {
     CheckSelection();
     CheckCaret();
     CheckRuler();
+    CheckFrame();
 }
 
-// Before the first message: the window has just been made and nothing has moved the ruler.
+void Checker::Paint() {
+    if (!started_ || !standin::IsLive(State.dialog)) {
+        return;
+    }
+    const size_t first = standin::DrawnTexts().size();
+    SendMessageA(State.unsignedRuler, WM_PAINT, 0, 0);
+    const size_t second = standin::DrawnTexts().size();
+    SendMessageA(State.signedRuler, WM_PAINT, 0, 0);
+    CheckMarks(State.unsignedRuler, State.valueEdits[2], first, second, 0);
+    CheckMarks(State.signedRuler, State.valueEdits[5], second, standin::DrawnTexts().size(),
+               State.negativeShown ? RulerShiftAt(GetDpiForWindow(State.dialog)) : 0);
+}
+
+// The platform handled WM_DPICHANGED at once: the window took the rectangle, and the ruler
+// stands by the new scale's figure.
+void Checker::Placed(const RECT& suggested) {
+    frame_ = suggested;
+    if (started_ && standin::IsLive(State.dialog)) {
+        CheckFrame();
+        CheckRuler();
+    }
+}
+
+// Before the first message: the window has just been made, centred on the desktop (only its
+// size enters, its left and top edges at 0 where the desktop is smaller), and nothing has moved
+// the ruler.
 void Checker::Start() {
     started_ = true;
+    const RECT desktop = standin::WindowRect(GetDesktopWindow());
+    frame_ = standin::WindowRect(State.dialog);
+    const LONG width = frame_.right - frame_.left;
+    const LONG height = frame_.bottom - frame_.top;
+    const LONG left = desktop.right > width ? (desktop.right - width) / 2 : 0;
+    const LONG top = desktop.bottom > height ? (desktop.bottom - height) / 2 : 0;
+    if (frame_.left != left || frame_.top != top) {
+        Fail(0, "on a desktop of " + RectText(desktop) + " the window stands at " +
+                    RectText(frame_) + ", not centred");
+    }
     const POINT ruler = RulerPosition();
     rulerX_ = ruler.x;
     rulerY_ = ruler.y;
@@ -123,6 +178,7 @@ void Checker::Start() {
     }
     // The trace tells which field's text the program read, which is where a parse begins.
     standin::TraceMessages(true);
+    standin::RecordDrawing(true);
     buffers_[0] = State.inputText;
     buffers_[1] = State.outputText;
     buffers_[2] = State.fillText;
@@ -310,7 +366,8 @@ void Checker::CheckCaret() const {
 
 void Checker::CheckRuler() const {
     const POINT at = RulerPosition();
-    const int32_t expected = rulerX_ + (State.negativeShown ? RulerShift : 0);
+    const int32_t expected =
+        rulerX_ + (State.negativeShown ? RulerShiftAt(GetDpiForWindow(State.dialog)) : 0);
     if (at.x != expected || at.y != rulerY_) {
         Fail(messages_, "the signed ruler stands at " + std::to_string(at.x) + ", " +
                             std::to_string(at.y) + " instead of " + std::to_string(expected) +
@@ -318,6 +375,55 @@ void Checker::CheckRuler() const {
     }
     if (State.rulerShifted != State.negativeShown) {
         Fail(messages_, "rulerShifted does not follow negativeShown");
+    }
+}
+
+// The marks that a ruler painted, drawn texts `from` to `to`: one for each mark of its text (at
+// most eight), the k-th centred on the boundary after the 4k-th digit of a 32-digit text in the
+// binary field above it, as the field's font lays the digits out from its first character. The
+// signed ruler's move while the value is negative (`shift`) moves the marks with it. Black, grey
+// while the ruler is disabled.
+void Checker::CheckMarks(HWND ruler, HWND field, size_t from, size_t to, int32_t shift) const {
+    const int id = GetDlgCtrlID(ruler);
+    std::string marks;
+    for (char c : standin::Text(ruler)) {
+        if (c != ' ' && marks.size() < MarkCount) {
+            marks += c;
+        }
+    }
+    if (to - from != marks.size()) {
+        Fail(messages_, "ruler " + std::to_string(id) + " painted " + std::to_string(to - from) +
+                            " marks instead of " + std::to_string(marks.size()));
+    }
+    POINT start = {standin::EditTextLeft, 0};
+    ClientToScreen(field, &start);
+    ScreenToClient(ruler, &start);
+    const std::string digits(32, '0');
+    const COLORREF colour = standin::Enabled(ruler) ? 0x000000 : GetSysColor(COLOR_GRAYTEXT);
+    for (size_t k = 0; k < marks.size(); ++k) {
+        const standin::DrawnText& mark = standin::DrawnTexts()[from + k];
+        const int boundary = start.x + shift + standin::TextWidth(digits, 4 * (k + 1));
+        const int x = boundary - standin::TextWidth(mark.text, 1) / 2;
+        if (mark.window != ruler || mark.text != std::string(1, marks[k]) || mark.y != 0 ||
+            mark.colour != colour) {
+            Fail(messages_, "mark " + std::to_string(k + 1) + " of ruler " + std::to_string(id) +
+                                " is " + Quoted(mark.text) + " in colour " +
+                                std::to_string(mark.colour) + " at y " + std::to_string(mark.y));
+        }
+        if (mark.x != x) {
+            Fail(messages_, "mark " + std::to_string(k + 1) + " of ruler " + std::to_string(id) +
+                                " stands at " + std::to_string(mark.x) + " instead of " +
+                                std::to_string(x));
+        }
+    }
+}
+
+// Nothing but start-up and a change of scale moves the window.
+void Checker::CheckFrame() const {
+    const RECT now = standin::WindowRect(State.dialog);
+    if (!SameRect(now, frame_)) {
+        Fail(messages_,
+             "the window stands at " + RectText(now) + " instead of " + RectText(frame_));
     }
 }
 

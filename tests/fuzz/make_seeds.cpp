@@ -90,8 +90,14 @@ void Write(const scenario::Step& step, fuzz::Writer& out) {
         }
     } else if (verb == "close") {
         out.Press(VK_F4, 4);
+    } else if (verb == "desktop") {
+        // The desktop's size is no action of a person: the program starts again on it.
+        fuzz::StartUp start;
+        start.width = Number(w[0]);
+        start.height = Number(w[1]);
+        out.Restart(start);
     }
-    // Expectations and the desktop's size are nothing that a person does.
+    // Expectations are nothing that a person does.
 }
 
 } // namespace

@@ -780,6 +780,29 @@ TEST_F(EditTest, RightClickGivesTheFocusAndKeepsTheSelection) {
               Commands());
 }
 
+// A WM_QUIT ends every modal loop and is posted again for the loop outside it: the window closed
+// while its field's menu is open (a page's close box) closes the menu, and the program's loop ends.
+TEST_F(EditTest, WindowClosedWhileTheMenuIsOpenEndsTheMenuAndTheLoop) {
+    Prepare("123", 0, 1);
+    int idles = 0;
+    bool openAfterClose = false;
+    standin::SetIdleHandler([&] {
+        if (++idles == 1) {
+            standin::CloseWindow(dialog);
+            return true;
+        }
+        openAfterClose = standin::MenuOpen();
+        return false;
+    });
+    standin::RightClick(edit, standin::EditPoint(edit, 1));
+    const bool quitSeen = !standin::PumpMessages();
+    standin::SetIdleHandler(nullptr);
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_FALSE(openAfterClose);
+    EXPECT_FALSE(standin::MenuOpen());
+    EXPECT_TRUE(quitSeen) << "the WM_QUIT of the closed window was lost in the menu";
+}
+
 // A mouse that reports its presses one by one (a front end) gives the second press on its own.
 TEST_F(EditTest, SecondPressOfADoubleClickGivenAloneSelectsTheWord) {
     Prepare("hello world foo", 0, 0);

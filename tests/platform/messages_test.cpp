@@ -248,4 +248,40 @@ TEST_F(MessagesTest, PaintingHasNoDeviceContext) {
     EXPECT_TRUE(EndPaint(Item(IDC_NOTIFY), &paint));
 }
 
+// With drawing recorded a painting has a device context until EndPaint: text measured in the
+// dialog font, the colour and background mode kept and given back, each text recorded.
+TEST_F(MessagesTest, RecordedPaintingMeasuresAndRecordsTheTextDrawn) {
+    MakeDialog();
+    standin::RecordDrawing(true);
+    HWND window = Item(IDC_NOTIFY);
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    ASSERT_NE(nullptr, dc);
+    EXPECT_EQ(dc, paint.hdc);
+    SIZE size = {};
+    EXPECT_TRUE(GetTextExtentPoint32A(dc, "0 W", 3, &size));
+    EXPECT_EQ(standin::CharacterWidth('0') + standin::CharacterWidth(' ') +
+                  standin::CharacterWidth('W'),
+              size.cx);
+    EXPECT_EQ(0u, SetTextColor(dc, 0x6D6D6D));
+    EXPECT_EQ(OPAQUE, SetBkMode(dc, TRANSPARENT));
+    EXPECT_EQ(TRANSPARENT, SetBkMode(dc, TRANSPARENT));
+    EXPECT_TRUE(TextOutA(dc, 9, 2, "^^x", 2));
+    EXPECT_TRUE(EndPaint(window, &paint));
+    EXPECT_FALSE(TextOutA(dc, 0, 0, "^", 1)) << "the context ended with the painting";
+    EXPECT_EQ(CLR_INVALID, SetTextColor(dc, 0));
+    const auto& drawn = standin::DrawnTexts();
+    ASSERT_EQ(1u, drawn.size());
+    EXPECT_EQ(window, drawn[0].window);
+    EXPECT_EQ(9, drawn[0].x);
+    EXPECT_EQ(2, drawn[0].y);
+    EXPECT_EQ("^^", drawn[0].text);
+    EXPECT_EQ(0x6D6D6Du, drawn[0].colour);
+    standin::ClearRecords();
+    EXPECT_TRUE(standin::DrawnTexts().empty());
+    standin::Reset();
+    MakeDialog();
+    EXPECT_EQ(nullptr, BeginPaint(Item(IDC_NOTIFY), &paint)) << "Reset stops the recording";
+}
+
 } // namespace

@@ -415,4 +415,24 @@ TEST(InputTest, BracketedPasteIsOneText) {
     }
 }
 
+TEST(InputTest, APasteWhoseEndNeverComesEndsWhenTheInputPauses) {
+    // A terminal that sends the start of a paste and never its end: the pause after it ends the
+    // paste, and Ctrl+Q typed then closes the window instead of joining the paste.
+    for (const std::string start : {"\x1b[200~12", "\x1b[200~", "\x1b[200~12\x1b[20"}) {
+        term::InputDecoder decoder;
+        InputEvent e;
+        decoder.Feed(start.data(), start.size());
+        while (decoder.Next(&e)) {
+        }
+        ASSERT_TRUE(decoder.Waiting()) << testing::PrintToString(start);
+        decoder.Flush();
+        ASSERT_TRUE(decoder.Next(&e)) << testing::PrintToString(start);
+        EXPECT_EQ(InputEvent::Paste, e.kind);
+        EXPECT_FALSE(decoder.Waiting());
+        decoder.Feed("\x11", 1);
+        ASSERT_TRUE(decoder.Next(&e)) << testing::PrintToString(start);
+        EXPECT_EQ(InputEvent::Quit, e.kind) << testing::PrintToString(start);
+    }
+}
+
 } // namespace
