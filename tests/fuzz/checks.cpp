@@ -13,6 +13,7 @@
 #include "res/resource.h"
 #include "res/version.h"
 #include "state/state.h"
+#include "tests/fuzz/text.h"
 
 namespace fuzz {
 
@@ -42,23 +43,6 @@ std::string RectText(const RECT& r) {
 
 std::string FieldText(int field) {
     return standin::Text(State.valueEdits[field]);
-}
-
-// A text as C source writes it, cut to a readable length.
-std::string Quoted(const std::string& text) {
-    std::string out = "\"";
-    for (size_t i = 0; i < text.size() && i < 80; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
-            out += static_cast<char>(c);
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            out += escaped;
-        }
-    }
-    out += text.size() > 80 ? "\"... (" + std::to_string(text.size()) + " characters)" : "\"";
-    return out;
 }
 
 int IdOf(HWND window) {
