@@ -40,3 +40,12 @@ extern const int32_t BinDigitsByFormat[3];
 extern const FieldParser FieldParsers[FieldCount];
 extern const FieldFormatter FieldFormatters[FieldCount];
 extern const char* const FormatNames[FormatCount];
+
+// The radix of each value field, in field order.
+extern const uint32_t FieldRadix[FieldCount];
+
+// Whether value field `field` takes the character `c` typed with the selection starting at
+// `start`: a digit of its radix (A to F in either case for hexadecimal), or a minus sign at the
+// start of a signed field, whatever follows it. The input filter refuses every other character
+// but Backspace; the one-shot converter reads a value's characters with the same rule.
+bool FieldTakesCharacter(int field, uint32_t c, uint32_t start);

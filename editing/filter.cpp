@@ -1,13 +1,12 @@
 // The input filter: every retrieved message passes here between TranslateMessage and the dispatch.
 #include "editing/editing.h"
 
+#include "convert/convert.h"
 #include "editing/active.h"
 #include "res/resource.h"
 #include "state/state.h"
 
 namespace {
-
-const uint32_t FieldRadix[FieldCount] = {10, 16, 2, 10, 16, 2};
 
 // The working selection of one call: the saved selection, and the active field's length.
 struct Snapshot {
@@ -21,20 +20,9 @@ bool IsValueField(HWND window) {
     return id >= IDC_FIELD_FIRST && id <= IDC_FIELD_LAST;
 }
 
-// Backspace (8) passes everywhere; a minus sign only in a signed field with the selection
-// starting at 0, whatever follows it.
+// Backspace (8) passes everywhere; every other character by the active field's class.
 bool Accepts(uint32_t c, uint32_t start) {
-    if (c == 8) {
-        return true;
-    }
-    if (c == '-') {
-        return State.activeField >= 3 && start == 0;
-    }
-    const uint32_t radix = FieldRadix[State.activeField];
-    if (c >= '0' && c <= '9') {
-        return c - '0' < radix;
-    }
-    return radix == 16 && ((c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'));
+    return c == 8 || FieldTakesCharacter(State.activeField, c, start);
 }
 
 // Stores a selection of the program's own, which the after-message pass must not read back.

@@ -20,18 +20,10 @@ const char Program[] = "vantrel-term";
 const char* const FieldNames[FieldCount] = {"udec", "uhex", "ubin", "sdec", "shex", "sbin"};
 const char* const FieldLabels[FieldCount] = {"unsigned dec", "unsigned hex", "unsigned bin",
                                              "signed dec",   "signed hex",   "signed bin"};
-const int Radix[FieldCount] = {10, 16, 2, 10, 16, 2};
 const int LabelWidth = 14;
 
 bool IsSigned(int field) {
     return field >= 3;
-}
-
-bool IsDigitOf(char c, int radix) {
-    if (c >= '0' && c <= '9') {
-        return c - '0' < radix;
-    }
-    return radix == 16 && ((c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'));
 }
 
 // "0x" before a hexadecimal and "0b" before a binary number, either case.
@@ -57,8 +49,8 @@ int FieldOfText(const std::string& value, std::string* typed) {
 // A named field takes the prefix of its own radix too: neither 'x' nor 'b' can be a digit there.
 std::string WithoutOwnPrefix(const std::string& value, int field) {
     const size_t at = IsSigned(field) && !value.empty() && value[0] == '-' ? 1 : 0;
-    if ((Radix[field] == 16 && HasPrefix(value, at, 'x')) ||
-        (Radix[field] == 2 && HasPrefix(value, at, 'b'))) {
+    if ((FieldRadix[field] == 16 && HasPrefix(value, at, 'x')) ||
+        (FieldRadix[field] == 2 && HasPrefix(value, at, 'b'))) {
         return value.substr(0, at) + value.substr(at + 2);
     }
     return value;
@@ -240,8 +232,8 @@ Conversion ConvertValue(const ConvertOptions& options, const std::string& value)
     bool fits = true;
     char formatted[OutputTextSize];
     for (const char c : typed) {
-        const bool sign = c == '-' && shown.empty() && IsSigned(field);
-        if (!sign && !IsDigitOf(c, Radix[field])) {
+        if (!FieldTakesCharacter(field, static_cast<unsigned char>(c),
+                                 static_cast<uint32_t>(shown.size()))) {
             shown.clear();
             break;
         }
