@@ -303,7 +303,8 @@ int main(int argc, char** argv) {
                          command.error.c_str());
             return 2;
         case term::CommandLine::Convert:
-            return term::RunConversions(command, stdin, stdout, stderr);
+            return term::RunConversions(command, term::InputFrom(STDIN_FILENO),
+                                        term::OutputTo(STDOUT_FILENO), stderr);
         case term::CommandLine::Window:
             break;
     }
@@ -317,7 +318,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "vantrel-term: the window needs a terminal that understands xterm's control "
                      "sequences, and %s.\n"
-                     "One-shot conversion works anywhere: vantrel-term [--bits 8|16|32] VALUE "
+                     "One-shot conversion works anywhere: vantrel-term [--bits N] VALUE "
                      "(see vantrel-term --help).\n",
                      why.c_str());
         return 1;

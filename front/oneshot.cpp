@@ -1,15 +1,16 @@
-// One-shot conversion. A text is taken as the field would take it typed key by key: a character
-// the field refuses makes it no number for that field. The field's parser reads what it took,
-// and every field's formatter writes what it then shows.
+// One-shot conversion. A value is read as its field reads a text pasted over its whole text: the
+// field's parser takes it at once. What a value may hold is checked first, with the rule of the
+// input filter for the field's characters, so that a text the field would not read as meant is an
+// error, never another number. Every field's formatter then writes what it shows.
 #include "front/oneshot.h"
+
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "convert/convert.h"
 #include "front/screen.h"
 #include "res/version.h"
-#include "state/state.h"
 
 namespace term {
 
@@ -20,45 +21,50 @@ const char Program[] = "vantrel-term";
 const char* const FieldNames[FieldCount] = {"udec", "uhex", "ubin", "sdec", "shex", "sbin"};
 const char* const FieldLabels[FieldCount] = {"unsigned dec", "unsigned hex", "unsigned bin",
                                              "signed dec",   "signed hex",   "signed bin"};
-const int LabelWidth = 14;
+// The labels of a block, each as wide as the widest and a space.
+constexpr size_t LabelWidth = 14;
+const char BlockLabels[FieldCount][LabelWidth + 1] = {"unsigned dec  ", "unsigned hex  ",
+                                                      "unsigned bin  ", "signed dec    ",
+                                                      "signed hex    ", "signed bin    "};
 
-bool IsSigned(int field) {
-    return field >= 3;
+// Bytes of a value that a message shows; the rest of it is cut off with an ellipsis.
+constexpr size_t ShownBytes = 64;
+
+// A line of standard input longer than this is a value too long, whatever it holds.
+constexpr size_t LongestLine = 2 * LongestValue;
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
 }
 
-// "0x" before a hexadecimal and "0b" before a binary number, either case.
-bool HasPrefix(const std::string& text, size_t at, char letter) {
-    return text.size() >= at + 2 && text[at] == '0' &&
-           (text[at + 1] == letter || text[at + 1] == letter - 'a' + 'A');
+// "0x" or "0X" at `at` for `letter` 'x', "0b" or "0B" for 'b'.
+bool HasPrefix(const char* text, size_t length, size_t at, char letter) {
+    return length >= at + 2 && text[at] == '0' && (text[at + 1] | 0x20) == letter;
 }
 
-// The field a text goes into when none is named, and the text without its prefix.
-int FieldOfText(const std::string& value, std::string* typed) {
-    const bool negative = !value.empty() && value[0] == '-';
-    const size_t at = negative ? 1 : 0;
-    int field = 0;
-    if (HasPrefix(value, at, 'x')) {
-        field = 1;
-    } else if (HasPrefix(value, at, 'b')) {
-        field = 2;
+// The field a value is read by when none is named: a leading '-' means a signed field, and the
+// prefix after it the radix.
+int FieldOfText(const char* value, size_t length) {
+    const size_t at = length > 0 && value[0] == '-' ? 1 : 0;
+    const int radix = HasPrefix(value, length, at, 'x')   ? 1
+                      : HasPrefix(value, length, at, 'b') ? 2
+                                                          : 0;
+    return at != 0 ? radix + 3 : radix;
+}
+
+void Trim(const char** value, size_t* length) {
+    while (*length > 0 && IsBlank(**value)) {
+        ++*value;
+        --*length;
     }
-    *typed = field == 0 ? value : value.substr(0, at) + value.substr(at + 2);
-    return negative ? field + 3 : field;
-}
-
-// A named field takes the prefix of its own radix too: neither 'x' nor 'b' can be a digit there.
-std::string WithoutOwnPrefix(const std::string& value, int field) {
-    const size_t at = IsSigned(field) && !value.empty() && value[0] == '-' ? 1 : 0;
-    if ((FieldRadix[field] == 16 && HasPrefix(value, at, 'x')) ||
-        (FieldRadix[field] == 2 && HasPrefix(value, at, 'b'))) {
-        return value.substr(0, at) + value.substr(at + 2);
+    while (*length > 0 && IsBlank((*value)[*length - 1])) {
+        --*length;
     }
-    return value;
 }
 
-// The value as a message shows it: bytes a terminal would act on (the C0 controls, DEL and the
-// C1 controls, on their own or in UTF-8) and bytes that are no character in UTF-8 are written
-// as escapes.
+// An argument as a usage error shows it: bytes a terminal would act on (the C0 controls, DEL and
+// the C1 controls, on their own or in UTF-8) and bytes that are no character in UTF-8 are
+// written as escapes.
 std::string Shown(const std::string& value) {
     static const char Hex[] = "0123456789abcdef";
     std::string out;
@@ -78,12 +84,46 @@ std::string Shown(const std::string& value) {
     return out;
 }
 
-bool TakeNumber(const std::string& text, int* out) {
-    if (text == "8" || text == "16" || text == "32") {
-        *out = text == "8" ? 0 : text == "16" ? 1 : 2;
-        return true;
+// --bits: a number of bits as written, with no sign, blank or leading zero.
+bool TakeBits(const std::string& text, int* bits) {
+    if (text.empty() || text.size() > 2 || text[0] == '0') {
+        return false;
     }
-    return false;
+    int n = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        n = 10 * n + (c - '0');
+    }
+    if (n < FewestBits || n > MostBits) {
+        return false;
+    }
+    *bits = n;
+    return true;
+}
+
+// --field: one name or a comma list, added to `fields`; false at a name that is none.
+bool TakeFields(const std::string& list, std::vector<int>* fields, std::string* wrong) {
+    for (size_t at = 0;;) {
+        const size_t comma = list.find(',', at);
+        const std::string name = list.substr(at, comma == std::string::npos ? comma : comma - at);
+        int field = -1;
+        for (int f = 0; f < FieldCount; ++f) {
+            if (name == FieldNames[f]) {
+                field = f;
+            }
+        }
+        if (field < 0) {
+            *wrong = name;
+            return false;
+        }
+        fields->push_back(field);
+        if (comma == std::string::npos) {
+            return true;
+        }
+        at = comma + 1;
+    }
 }
 
 // An argument that starts with '-' and a digit is a negative number, not an option.
@@ -98,18 +138,270 @@ CommandLine UsageError(const std::string& error) {
     return command;
 }
 
-bool WriteBlock(const Conversion& conversion, bool* first, std::FILE* out) {
-    if (!*first) {
-        std::fputc('\n', out);
-    }
-    *first = false;
-    std::fwrite(conversion.text.data(), 1, conversion.text.size(), out);
-    return std::fflush(out) == 0 && !std::ferror(out);
+int WriteFailed(std::FILE* err, int error) {
+    std::fprintf(err, "%s: could not write the output: %s\n", Program, std::strerror(error));
+    return 1;
 }
 
-int WriteFailed(std::FILE* err) {
-    std::fprintf(err, "%s: could not write the output: %s\n", Program, std::strerror(errno));
-    return 1;
+ssize_t ReadDescriptor(void* context, char* bytes, size_t size) {
+    return read(static_cast<int>(reinterpret_cast<intptr_t>(context)), bytes, size);
+}
+
+ssize_t WriteDescriptor(void* context, char* bytes, size_t size) {
+    return write(static_cast<int>(reinterpret_cast<intptr_t>(context)), bytes, size);
+}
+
+// The output of a run, held back in one buffer. Every record is at most RecordSize bytes and
+// starts with the buffer flushed when less is free.
+class Output {
+  public:
+    static constexpr size_t RecordSize = 8 * LongestValue;
+
+    Output(Channel channel, char* buffer, size_t size)
+        : channel_(channel), buffer_(buffer), size_(size) {}
+
+    // False once a write has failed; `Error` is then its errno.
+    bool Flush() {
+        for (size_t at = 0; at < used_ && error_ == 0;) {
+            const ssize_t n = channel_.transfer(channel_.context, buffer_ + at, used_ - at);
+            if (n > 0) {
+                at += static_cast<size_t>(n);
+            } else if (n == 0 || errno != EINTR) {
+                error_ = n == 0 ? EIO : errno;
+            }
+        }
+        used_ = 0;
+        return error_ == 0;
+    }
+    int Error() const { return error_; }
+
+    bool StartRecord() { return used_ <= size_ - RecordSize || Flush(); }
+
+    void Put(char c) { buffer_[used_++] = c; }
+    void Put(const char* text, size_t length) {
+        std::memcpy(buffer_ + used_, text, length);
+        used_ += length;
+    }
+    template <size_t N>
+    void Put(const char (&text)[N]) {
+        Put(text, N - 1);
+    }
+    // A JSON string of `length` bytes: printable ASCII as it is, every other byte as the
+    // character of its value (\u00XX), so that the bytes can be had back.
+    void PutJsonString(const char* text, size_t length) {
+        static const char Hex[] = "0123456789abcdef";
+        Put('"');
+        for (size_t i = 0; i < length; ++i) {
+            const unsigned char c = static_cast<unsigned char>(text[i]);
+            if (c == '"' || c == '\\') {
+                Put('\\');
+                Put(static_cast<char>(c));
+            } else if (c >= 0x20 && c < 0x7F) {
+                Put(static_cast<char>(c));
+            } else {
+                const char escaped[] = {'\\', 'u', '0', '0', Hex[c >> 4], Hex[c & 15]};
+                Put(escaped, sizeof escaped);
+            }
+        }
+        Put('"');
+    }
+
+  private:
+    Channel channel_;
+    char* const buffer_;
+    const size_t size_;
+    size_t used_ = 0;
+    int error_ = 0;
+};
+
+// Runs one value into its record; the exit status so far is `status`.
+class Run {
+  public:
+    Run(const CommandLine& command, Output& out, std::FILE* err)
+        : command_(command), out_(out), err_(err) {
+        if (command.fields.empty()) {
+            for (int f = 0; f < FieldCount; ++f) {
+                fields_[fieldCount_++] = f;
+            }
+        }
+        for (const int f : command.fields) {
+            if (fieldCount_ < MostFields) {
+                fields_[fieldCount_++] = f;
+            }
+        }
+    }
+
+    // False once the output has failed.
+    bool Value(const char* value, size_t length) {
+        if (!out_.StartRecord()) {
+            return false;
+        }
+        const Conversion conversion = Convert(command_.options, value, length);
+        if (conversion.outcome != Conversion::Fitted) {
+            status_ = 1;
+        }
+        switch (command_.output) {
+            case CommandLine::Blocks:
+                if (conversion.outcome != Conversion::Fitted) {
+                    return Tell(conversion, value, length);
+                }
+                if (!first_) {
+                    out_.Put('\n');
+                }
+                for (int f = 0; f < FieldCount; ++f) {
+                    out_.Put(BlockLabels[f], LabelWidth);
+                    out_.Put(conversion.texts[f], conversion.lengths[f]);
+                    out_.Put('\n');
+                }
+                break;
+            case CommandLine::Fields:
+                if (conversion.outcome != Conversion::Fitted) {
+                    out_.Put('\n');
+                    return Tell(conversion, value, length);
+                }
+                for (int i = 0; i < fieldCount_; ++i) {
+                    if (i > 0) {
+                        out_.Put('\t');
+                    }
+                    const int f = fields_[i];
+                    out_.Put(conversion.texts[f], conversion.lengths[f]);
+                }
+                out_.Put('\n');
+                break;
+            case CommandLine::Json:
+                PutJson(conversion, value, length);
+                break;
+        }
+        first_ = false;
+        return true;
+    }
+
+    // Before the input is read again: what is held back goes out.
+    bool Flush() { return out_.Flush(); }
+
+    void ReadFailed(int error) {
+        if (out_.Flush()) {
+            std::fprintf(err_, "%s: could not read standard input: %s\n", Program,
+                         std::strerror(error));
+        }
+        status_ = 1;
+    }
+
+    int Status() const { return status_; }
+
+  private:
+    static constexpr int MostFields = 64;
+
+    // A value's message on standard error, after the output so far.
+    bool Tell(const Conversion& conversion, const char* value, size_t length) {
+        if (!out_.Flush()) {
+            return false;
+        }
+        const std::string message = Message(command_.options, conversion, value, length);
+        std::fprintf(err_, "%s: %s\n", Program, message.c_str());
+        return true;
+    }
+
+    void PutJson(const Conversion& conversion, const char* value, size_t length) {
+        Trim(&value, &length);
+        const ConvertOptions& options = command_.options;
+        out_.Put("{\"input\":");
+        out_.PutJsonString(value, length < LongestValue + 1 ? length : LongestValue + 1);
+        out_.Put(",\"field\":\"");
+        out_.Put(FieldNames[conversion.field], 4);
+        out_.Put("\",\"bits\":");
+        char bits[2] = {static_cast<char>('0' + options.bits / 10),
+                        static_cast<char>('0' + options.bits % 10)};
+        out_.Put(bits + (options.bits < 10 ? 1 : 0), options.bits < 10 ? 1 : 2);
+        if (options.zeroFill) {
+            out_.Put(",\"zero\":true");
+        } else {
+            out_.Put(",\"zero\":false");
+        }
+        if (conversion.outcome != Conversion::Fitted) {
+            out_.Put(",\"fits\":false,\"error\":");
+            const std::string message = Message(options, conversion, value, length);
+            out_.PutJsonString(message.data(), message.size());
+            out_.Put("}\n");
+            return;
+        }
+        out_.Put(",\"fits\":true");
+        for (int i = 0; i < fieldCount_; ++i) {
+            const int f = fields_[i];
+            out_.Put(",\"");
+            out_.Put(FieldNames[f], 4);
+            out_.Put("\":\"");
+            out_.Put(conversion.texts[f], conversion.lengths[f]);
+            out_.Put('"');
+        }
+        out_.Put("}\n");
+    }
+
+    const CommandLine& command_;
+    Output& out_;
+    std::FILE* err_;
+    int fields_[MostFields] = {};
+    int fieldCount_ = 0;
+    bool first_ = true;
+    int status_ = 0;
+};
+
+// A line of standard input: the value it holds, or nothing when it is blank.
+bool Line(const char* line, size_t length, Run& run) {
+    Trim(&line, &length);
+    return length == 0 || run.Value(line, length);
+}
+
+// Standard input, one value a line: reads in blocks, and gives each line that holds more than
+// blanks to `run`. False once the output has failed.
+bool ReadLines(Channel in, Run& run) {
+    static char buffer[8 * LongestLine];
+    size_t begin = 0;      // the line's first byte
+    size_t scanned = 0;    // no newline before this
+    size_t end = 0;        // the bytes read
+    bool skipping = false; // in a line too long, already told
+    for (bool ended = false;;) {
+        const char* newline =
+            static_cast<const char*>(std::memchr(buffer + scanned, '\n', end - scanned));
+        if (newline != nullptr) {
+            const size_t next = static_cast<size_t>(newline - buffer) + 1;
+            if (!skipping && !Line(buffer + begin, next - 1 - begin, run)) {
+                return false;
+            }
+            skipping = false;
+            begin = scanned = next;
+            continue;
+        }
+        if (!skipping && end - begin > LongestLine) {
+            if (!Line(buffer + begin, end - begin, run)) {
+                return false;
+            }
+            skipping = true;
+        }
+        if (skipping) {
+            begin = end;
+        }
+        scanned = end;
+        if (ended) {
+            return skipping || begin == end || Line(buffer + begin, end - begin, run);
+        }
+        std::memmove(buffer, buffer + begin, end - begin);
+        scanned -= begin;
+        end -= begin;
+        begin = 0;
+        if (!run.Flush()) {
+            return false;
+        }
+        const ssize_t n = in.transfer(in.context, buffer + end, sizeof buffer - end);
+        if (n > 0) {
+            end += static_cast<size_t>(n);
+        } else if (n == 0) {
+            ended = true;
+        } else if (errno != EINTR) {
+            run.ReadFailed(errno);
+            return true;
+        }
+    }
 }
 
 } // namespace
@@ -142,10 +434,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool inp
             command.options.zeroFill = true;
             continue;
         }
-        // --bits and --from take the next argument, or the text after '='.
+        if (argument == "--json") {
+            command.output = CommandLine::Json;
+            continue;
+        }
+        // --bits, --from and --field take the next argument, or the text after '='.
         const size_t equals = argument.find('=');
         const std::string name = argument.substr(0, equals);
-        if (name != "--bits" && name != "--from") {
+        if (name != "--bits" && name != "--from" && name != "--field") {
             return UsageError("unknown option " + Shown(argument));
         }
         std::string parameter;
@@ -157,8 +453,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool inp
             return UsageError(name + " needs a value");
         }
         if (name == "--bits") {
-            if (!TakeNumber(parameter, &command.options.format)) {
-                return UsageError("--bits takes 8, 16 or 32, not " + Shown(parameter));
+            if (!TakeBits(parameter, &command.options.bits)) {
+                return UsageError("--bits takes a number from 1 to 64, not " + Shown(parameter));
+            }
+            continue;
+        }
+        if (name == "--field") {
+            std::string wrong;
+            if (!TakeFields(parameter, &command.fields, &wrong)) {
+                return UsageError("--field takes udec, uhex, ubin, sdec, shex or sbin, not " +
+                                  Shown(wrong));
             }
             continue;
         }
@@ -172,6 +476,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool inp
             return UsageError("--from takes udec, uhex, ubin, sdec, shex or sbin, not " +
                               Shown(parameter));
         }
+    }
+    if (command.output != CommandLine::Json && !command.fields.empty()) {
+        command.output = CommandLine::Fields;
     }
     if (command.values.empty()) {
         if (inputIsTerminal) {
@@ -195,18 +502,24 @@ std::string UsageText() {
            "decimal, hexadecimal and binary. Without a VALUE, and with standard input not\n"
            "a terminal, the values are read from standard input; so they are for a VALUE -.\n"
            "\n"
-           "  --bits 8|16|32  the width (default 32)\n"
+           "  --bits N        the width, 1 to 64 bits (default 32)\n"
            "  --zero          zero filling: hexadecimal and binary at the full width\n"
-           "  --from FIELD    the field the value is typed into: udec, uhex, ubin, sdec,\n"
+           "  --from FIELD    the field that reads the value: udec, uhex, ubin, sdec,\n"
            "                  shex or sbin. Without it, a leading - means a signed field;\n"
            "                  0x or 0X after it (or at the start) the hexadecimal field,\n"
            "                  0b or 0B the binary field, otherwise the decimal field.\n"
+           "  --field FIELD   print only this field's text; again, or FIELD,FIELD, for\n"
+           "                  more, parted by tabs on one line a value\n"
+           "  --json          print each value as one line of JSON\n"
            "  --help          show this text\n"
            "  --version       show the version\n"
            "\n"
+           "A value holds the digits of its field, with - first in a signed field, the\n"
+           "field's 0x or 0b after it, and one space or _ at most between two digits.\n"
            "A value starting with - and a digit is a number, not an option.\n"
-           "Exit status: 0 when every value fitted, 1 when one did not fit or was not a\n"
-           "number for its field, 2 for a usage error.\n"
+           "Exit status: 0 when every value fitted (and when there was none), 1 when one\n"
+           "did not fit or was not a number for its field, or the output failed, 2 for a\n"
+           "usage error.\n"
            "\n"
            "In the window: Ctrl+Q closes it, Alt+P shows the help, Ctrl+Z suspends it.\n";
 }
@@ -215,109 +528,129 @@ std::string VersionText() {
     return VANTREL_TITLE "\n";
 }
 
-Conversion ConvertValue(const ConvertOptions& options, const std::string& value) {
+int WriteText(const std::string& text, std::FILE* out, std::FILE* err) {
+    std::fwrite(text.data(), 1, text.size(), out);
+    return std::fflush(out) == 0 && !std::ferror(out) ? 0 : WriteFailed(err, errno);
+}
+
+Conversion Convert(const ConvertOptions& options, const char* value, size_t length) {
+    Trim(&value, &length);
     Conversion conversion;
-    std::string typed;
-    const int field = options.field >= 0 ? options.field : FieldOfText(value, &typed);
-    if (options.field >= 0) {
-        typed = WithoutOwnPrefix(value, field);
-    }
-    // Key by key, as the window takes them: the input filter passes the digits of the field's
-    // radix, and a minus sign only at the start of a signed field. After each character the
-    // field's text is parsed and, when it fits, written again by the field's formatter, so a
-    // later character follows the text as the field shows it: "-0" shows as "0", and "-07" ends
-    // as 7. A text that does not fit stays as typed.
-    std::string shown;
-    uint32_t number = 0;
-    bool fits = true;
-    char formatted[OutputTextSize];
-    for (const char c : typed) {
-        if (!FieldTakesCharacter(field, static_cast<unsigned char>(c),
-                                 static_cast<uint32_t>(shown.size()))) {
-            shown.clear();
-            break;
-        }
-        shown += c;
-        number = FieldParsers[field](shown.c_str(), static_cast<uint32_t>(options.format));
-        fits = State.parseError == 0;
-        State.parseError = 0;
-        if (fits && shown != "-") {
-            FieldFormatters[field](number, formatted, options.format, options.zeroFill ? 1 : 0);
-            shown = formatted;
-        }
-    }
-    if (shown.empty() || shown == "-") {
-        conversion.outcome = Conversion::NotANumber;
-        conversion.text = std::string(Program) + ": " + Shown(value) + " is not a number for the " +
-                          FieldLabels[field] + " field\n";
+    const int field = options.field >= 0 ? options.field : FieldOfText(value, length);
+    conversion.field = field;
+    if (length > LongestValue) {
+        conversion.outcome = Conversion::TooLong;
         return conversion;
     }
+    // What the parser is given: the sign and the digits.
+    char digits[LongestValue + 1];
+    size_t kept = 0;
+    size_t at = 0;
+    if (length > 0 && value[0] == '-') {
+        if (!FieldTakesCharacter(field, '-', 0)) {
+            return conversion;
+        }
+        digits[kept++] = '-';
+        at = 1;
+    }
+    const uint32_t radix = FieldRadix[field];
+    if ((radix == 16 && HasPrefix(value, length, at, 'x')) ||
+        (radix == 2 && HasPrefix(value, length, at, 'b'))) {
+        at += 2;
+    }
+    // A separator stands between two digits.
+    bool afterDigit = false;
+    for (; at < length; ++at) {
+        const unsigned char c = static_cast<unsigned char>(value[at]);
+        if (c == ' ' || c == '_') {
+            if (!afterDigit) {
+                return conversion;
+            }
+            afterDigit = false;
+            continue;
+        }
+        if (!FieldTakesCharacter(field, c, static_cast<uint32_t>(at))) {
+            return conversion;
+        }
+        digits[kept++] = static_cast<char>(c);
+        afterDigit = true;
+    }
+    if (!afterDigit) {
+        return conversion;
+    }
+    digits[kept] = 0;
+    conversion.value = ParseWide(field, digits, options.bits);
+    const bool fits = State.parseError == 0;
+    State.parseError = 0;
     if (!fits) {
         conversion.outcome = Conversion::DoesNotFit;
-        conversion.text = std::string(Program) + ": " + Shown(value) + " does not fit " +
-                          FormatNames[options.format] + "\n";
         return conversion;
     }
-    conversion.outcome = Conversion::Fitted;
     for (int f = 0; f < FieldCount; ++f) {
-        FieldFormatters[f](number, formatted, options.format, options.zeroFill ? 1 : 0);
-        std::string label = FieldLabels[f];
-        label.resize(LabelWidth, ' ');
-        conversion.text += label + formatted + "\n";
+        conversion.lengths[f] = static_cast<size_t>(FormatWide(
+            f, conversion.value, options.bits, options.zeroFill ? 1 : 0, conversion.texts[f]));
     }
+    conversion.outcome = Conversion::Fitted;
     return conversion;
 }
 
-int WriteText(const std::string& text, std::FILE* out, std::FILE* err) {
-    std::fwrite(text.data(), 1, text.size(), out);
-    return std::fflush(out) == 0 && !std::ferror(out) ? 0 : WriteFailed(err);
-}
-
-int RunConversions(const CommandLine& command, std::FILE* in, std::FILE* out, std::FILE* err) {
-    int status = 0;
-    bool first = true;
-    // False once a block could not be written.
-    auto convert = [&](const std::string& value) {
-        const Conversion conversion = ConvertValue(command.options, value);
-        if (conversion.outcome == Conversion::Fitted) {
-            return WriteBlock(conversion, &first, out);
-        }
-        std::fputs(conversion.text.c_str(), err);
-        status = 1;
-        return true;
-    };
-    for (const std::string& value : command.values) {
-        if (value != "-") {
-            if (!convert(value)) {
-                return WriteFailed(err);
-            }
-            continue;
-        }
-        // One value a line; blank lines are skipped, and so are the spaces and the carriage
-        // return around a value.
-        std::string line;
-        for (int c; (c = std::fgetc(in)) != EOF || !line.empty();) {
-            if (c != '\n' && c != EOF) {
-                line += static_cast<char>(c);
-                continue;
-            }
-            const size_t begin = line.find_first_not_of(" \t\r");
-            if (begin != std::string::npos &&
-                !convert(line.substr(begin, line.find_last_not_of(" \t\r") - begin + 1))) {
-                return WriteFailed(err);
-            }
-            line.clear();
-            if (c == EOF) {
-                break;
-            }
-        }
-        if (std::ferror(in)) {
-            std::fprintf(err, "%s: could not read standard input: %s\n", Program,
-                         std::strerror(errno));
-            status = 1;
+std::string Message(const ConvertOptions& options, const Conversion& conversion, const char* value,
+                    size_t length) {
+    static const char Hex[] = "0123456789abcdef";
+    Trim(&value, &length);
+    std::string message = "\"";
+    for (size_t i = 0; i < length && i < ShownBytes; ++i) {
+        const unsigned char c = static_cast<unsigned char>(value[i]);
+        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+            message += static_cast<char>(c);
+        } else {
+            message += "\\x";
+            message += Hex[c >> 4];
+            message += Hex[c & 15];
         }
     }
-    return status;
+    if (length > ShownBytes) {
+        message += "...";
+    }
+    message += '"';
+    switch (conversion.outcome) {
+        case Conversion::DoesNotFit:
+            return message + " does not fit " + std::to_string(options.bits) + " bit";
+        case Conversion::TooLong:
+            return message + " is too long to be a number";
+        case Conversion::NotANumber:
+        case Conversion::Fitted:
+            break;
+    }
+    return message + " is not a number for the " + FieldLabels[conversion.field] + " field";
+}
+
+Channel InputFrom(int descriptor) {
+    return Channel{ReadDescriptor, reinterpret_cast<void*>(static_cast<intptr_t>(descriptor))};
+}
+
+Channel OutputTo(int descriptor) {
+    return Channel{WriteDescriptor, reinterpret_cast<void*>(static_cast<intptr_t>(descriptor))};
+}
+
+int RunConversions(const CommandLine& command, Channel in, Channel out, std::FILE* err) {
+    static char buffer[4 * Output::RecordSize];
+    Output output(out, buffer, sizeof buffer);
+    Run run(command, output, err);
+    bool reading = false; // standard input has been read to its end
+    for (const std::string& value : command.values) {
+        const bool fine = value != "-" ? run.Value(value.data(), value.size())
+                          : reading    ? true
+                                       : ReadLines(in, run);
+        reading = reading || value == "-";
+        if (!fine) {
+            return WriteFailed(err, output.Error());
+        }
+    }
+    if (!output.Flush()) {
+        return WriteFailed(err, output.Error());
+    }
+    return run.Status();
 }
 
 } // namespace term

@@ -2,16 +2,29 @@
 // would show them, with the program's own parsers and formatters and without a window.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "convert/convert.h"
+#include "state/state.h"
+
 namespace term {
 
+// The widths that --bits takes.
+constexpr int FewestBits = 1;
+constexpr int MostBits = 64;
+
+// A value longer than this is refused without being read.
+constexpr size_t LongestValue = 4096;
+
 struct ConvertOptions {
-    int format = 2;        // index of the width: 0 8 bit, 1 16 bit, 2 32 bit
+    int bits = 32;
     bool zeroFill = false; // the zero-filling box ticked
-    int field = -1;        // the field typed into, 0 to 5 in field order; -1 from the text
+    int field = -1; // the field the value is read by, 0 to 5 in field order; -1 from the text
 };
 
 struct CommandLine {
@@ -22,7 +35,11 @@ struct CommandLine {
         Version,
         Usage // a usage error, described in `error`
     } action = Window;
+    // What is printed of each value: its six texts under their labels, a line of the texts of
+    // `fields` parted by tabs, or a line of JSON.
+    enum Output { Blocks, Fields, Json } output = Blocks;
     ConvertOptions options;
+    std::vector<int> fields; // --field, in the order given; every field when none is given
     std::vector<std::string> values;
     std::string error;
 };
@@ -42,20 +59,43 @@ int WriteText(const std::string& text, std::FILE* out, std::FILE* err);
 struct Conversion {
     enum Outcome {
         Fitted,
-        DoesNotFit, // the field shows the overflow: the number is too big for the width
-        NotANumber  // the field would refuse a character of it, or there is no digit at all
+        DoesNotFit, // the number is too big for the width
+        NotANumber, // a character that the value may not hold, or no digit at all
+        TooLong     // longer than LongestValue
     } outcome = NotANumber;
-    // Fitted: the six lines of the fields; otherwise the message for standard error. Each line
-    // ends in a newline.
-    std::string text;
+    int field = 0;      // the field the value was read by
+    uint64_t value = 0; // Fitted: the bit pattern at the width
+    // Fitted: each field's text, in field order.
+    char texts[FieldCount][WideTextSize];
+    size_t lengths[FieldCount];
 };
 
-// One value, as if typed into its field of the window with the width and filling chosen.
-Conversion ConvertValue(const ConvertOptions& options, const std::string& value);
+// One value, as the field reads it when the value is pasted over its whole text: a sign, the
+// prefix of the field's radix, and the field's digits with one space or underscore at most
+// between two of them. Blanks around the value are no part of it.
+Conversion Convert(const ConvertOptions& options, const char* value, size_t length);
 
-// Converts every value (a "-" reads standard input, one value a line) onto `out`, messages onto
-// `err`. Returns the exit status: 0 when every value fitted, 1 otherwise. A block that cannot be
-// written ends the run at once, with its message and the status 1.
-int RunConversions(const CommandLine& command, std::FILE* in, std::FILE* out, std::FILE* err);
+// The message of a value that did not convert, without the program's name or a newline: the
+// value in quotes, at most its first 64 bytes, every byte outside printable ASCII, the quote and
+// the backslash written as \xNN.
+std::string Message(const ConvertOptions& options, const Conversion& conversion, const char* value,
+                    size_t length);
+
+// Where the conversions read and write: read(2) or write(2) on a descriptor in the program,
+// memory in the tests. `transfer` moves at most `size` bytes and returns how many it moved (0
+// at the end of an input), or -1 with errno set.
+struct Channel {
+    ssize_t (*transfer)(void* context, char* bytes, size_t size);
+    void* context;
+};
+Channel InputFrom(int descriptor);
+Channel OutputTo(int descriptor);
+
+// Converts every value (a "-" reads the input, one value a line) onto `out`, messages onto
+// `err`. The output is held back until the input would be read again, a message is written, or
+// the run ends, so a program that writes a value and waits gets its answer at once. Returns the
+// exit status: 0 when every value fitted, 1 otherwise. A write that fails ends the run at once,
+// with its message and the status 1.
+int RunConversions(const CommandLine& command, Channel in, Channel out, std::FILE* err);
 
 } // namespace term

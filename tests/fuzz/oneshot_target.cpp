@@ -5,6 +5,8 @@
 //   conversions that end with 0 or 1; 0 only when every value fitted and the output took it all;
 // - every block on standard output reads back: its six lines are the six fields' texts of one
 //   value, each parsed by its field's parser to that value and written by its formatter as shown;
+// - with --field or --json every value has its line, of printable ASCII; a JSON line is one
+//   object, and --field tells a value in error on standard error too;
 // - every value has its block or its message, and a message is one line that starts with the
 //   program's name and holds no control character (C0, DEL or C1, raw or in UTF-8) that a
 //   terminal would act on; so does the message of a usage error;
@@ -68,7 +70,7 @@ ssize_t ReadStream(void* cookie, char* buffer, size_t size) {
     return static_cast<ssize_t>(n);
 }
 
-ssize_t WriteStream(void* cookie, const char* buffer, size_t size) {
+ssize_t WriteStream(void* cookie, char* buffer, size_t size) {
     Stream& s = *static_cast<Stream*>(cookie);
     if (s.failed || s.bytes.size() + size > s.room) {
         s.failed = true;
@@ -79,18 +81,8 @@ ssize_t WriteStream(void* cookie, const char* buffer, size_t size) {
     return static_cast<ssize_t>(size);
 }
 
-std::FILE* Open(Stream& stream, bool reading) {
-    cookie_io_functions_t functions = {};
-    if (reading) {
-        functions.read = ReadStream;
-    } else {
-        functions.write = WriteStream;
-    }
-    std::FILE* file = fopencookie(&stream, reading ? "r" : "w", functions);
-    if (!file) {
-        Fail("cannot make a stream");
-    }
-    return file;
+term::Channel Open(Stream& stream, bool reading) {
+    return term::Channel{reading ? ReadStream : WriteStream, &stream};
 }
 
 // The text holds no character that a terminal acts on; it may end in one newline.
@@ -135,7 +127,7 @@ size_t CheckBlocks(const std::string& out, const term::ConvertOptions& options) 
         if (at + FieldCount < lines.size() && !lines[at + FieldCount].empty()) {
             Fail("two blocks are not parted by a blank line");
         }
-        uint32_t value = 0;
+        uint64_t value = 0;
         for (int f = 0; f < FieldCount; ++f) {
             const std::string& line = lines[at + static_cast<size_t>(f)];
             if (line.size() <= LabelWidth || line[LabelWidth - 1] != ' ' ||
@@ -144,14 +136,13 @@ size_t CheckBlocks(const std::string& out, const term::ConvertOptions& options) 
             }
             const std::string text = line.substr(LabelWidth);
             State.parseError = 0;
-            const uint32_t read =
-                FieldParsers[f](text.c_str(), static_cast<uint32_t>(options.format));
+            const uint64_t read = ParseWide(f, text.c_str(), options.bits);
             if (State.parseError != 0 || (f > 0 && read != value)) {
                 Fail("the line " + fuzz::Quoted(line) + " does not read back as the block's value");
             }
             value = read;
-            char formatted[OutputTextSize];
-            FieldFormatters[f](value, formatted, options.format, options.zeroFill ? 1 : 0);
+            char formatted[WideTextSize];
+            FormatWide(f, value, options.bits, options.zeroFill ? 1 : 0, formatted);
             if (text != formatted) {
                 Fail("the line " + fuzz::Quoted(line) + " is not what the field shows");
             }
@@ -182,17 +173,40 @@ size_t ValueCount(const term::CommandLine& command, const std::string& input) {
     return count;
 }
 
-// A message about a value: it did not fit, or it is no number for its field.
-bool AboutAValue(const std::string& line) {
-    static const char* const Endings[] = {" field", " does not fit 8 bit", " does not fit 16 bit",
-                                          " does not fit 32 bit"};
-    for (const char* ending : Endings) {
-        const std::string e = ending;
+// A message about a value: it did not fit, it is no number for its field or it is too long.
+bool AboutAValue(const std::string& line, int bits) {
+    const std::string endings[] = {" field", " does not fit " + std::to_string(bits) + " bit",
+                                   " is too long to be a number"};
+    for (const std::string& e : endings) {
         if (line.size() >= e.size() && line.compare(line.size() - e.size(), e.size(), e) == 0) {
-            return true;
+            return line.compare(sizeof Program - 1, 1, "\"") == 0;
         }
     }
     return false;
+}
+
+// The output of --field and --json: a line a value, each of printable ASCII; a JSON line one
+// object, of a value that fitted or with its message. Returns how many values fitted.
+size_t CheckLines(const std::string& out, const term::CommandLine& command, size_t* lines) {
+    size_t fitted = 0;
+    const std::vector<std::string> all = Lines(out);
+    *lines = all.size();
+    for (const std::string& line : all) {
+        for (const char c : line) {
+            if ((c < 0x20 || c > 0x7E) && c != '\t') {
+                Fail("the line " + fuzz::Quoted(line) + " holds more than printable ASCII");
+            }
+        }
+        if (command.output == term::CommandLine::Fields) {
+            fitted += line.empty() ? 0 : 1;
+            continue;
+        }
+        if (line.compare(0, 10, "{\"input\":\"") != 0 || line.back() != '}') {
+            Fail("the line " + fuzz::Quoted(line) + " is no object of a value");
+        }
+        fitted += line.find(",\"fits\":true") != std::string::npos ? 1 : 0;
+    }
+    return fitted;
 }
 
 } // namespace
@@ -254,12 +268,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             CheckShown(command.error, "the usage error");
             break;
         case term::CommandLine::Convert: {
-            std::FILE* input = Open(in, true);
-            std::FILE* output = Open(out, false);
-            std::FILE* errors = Open(err, false);
-            const int status = term::RunConversions(command, input, output, errors);
-            std::fclose(input);
-            std::fclose(output);
+            cookie_io_functions_t functions = {};
+            functions.write = [](void* cookie, const char* buffer, size_t size) {
+                static_cast<Stream*>(cookie)->bytes.append(buffer, size);
+                return static_cast<ssize_t>(size);
+            };
+            std::FILE* errors = fopencookie(&err, "w", functions);
+            if (!errors) {
+                Fail("cannot make a stream");
+            }
+            const int status =
+                term::RunConversions(command, Open(in, true), Open(out, false), errors);
             std::fclose(errors);
             if (status != 0 && status != 1) {
                 Fail("the conversions ended with " + std::to_string(status));
@@ -272,7 +291,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     Fail("the message " + fuzz::Quoted(line) + " does not name the program");
                 }
                 CheckShown(line, "the message");
-                if (AboutAValue(line)) {
+                if (AboutAValue(line, command.options.bits)) {
                     ++messages;
                 } else if (line.compare(0, sizeof ReadFailed - 1, ReadFailed) == 0) {
                     readTold = true;
@@ -291,16 +310,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      (readTold ? "" : "not ") + "the one and " + (writeTold ? "" : "not ") +
                      "the other was told");
             }
-            if ((status == 0) != (messages == 0 && !in.failed && !out.failed)) {
-                Fail("the conversions ended with " + std::to_string(status) + " after " +
-                     std::to_string(messages) + " messages about values");
-            }
-            const size_t blocks = CheckBlocks(out.bytes, command.options);
             const size_t values = ValueCount(command, in.bytes.substr(0, in.at));
             valuesRun += values;
-            if (!in.failed && !out.failed && blocks + messages != values) {
-                Fail(std::to_string(values) + " values gave " + std::to_string(blocks) +
-                     " blocks and " + std::to_string(messages) + " messages");
+            if (command.output == term::CommandLine::Blocks) {
+                const size_t blocks = CheckBlocks(out.bytes, command.options);
+                if (!in.failed && !out.failed && blocks + messages != values) {
+                    Fail(std::to_string(values) + " values gave " + std::to_string(blocks) +
+                         " blocks and " + std::to_string(messages) + " messages");
+                }
+            } else {
+                size_t lines = 0;
+                const size_t fitted = CheckLines(out.bytes, command, &lines);
+                // --field tells each value in error on standard error too, --json in its object.
+                const size_t told = command.output == term::CommandLine::Json ? 0 : lines - fitted;
+                if (!out.failed && messages != told) {
+                    Fail(std::to_string(lines - fitted) + " values in error gave " +
+                         std::to_string(messages) + " messages");
+                }
+                messages = lines - fitted;
+                if (!in.failed && !out.failed && lines != values) {
+                    Fail(std::to_string(values) + " values gave " + std::to_string(lines) +
+                         " lines");
+                }
+            }
+            if ((status == 0) != (messages == 0 && !in.failed && !out.failed)) {
+                Fail("the conversions ended with " + std::to_string(status) + " after " +
+                     std::to_string(messages) + " values in error");
             }
             break;
         }

@@ -34,8 +34,8 @@ expect() {
 
 expect 0 '^signed dec    -5$' '' -- --bits 8 -- -5
 expect 0 '^unsigned hex  FB$' '' -- --bits=8 -5
-expect 1 '' '^vantrel-term: 256 does not fit 8 bit$' -- --bits 8 256
-expect 1 '' '^vantrel-term: 1x is not a number for the unsigned dec field$' -- 1x
+expect 1 '' '^vantrel-term: "256" does not fit 8 bit$' -- --bits 8 256
+expect 1 '' '^vantrel-term: "1x" is not a number for the unsigned dec field$' -- 1x
 expect 2 '' '^vantrel-term: unknown option --foo$' -- --foo
 expect 2 '' 'needs a value' -- --bits
 expect 0 '^Usage: vantrel-term' '' -- --help
@@ -43,13 +43,13 @@ expect 0 "^Vantrel ${version//./\\.}\$" '' -- --version
 # A usage error: the message and the hint on standard error, nothing on standard output.
 expect 2 '' "^Try 'vantrel-term --help'\.$" -- --foo
 expect 2 '' '^vantrel-term: unknown option -x$' -- -x 5
-expect 2 '' '^vantrel-term: --bits takes 8, 16 or 32, not 12$' -- --bits 12 5
+expect 2 '' '^vantrel-term: --bits takes a number from 1 to 64, not 65$' -- --bits 65 5
 # A minus sign and a digit: a number, with or without "--".
 expect 0 '^signed bin    -101$' '' -- -5
 expect 0 '^unsigned dec  4294967291$' '' -- --from sbin -101
-expect 1 '' '^vantrel-term: --help is not a number for the signed dec field$' -- -- --help
+expect 1 '' '^vantrel-term: "--help" is not a number for the signed dec field$' -- -- --help
 # Each value its block, each failure its message, and the status 1 when one failed.
-expect 1 '^unsigned dec  7$' '^vantrel-term: x is not a number for the unsigned dec field$' -- 5 x 7
+expect 1 '^unsigned dec  7$' '^vantrel-term: "x" is not a number for the unsigned dec field$' -- 5 x 7
 expect 0 '^unsigned dec  5$' '' -- --bits 16 -- 5
 input=$'0x10\n\n0b11\n'
 expect 0 '^unsigned dec  16$' '' --
@@ -61,6 +61,14 @@ expect 0 '^unsigned hex  7$' '' -- --bits 8
 expect 0 '^unsigned dec  251$' '' -- --bits 8 -
 input=""
 expect 0 '' '' -- -
+expect 0 '' '' -- --zero
+# What a script reads: the texts it names, a line of JSON, any width.
+expect 0 '^FF$' '' -- --field uhex 255
+expect 0 '^-1	FFF$' '' -- --bits 12 --field sdec,uhex 4095
+expect 0 '^signed dec    -9223372036854775808$' '' -- --bits 64 0x8000000000000000
+expect 0 '^\{"input":"7","field":"udec","bits":32,"zero":false,"fits":true,' '' -- --json 7
+# The negative zero-filled text it prints reads back as the value it printed.
+expect 0 '^unsigned hex  F284FC02$' '' -- --zero --from shex -- -0D7B03FE
 # An output that takes nothing, or none at all: one message, the status 1, and no further
 # reading of standard input.
 expect_failed_write() {
@@ -96,6 +104,26 @@ read_to=$(awk '/^pos:/ { print $2 }' /proc/$$/fdinfo/3)
 exec 3<&-
 if [ "$status" -ne 1 ] || [ "$(wc -l <"$err")" -ne 1 ] || [ "$read_to" -ge 200000 ]; then
     echo "FAIL: 100000 lines into vantrel-term > /dev/full (status $status, read $read_to bytes)"
+    cat "$err"
+    failures=$((failures + 1))
+fi
+# A reader that stops early: the program ends quietly by SIGPIPE, as coreutils do; with SIGPIPE
+# ignored, the write fails with a message and the status 1.
+"$program" --field udec <"$out" 2>"$err" | head -n 1 >/dev/null
+status=${PIPESTATUS[0]}
+if [ "$status" -ne 141 ] || [ -s "$err" ]; then
+    echo "FAIL: vantrel-term | head -n 1 (status $status, not 141, or a message)"
+    cat "$err"
+    failures=$((failures + 1))
+fi
+(
+    trap '' PIPE
+    "$program" --field udec <"$out" 2>"$err" | head -n 1 >/dev/null
+    exit "${PIPESTATUS[0]}"
+)
+status=$?
+if [ "$status" -ne 1 ] || ! grep -q '^vantrel-term: could not write the output: Broken pipe$' "$err"; then
+    echo "FAIL: vantrel-term | head -n 1 with SIGPIPE ignored (status $status, not 1)"
     cat "$err"
     failures=$((failures + 1))
 fi
