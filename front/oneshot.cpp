@@ -52,6 +52,29 @@ int FieldOfText(const char* value, size_t length) {
     return at != 0 ? radix + 3 : radix;
 }
 
+// What each byte is after the start of a value of each field: one of its digits, a separator, or
+// neither. Made once, from the input filter's rule for the field's characters.
+enum ByteKind : uint8_t { Other, Digit, Separator };
+
+struct ByteKinds {
+    uint8_t kind[FieldCount][256];
+};
+
+const ByteKinds& Kinds() {
+    static const ByteKinds kinds = [] {
+        ByteKinds made{};
+        for (int field = 0; field < FieldCount; ++field) {
+            for (uint32_t c = 0; c < 256; ++c) {
+                made.kind[field][c] = FieldTakesCharacter(field, c, 1) ? Digit
+                                      : c == ' ' || c == '_'           ? Separator
+                                                                       : Other;
+            }
+        }
+        return made;
+    }();
+    return kinds;
+}
+
 void Trim(const char** value, size_t* length) {
     while (*length > 0 && IsBlank(**value)) {
         ++*value;
@@ -186,6 +209,11 @@ class Output {
     void Put(const char (&text)[N]) {
         Put(text, N - 1);
     }
+    // The text of field `field`, written where it goes.
+    void PutText(int field, uint64_t value, const ConvertOptions& options) {
+        used_ += static_cast<size_t>(
+            FormatWide(field, value, options.bits, options.zeroFill ? 1 : 0, buffer_ + used_));
+    }
     // A JSON string of `length` bytes: printable ASCII as it is, every other byte as the
     // character of its value (\u00XX), so that the bytes can be had back.
     void PutJsonString(const char* text, size_t length) {
@@ -249,8 +277,8 @@ class Run {
                     out_.Put('\n');
                 }
                 for (int f = 0; f < FieldCount; ++f) {
-                    out_.Put(BlockLabels[f], LabelWidth);
-                    out_.Put(conversion.texts[f], conversion.lengths[f]);
+                    out_.Put(BlockLabels[f]);
+                    out_.PutText(f, conversion.value, command_.options);
                     out_.Put('\n');
                 }
                 break;
@@ -263,8 +291,7 @@ class Run {
                     if (i > 0) {
                         out_.Put('\t');
                     }
-                    const int f = fields_[i];
-                    out_.Put(conversion.texts[f], conversion.lengths[f]);
+                    out_.PutText(fields_[i], conversion.value, command_.options);
                 }
                 out_.Put('\n');
                 break;
@@ -331,7 +358,7 @@ class Run {
             out_.Put(",\"");
             out_.Put(FieldNames[f], 4);
             out_.Put("\":\"");
-            out_.Put(conversion.texts[f], conversion.lengths[f]);
+            out_.PutText(f, conversion.value, options);
             out_.Put('"');
         }
         out_.Put("}\n");
@@ -559,21 +586,20 @@ Conversion Convert(const ConvertOptions& options, const char* value, size_t leng
         at += 2;
     }
     // A separator stands between two digits.
+    const uint8_t* const kind = Kinds().kind[field];
     bool afterDigit = false;
     for (; at < length; ++at) {
-        const unsigned char c = static_cast<unsigned char>(value[at]);
-        if (c == ' ' || c == '_') {
-            if (!afterDigit) {
-                return conversion;
-            }
-            afterDigit = false;
+        const char c = value[at];
+        const uint8_t k = kind[static_cast<unsigned char>(c)];
+        if (k == Digit) {
+            digits[kept++] = c;
+            afterDigit = true;
             continue;
         }
-        if (!FieldTakesCharacter(field, c, static_cast<uint32_t>(at))) {
+        if (k != Separator || !afterDigit) {
             return conversion;
         }
-        digits[kept++] = static_cast<char>(c);
-        afterDigit = true;
+        afterDigit = false;
     }
     if (!afterDigit) {
         return conversion;
@@ -585,10 +611,6 @@ Conversion Convert(const ConvertOptions& options, const char* value, size_t leng
     if (!fits) {
         conversion.outcome = Conversion::DoesNotFit;
         return conversion;
-    }
-    for (int f = 0; f < FieldCount; ++f) {
-        conversion.lengths[f] = static_cast<size_t>(FormatWide(
-            f, conversion.value, options.bits, options.zeroFill ? 1 : 0, conversion.texts[f]));
     }
     conversion.outcome = Conversion::Fitted;
     return conversion;

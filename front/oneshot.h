@@ -65,14 +65,12 @@ struct Conversion {
     } outcome = NotANumber;
     int field = 0;      // the field the value was read by
     uint64_t value = 0; // Fitted: the bit pattern at the width
-    // Fitted: each field's text, in field order.
-    char texts[FieldCount][WideTextSize];
-    size_t lengths[FieldCount];
 };
 
 // One value, as the field reads it when the value is pasted over its whole text: a sign, the
 // prefix of the field's radix, and the field's digits with one space or underscore at most
-// between two of them. Blanks around the value are no part of it.
+// between two of them. Blanks around the value are no part of it. Each field's text of a value
+// that fitted is FormatWide's at the width and filling chosen.
 Conversion Convert(const ConvertOptions& options, const char* value, size_t length);
 
 // The message of a value that did not convert, without the program's name or a newline: the

@@ -32,11 +32,14 @@ term::Conversion Convert(int bits, bool zeroFill, int field, const std::string& 
     return term::Convert(options, value.data(), value.size());
 }
 
-std::vector<std::string> Texts(const term::Conversion& conversion) {
+// The six texts of a value that fitted, at the width and filling it was read with.
+std::vector<std::string> Texts(const term::Conversion& conversion, int bits, bool zeroFill) {
     std::vector<std::string> texts;
     for (int f = 0; f < FieldCount; ++f) {
-        texts.emplace_back(conversion.texts[f], conversion.lengths[f]);
-        EXPECT_EQ(std::string(conversion.texts[f]), texts.back()) << "the length of field " << f;
+        char text[WideTextSize];
+        const int length = FormatWide(f, conversion.value, bits, zeroFill ? 1 : 0, text);
+        texts.emplace_back(text);
+        EXPECT_EQ(static_cast<size_t>(length), texts.back().size()) << "the length of field " << f;
     }
     return texts;
 }
@@ -102,7 +105,7 @@ TEST(OneShotTest, EveryTextItPrintsReadsBackToItsValueAtEveryWidth) {
                     Convert(bits, zeroFill, 0, std::to_string(value));
                 ASSERT_EQ(term::Conversion::Fitted, conversion.outcome) << what;
                 EXPECT_EQ(value, conversion.value) << what;
-                const std::vector<std::string> texts = Texts(conversion);
+                const std::vector<std::string> texts = Texts(conversion, bits, zeroFill);
                 ASSERT_EQ(Expected(value, bits, zeroFill), texts) << what;
                 for (int f = 0; f < FieldCount; ++f) {
                     const term::Conversion back = Convert(bits, zeroFill, f, texts[f]);
@@ -249,7 +252,7 @@ TEST(OneShotTest, AValueGivesWhatTheWindowShowsWithItPastedIntoItsField) {
                         continue;
                     }
                     ASSERT_EQ(term::Conversion::Fitted, got.outcome) << what;
-                    EXPECT_EQ(window, Texts(got)) << what;
+                    EXPECT_EQ(window, Texts(got, formatBits[format], zeroFill)) << what;
                 }
             }
         }
