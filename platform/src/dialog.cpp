@@ -25,8 +25,9 @@ struct TemplateReader {
     }
     std::string String() {
         std::string s;
-        for (uint16_t c = Word(); c != 0; c = Word())
+        for (uint16_t c = Word(); c != 0; c = Word()) {
             s += c < 0x100 ? char(c) : '?';
+        }
         return s;
     }
     // A field that is empty (0), an ordinal (0xFFFF and a number) or a string.
@@ -90,8 +91,9 @@ LRESULT CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     Window* w = Find(hwnd);
     if (w && w->dialogProc) {
         INT_PTR handled = w->dialogProc(hwnd, message, wParam, lParam);
-        if (message == WM_INITDIALOG || handled)
+        if (message == WM_INITDIALOG || handled) {
             return handled;
+        }
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
@@ -102,14 +104,16 @@ using namespace standin;
 
 HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialogTemplate,
                                        HWND parent, DLGPROC dialogProc, LPARAM initParam) {
-    if (!dialogTemplate)
+    if (!dialogTemplate) {
         return nullptr;
+    }
     TemplateReader r{reinterpret_cast<const uint8_t*>(dialogTemplate),
                      reinterpret_cast<const uint8_t*>(dialogTemplate)};
     // The extended form starts with the version 1 and the signature 0xFFFF; only the classic
     // form is read.
-    if (r.p[0] == 1 && r.p[1] == 0 && r.p[2] == 0xFF && r.p[3] == 0xFF)
+    if (r.p[0] == 1 && r.p[1] == 0 && r.p[2] == 0xFF && r.p[3] == 0xFF) {
         return nullptr;
+    }
     DWORD style = r.Dword();
     DWORD exStyle = r.Dword();
     int count = r.Word();
@@ -125,10 +129,11 @@ HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialo
     (void)menu;
 
     std::string className = "#32770";
-    if (cls.isOrdinal)
+    if (cls.isOrdinal) {
         className = ClassNameOf(MAKEINTATOM(cls.ordinal));
-    else if (!cls.name.empty())
+    } else if (!cls.name.empty()) {
         className = cls.name;
+    }
 
     // The template gives the client area; the window grows by its frame and caption.
     RECT insets = NonClientInsets(style, exStyle);
@@ -145,8 +150,9 @@ HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialo
     } else {
         // The client area stands at the template's position, kept on the desktop.
         POINT origin{0, 0};
-        if (parent)
+        if (parent) {
             ClientToScreen(parent, &origin);
+        }
         left = std::max(0, origin.x + DialogX(x) - int(insets.left));
         top = std::max(0, origin.y + DialogY(y) - int(insets.top));
     }
@@ -154,8 +160,9 @@ HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialo
     HWND dialog =
         CreateWindowExA(exStyle, className.c_str(), caption.c_str(), style & ~DWORD(WS_VISIBLE),
                         left, top, width, height, parent, nullptr, instance, nullptr);
-    if (!dialog)
+    if (!dialog) {
         return nullptr;
+    }
     Find(dialog)->dialogProc = dialogProc;
 
     for (int i = 0; i < count; ++i) {
@@ -191,38 +198,44 @@ HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialo
             DestroyWindow(dialog);
             return nullptr;
         }
-        if (item && (style & DS_SETFONT))
+        if (item && (style & DS_SETFONT)) {
             SendMessageA(item, WM_SETFONT, 0, FALSE);
+        }
     }
 
     HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
     LRESULT setFocus =
         SendMessageA(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), initParam);
-    if (!Find(dialog))
+    if (!Find(dialog)) {
         return nullptr;
+    }
     if (setFocus && first) {
         // As the dialog manager does when it gives an edit control the focus: select its text.
         SetFocus(first);
-        if (SendMessageA(first, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+        if (SendMessageA(first, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) {
             SendMessageA(first, EM_SETSEL, 0, -1);
+        }
     }
-    if (Find(dialog) && (style & WS_VISIBLE))
+    if (Find(dialog) && (style & WS_VISIBLE)) {
         ShowWindow(dialog, SW_SHOWNORMAL);
+    }
     return Find(dialog) ? dialog : nullptr;
 }
 
 HWND WINAPI GetDlgItem(HWND dialog, int id) {
     Window* w = Find(dialog);
-    if (!w)
+    if (!w) {
         return nullptr;
+    }
     // A child found before is still the first with its id for as long as it is a child of the
     // dialog: children are only ever added at the end, ids never change and handles are never
     // issued twice.
     Window::ItemHint& hint = w->itemHints[unsigned(id) % std::size(w->itemHints)];
     if (hint.item && hint.id == id) {
         Window* c = Find(hint.item);
-        if (c && c->parent == dialog && (c->style & WS_CHILD) && c->id == id)
+        if (c && c->parent == dialog && (c->style & WS_CHILD) && c->id == id) {
             return hint.item;
+        }
     }
     for (size_t i = 0; i < w->childIds.size(); ++i) {
         if (w->childIds[i] == id && Find(w->children[i])) {
@@ -246,8 +259,9 @@ BOOL WINAPI SetDlgItemTextA(HWND dialog, int id, LPCSTR text) {
 UINT WINAPI GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int size) {
     HWND item = GetDlgItem(dialog, id);
     if (!item) {
-        if (buffer && size > 0)
+        if (buffer && size > 0) {
             buffer[0] = '\0';
+        }
         return 0;
     }
     return UINT(GetWindowTextA(item, buffer, size));
@@ -255,8 +269,9 @@ UINT WINAPI GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int size) {
 
 BOOL WINAPI CheckDlgButton(HWND dialog, int id, UINT check) {
     HWND item = GetDlgItem(dialog, id);
-    if (!item)
+    if (!item) {
         return FALSE;
+    }
     SendMessageA(item, BM_SETCHECK, check, 0);
     return TRUE;
 }
@@ -268,23 +283,29 @@ UINT WINAPI IsDlgButtonChecked(HWND dialog, int id) {
 
 HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
     Window* w = Find(dialog);
-    if (!w)
+    if (!w) {
         return nullptr;
+    }
     const std::vector<HWND>& items = w->children;
     int n = int(items.size());
-    if (n == 0)
+    if (n == 0) {
         return nullptr;
+    }
     int start = -1;
-    for (int i = 0; i < n; ++i)
-        if (items[size_t(i)] == control)
+    for (int i = 0; i < n; ++i) {
+        if (items[size_t(i)] == control) {
             start = i;
+        }
+    }
     // Without a starting control the search starts beside the first or the last one.
-    if (start < 0)
+    if (start < 0) {
         start = previous ? 0 : n - 1;
+    }
     for (int step = 1; step <= n; ++step) {
         int i = previous ? (start - step + n * 2) % n : (start + step) % n;
-        if (IsTabStop(items[size_t(i)]))
+        if (IsTabStop(items[size_t(i)])) {
             return items[size_t(i)];
+        }
     }
     return control;
 }

@@ -42,16 +42,18 @@ bool IsSpace(char c) {
 // does not scroll sideways: the whole text may be as wide as the client area less the margins.
 size_t CharactersThatFit(const Edit& edit, size_t at, size_t removed, const char* text,
                          size_t size) {
-    if (edit.w->style & (ES_AUTOHSCROLL | ES_MULTILINE))
+    if (edit.w->style & (ES_AUTOHSCROLL | ES_MULTILINE)) {
         return size;
+    }
     RECT client;
     GetClientRect(edit.hwnd, &client);
     const std::string& current = edit.w->text;
     int room = int(client.right) - EditTextMargins - TextWidth(current, current.size()) +
                TextWidth(current.substr(at, removed), removed);
     size_t fit = 0;
-    while (fit < size && (room -= CharacterWidth(static_cast<unsigned char>(text[fit]))) >= 0)
+    while (fit < size && (room -= CharacterWidth(static_cast<unsigned char>(text[fit]))) >= 0) {
         ++fit;
+    }
     return fit;
 }
 
@@ -62,8 +64,9 @@ int XOf(const Edit& edit, int position) {
 
 void PlaceCaret(const Edit& edit) {
     const World& world = W();
-    if (world.caretExists && world.caret.owner == edit.hwnd)
+    if (world.caretExists && world.caret.owner == edit.hwnd) {
         SetCaretPos(XOf(edit, edit.e->caret), 1);
+    }
 }
 
 void Select(const Edit& edit, int anchor, int caret) {
@@ -80,8 +83,9 @@ void Select(const Edit& edit, int anchor, int caret) {
 void ReplaceSelection(const Edit& edit, const char* text, size_t size) {
     EditState* e = edit.e;
     int from = SelMin(e), to = SelMax(e);
-    if (from == to && size == 0)
+    if (from == to && size == 0) {
         return;
+    }
     int remaining = edit.Length() - (to - from);
     int cuts = 0;
     const size_t limitRoom = size_t(std::max(0, e->limit - remaining));
@@ -98,8 +102,9 @@ void ReplaceSelection(const Edit& edit, const char* text, size_t size) {
     e->modified = true;
     Select(edit, from + int(size), from + int(size));
     HWND hwnd = edit.hwnd;
-    for (; cuts > 0; --cuts)
+    for (; cuts > 0; --cuts) {
         NotifyParent(hwnd, EN_MAXTEXT);
+    }
     NotifyParent(hwnd, EN_UPDATE);
     NotifyParent(hwnd, EN_CHANGE);
 }
@@ -111,19 +116,23 @@ void DeleteSelection(const Edit& edit) {
 // Word moves of Ctrl+Left and Ctrl+Right: a word is a run of non-space characters with the
 // spaces that follow it.
 int WordStartBefore(const std::string& text, int pos) {
-    while (pos > 0 && IsSpace(text[size_t(pos - 1)]))
+    while (pos > 0 && IsSpace(text[size_t(pos - 1)])) {
         --pos;
-    while (pos > 0 && !IsSpace(text[size_t(pos - 1)]))
+    }
+    while (pos > 0 && !IsSpace(text[size_t(pos - 1)])) {
         --pos;
+    }
     return pos;
 }
 
 int WordStartAfter(const std::string& text, int pos) {
     int n = int(text.size());
-    while (pos < n && !IsSpace(text[size_t(pos)]))
+    while (pos < n && !IsSpace(text[size_t(pos)])) {
         ++pos;
-    while (pos < n && IsSpace(text[size_t(pos)]))
+    }
+    while (pos < n && IsSpace(text[size_t(pos)])) {
         ++pos;
+    }
     return pos;
 }
 
@@ -134,8 +143,9 @@ int PositionAt(const Edit& edit, int x) {
     int left = EditTextLeft;
     for (size_t i = 0; i < text.size(); ++i) {
         const int width = CharacterWidth(static_cast<unsigned char>(text[i]));
-        if (x < left + (width + 1) / 2)
+        if (x < left + (width + 1) / 2) {
             return int(i);
+        }
         left += width;
     }
     return edit.Length();
@@ -147,34 +157,39 @@ int CharacterAt(const Edit& edit, int x) {
     int right = EditTextLeft;
     for (size_t i = 0; i + 1 < text.size(); ++i) {
         right += CharacterWidth(static_cast<unsigned char>(text[i]));
-        if (x < right)
+        if (x < right) {
             return int(i);
+        }
     }
     return std::max(0, edit.Length() - 1);
 }
 
 void Copy(const Edit& edit) {
     EditState* e = edit.e;
-    if (SelMin(e) != SelMax(e))
+    if (SelMin(e) != SelMax(e)) {
         W().clipboard = edit.w->text.substr(size_t(SelMin(e)), size_t(SelMax(e) - SelMin(e)));
+    }
 }
 
 void Paste(const Edit& edit) {
     const std::string& text = W().clipboard;
     // A single-line control takes the clipboard text up to its first line break.
     size_t size = std::min(text.find_first_of("\r\n"), text.size());
-    if (size != 0)
+    if (size != 0) {
         ReplaceSelection(edit, text.data(), size);
+    }
 }
 
 // The control's own context menu, with the platform's items and letters. There is no undo here,
 // so Undo is never enabled.
 void ContextMenu(HWND hwnd) {
-    if (GetFocus() != hwnd)
+    if (GetFocus() != hwnd) {
         SetFocus(hwnd);
+    }
     EditState* e = State(hwnd);
-    if (!e)
+    if (!e) {
         return;
+    }
     const bool selected = SelMin(e) != SelMax(e);
     const bool writable = !(Find(hwnd)->style & ES_READONLY);
     const int length = int(Find(hwnd)->text.size());
@@ -187,10 +202,11 @@ void ContextMenu(HWND hwnd) {
         {"Select &All", EM_SETSEL, length > 0 && SelMax(e) - SelMin(e) < length},
     };
     const int chosen = TrackMenu(items, int(sizeof items / sizeof items[0]));
-    if (chosen == EM_SETSEL)
+    if (chosen == EM_SETSEL) {
         SendMessageA(hwnd, EM_SETSEL, 0, -1);
-    else if (chosen != 0 && IsWindow(hwnd))
+    } else if (chosen != 0 && IsWindow(hwnd)) {
         SendMessageA(hwnd, UINT(chosen), 0, 0);
+    }
 }
 
 void KeyDown(const Edit& edit, UINT vk) {
@@ -224,10 +240,11 @@ void KeyDown(const Edit& edit, UINT vk) {
             if ((shift && control) || ReadOnly(edit)) {
                 break;
             } else if (SelMin(e) != SelMax(e)) {
-                if (shift)
+                if (shift) {
                     SendMessageA(hwnd, WM_CUT, 0, 0);
-                else
+                } else {
                     DeleteSelection(edit);
+                }
             } else if (shift) {
                 if (e->caret > 0) {
                     Select(edit, e->caret, e->caret - 1);
@@ -239,10 +256,11 @@ void KeyDown(const Edit& edit, UINT vk) {
             }
             break;
         case VK_INSERT:
-            if (shift)
+            if (shift) {
                 SendMessageA(hwnd, WM_PASTE, 0, 0);
-            else if (control)
+            } else if (control) {
                 SendMessageA(hwnd, WM_COPY, 0, 0);
+            }
             break;
         default:
             break;
@@ -253,8 +271,9 @@ void Character(const Edit& edit, WPARAM c) {
     HWND hwnd = edit.hwnd;
     EditState* e = edit.e;
     // A read-only field takes no character but the copy's.
-    if (ReadOnly(edit) && c != 3)
+    if (ReadOnly(edit) && c != 3) {
         return;
+    }
     switch (c) {
         case 8:
             // With Control held the Backspace character deletes nothing, as on the platform.
@@ -279,8 +298,9 @@ void Character(const Edit& edit, WPARAM c) {
         default:
             break;
     }
-    if (c < 32 || c == 127 || c > 255)
+    if (c < 32 || c == 127 || c > 255) {
         return;
+    }
     const char character = char(c);
     ReplaceSelection(edit, &character, 1);
 }
@@ -288,14 +308,16 @@ void Character(const Edit& edit, WPARAM c) {
 void SelectWordAt(const Edit& edit, int x) {
     const std::string& text = edit.w->text;
     int n = int(text.size());
-    if (n == 0)
+    if (n == 0) {
         return;
+    }
     // The character under the pointer, then the word it belongs to with its trailing spaces; a
     // space belongs to the word before it.
     int at = CharacterAt(edit, x);
     int start = at;
-    while (start > 0 && IsSpace(text[size_t(start)]))
+    while (start > 0 && IsSpace(text[size_t(start)])) {
         --start;
+    }
     start = WordStartBefore(text, start + 1);
     int end = WordStartAfter(text, start);
     Select(edit, start, end);
@@ -313,8 +335,9 @@ LRESULT SetSelection(const Edit& edit, WPARAM wParam, LPARAM lParam) {
         Select(edit, e->caret, e->caret);
         return TRUE;
     }
-    if (end < 0 || end > length)
+    if (end < 0 || end > length) {
         end = length;
+    }
     Select(edit, std::min(start, length), end);
     return TRUE;
 }
@@ -336,15 +359,17 @@ int CharacterWidth(unsigned char c) {
 
 int TextWidth(const std::string& text, size_t count) {
     int width = 0;
-    for (size_t i = 0; i < count && i < text.size(); ++i)
+    for (size_t i = 0; i < count && i < text.size(); ++i) {
         width += CharacterWidth(static_cast<unsigned char>(text[i]));
+    }
     return width;
 }
 
 Selection EditSelection(HWND edit) {
     EditState* e = State(edit);
-    if (!e)
+    if (!e) {
         return Selection{0, 0, 0};
+    }
     return Selection{SelMin(e), SelMax(e), e->caret};
 }
 
@@ -355,18 +380,21 @@ int EditLimit(HWND edit) {
 
 LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* w = Find(hwnd);
-    if (!w)
+    if (!w) {
         return 0;
+    }
     if (message == WM_NCCREATE) {
         w->control = std::make_unique<EditState>();
         auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName))
+        if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) {
             w->text = cs->lpszName;
+        }
         return TRUE;
     }
     EditState* e = StateOf<EditState>(w);
-    if (!e)
+    if (!e) {
         return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
     const Edit edit{hwnd, w, e};
     switch (message) {
         case WM_SETTEXT:
@@ -385,8 +413,9 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             NotifyParent(hwnd, EN_SETFOCUS);
             return 0;
         case WM_KILLFOCUS:
-            if (CaretOwner() == hwnd)
+            if (CaretOwner() == hwnd) {
                 DestroyCaret();
+            }
             NotifyParent(hwnd, EN_KILLFOCUS);
             return 0;
         case WM_KEYDOWN:
@@ -396,49 +425,58 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             Character(edit, wParam);
             return 0;
         case WM_LBUTTONDOWN: {
-            if (GetFocus() != hwnd)
+            if (GetFocus() != hwnd) {
                 SetFocus(hwnd);
+            }
             // The focus change may have destroyed the control.
             const Edit focused{hwnd, Find(hwnd), State(hwnd)};
-            if (!focused.e)
+            if (!focused.e) {
                 return 0;
+            }
             int pos = PositionAt(focused, int(int16_t(LOWORD(lParam))));
             Select(focused, (wParam & MK_SHIFT) ? focused.e->anchor : pos, pos);
             SetCapture(hwnd);
-            if (EditState* captured = State(hwnd))
+            if (EditState* captured = State(hwnd)) {
                 captured->dragging = true;
+            }
             return 0;
         }
         case WM_CONTEXTMENU:
             ContextMenu(hwnd);
             return 0;
         case WM_LBUTTONDBLCLK: {
-            if (GetFocus() != hwnd)
+            if (GetFocus() != hwnd) {
                 SetFocus(hwnd);
+            }
             const Edit focused{hwnd, Find(hwnd), State(hwnd)};
-            if (focused.e)
+            if (focused.e) {
                 SelectWordAt(focused, int(int16_t(LOWORD(lParam))));
+            }
             return 0;
         }
         case WM_MOUSEMOVE:
-            if (e->dragging && GetCapture() == hwnd)
+            if (e->dragging && GetCapture() == hwnd) {
                 Select(edit, e->anchor, PositionAt(edit, int(int16_t(LOWORD(lParam)))));
+            }
             return 0;
         case WM_LBUTTONUP:
             if (e->dragging) {
                 e->dragging = false;
-                if (GetCapture() == hwnd)
+                if (GetCapture() == hwnd) {
                     ReleaseCapture();
+                }
             }
             return 0;
         case WM_CAPTURECHANGED:
             e->dragging = false;
             return 0;
         case EM_GETSEL:
-            if (wParam)
+            if (wParam) {
                 *reinterpret_cast<DWORD*>(wParam) = DWORD(SelMin(e));
-            if (lParam)
+            }
+            if (lParam) {
                 *reinterpret_cast<DWORD*>(lParam) = DWORD(SelMax(e));
+            }
             // Each position is cut to 16 bits, also past 65535.
             return LRESULT(DWORD(MAKELONG(SelMin(e), SelMax(e))));
         case EM_SETSEL:
@@ -476,8 +514,9 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             }
             return 0;
         case EM_POSFROMCHAR:
-            if (int(wParam) < 0 || int(wParam) > edit.Length())
+            if (int(wParam) < 0 || int(wParam) > edit.Length()) {
                 return -1;
+            }
             return MAKELRESULT(XOf(edit, int(wParam)), 1);
         case EM_CHARFROMPOS:
             return PositionAt(edit, int(int16_t(LOWORD(lParam))));
@@ -488,17 +527,20 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             // A read-only field copies what is cut and keeps it.
             if (SelMin(e) != SelMax(e)) {
                 Copy(edit);
-                if (!ReadOnly(edit))
+                if (!ReadOnly(edit)) {
                     DeleteSelection(edit);
+                }
             }
             return 0;
         case WM_CLEAR:
-            if (!ReadOnly(edit))
+            if (!ReadOnly(edit)) {
                 DeleteSelection(edit);
+            }
             return 0;
         case WM_PASTE:
-            if (!ReadOnly(edit))
+            if (!ReadOnly(edit)) {
                 Paste(edit);
+            }
             return 0;
         default:
             return DefWindowProcA(hwnd, message, wParam, lParam);

@@ -16,8 +16,9 @@ class ControlsTest : public PlatformTest {
     HWND DialogWithCombo(std::initializer_list<const char*> items) {
         MakeDialog();
         HWND combo = Item(IDC_COMBO);
-        for (const char* item : items)
+        for (const char* item : items) {
             SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        }
         return combo;
     }
 };

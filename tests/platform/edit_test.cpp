@@ -22,9 +22,11 @@ class EditTest : public PlatformTest {
     }
     std::vector<int> Codes() const {
         std::vector<int> codes;
-        for (const Notification& n : Commands())
-            if (n.id == IDC_FIRST)
+        for (const Notification& n : Commands()) {
+            if (n.id == IDC_FIRST) {
                 codes.push_back(n.code);
+            }
+        }
         return codes;
     }
     HWND edit = nullptr;
@@ -188,8 +190,9 @@ TEST_F(EditTest, ShiftExtendsFromTheAnchorOverIt) {
         {VK_END, 1, 3, 6, 6},
     };
     for (const Step& s : steps) {
-        for (int i = 0; i < s.times; ++i)
+        for (int i = 0; i < s.times; ++i) {
             standin::PressKey(s.key, standin::WithShift);
+        }
         Pump();
         const standin::Selection sel = standin::EditSelection(edit);
         EXPECT_EQ(s.start, sel.start) << "key 0x" << std::hex << s.key;

@@ -38,8 +38,9 @@ TEST_F(MessagesTest, CloseDestroysTheWindowAndItsChildren) {
     standin::CloseWindow(dialog);
     MSG msg;
     int result;
-    while ((result = GetMessageA(&msg, nullptr, 0, 0)) != 0)
+    while ((result = GetMessageA(&msg, nullptr, 0, 0)) != 0) {
         DispatchMessageA(&msg);
+    }
     EXPECT_EQ(7, int(msg.wParam)) << "the exit code of PostQuitMessage";
     EXPECT_FALSE(standin::RanDry());
     EXPECT_FALSE(IsWindow(dialog));
@@ -126,8 +127,9 @@ TEST_F(MessagesTest, IdleHandlerFeedsTheLoopUntilItHasNoMore) {
     standin::SetIdleHandler([&] {
         ++calls;
         // A call that only looks (returns true, queues nothing) is followed by another call.
-        if (calls == 2)
+        if (calls == 2) {
             return true;
+        }
         if (calls <= 3) {
             PostMessageA(w, WM_USER + 4, 0, 0);
             return true;
@@ -169,9 +171,11 @@ TEST_F(MessagesTest, DestroyReachesParentBeforeChildren) {
     standin::TraceMessages(true);
     DestroyWindow(dialog);
     std::vector<HWND> destroyed;
-    for (const auto& t : standin::Trace())
-        if (t.message == WM_DESTROY)
+    for (const auto& t : standin::Trace()) {
+        if (t.message == WM_DESTROY) {
             destroyed.push_back(t.window);
+        }
+    }
     ASSERT_EQ(10u, destroyed.size()) << "the dialog and its nine controls";
     EXPECT_EQ(dialog, destroyed.front());
 }
