@@ -15,7 +15,7 @@
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show);
 
-// The page's side (front/web/page.js) of the calls below.
+// The page's side of the calls below: front/web/page/program.js, the drawing in draw.js.
 // The description is ASCII (AppendString escapes every other byte), so it becomes a string from
 // its bytes directly, which costs less than a call of the decoder for the short text of a key;
 // in pieces, as a call takes only so many arguments (the first description, of all the controls,
