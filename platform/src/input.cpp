@@ -405,9 +405,6 @@ HWND CaretOwner() {
 bool CaretShown() {
     return W().caretExists && W().caret.hideCount == 0;
 }
-int CaretHideCount() {
-    return W().caretExists ? W().caret.hideCount : 0;
-}
 const std::vector<UINT>& Beeps() {
     return W().beeps;
 }
@@ -428,14 +425,6 @@ void ClearRecords() {
 } // namespace standin
 
 using namespace standin;
-
-SHORT WINAPI GetKeyState(int virtualKey) {
-    if (virtualKey < 0 || virtualKey > 255) {
-        return 0;
-    }
-    uint8_t k = W().keys[virtualKey];
-    return static_cast<SHORT>((k & 0x80 ? 0xFF80 : 0) | (k & 1));
-}
 
 BOOL WINAPI TranslateMessage(const MSG* msg) {
     if (!msg) {
@@ -548,10 +537,6 @@ HWND WINAPI SetFocus(HWND hwnd) {
 
 HWND WINAPI GetFocus(void) {
     return W().focus;
-}
-
-HWND WINAPI GetActiveWindow(void) {
-    return W().active;
 }
 
 HWND WINAPI SetCapture(HWND hwnd) {

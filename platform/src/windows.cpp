@@ -587,10 +587,6 @@ int WINAPI GetWindowTextA(HWND hwnd, LPSTR buffer, int size) {
                                          reinterpret_cast<LPARAM>(buffer)));
 }
 
-int WINAPI GetWindowTextLengthA(HWND hwnd) {
-    return Find(hwnd) ? static_cast<int>(SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0)) : 0;
-}
-
 BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
     Window* w = Find(hwnd);
     if (!w) {

@@ -186,7 +186,6 @@ TEST_F(MessagesTest, DefaultProcedureKeepsTheText) {
     char buffer[8];
     EXPECT_EQ(7, GetWindowTextA(w, buffer, sizeof buffer));
     EXPECT_STREQ("Caption", buffer);
-    EXPECT_EQ(12, GetWindowTextLengthA(w));
 }
 
 // A procedure put in place of a control's own gets every message, and hands on what it does not
