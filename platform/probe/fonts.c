@@ -2,7 +2,7 @@
    8-point "MS Sans Serif" resolves to at the display's DPI, whether it is a bitmap font, its
    widths and the dialog base units that follow from it; whether Marlett (the caption buttons'
    symbols) is there; and the colours of the window and control backgrounds.
-   i686-w64-mingw32-gcc -O1 -Wall -mconsole -o fonts.exe fonts.c -lgdi32 */
+   Built with probe.c: cmake --build --preset win32 --target probe (README.md). */
 #include <windows.h>
 
 #include <stdio.h>

@@ -6,8 +6,8 @@
  * under Wine) and prints what it observes, so that platform/ can copy the
  * behaviour in places the API documentation leaves open.
  *
- * Build (console subsystem, so printf goes to stdout):
- *   i686-w64-mingw32-gcc -O1 -mconsole -o probe.exe probe.c -lgdi32 -lhtmlhelp
+ * Build (a console program, so printf goes to stdout; README.md):
+ *   cmake --build --preset win32 --target probe
  * Run:
  *   wine probe.exe          all control/keyboard/mouse probes
  *   wine probe.exe hh       only the HtmlHelpA probe (may block; use timeout)
@@ -297,7 +297,7 @@ static int caretdark(void) {
 }
 
 static void caretstep(const char* label, int r) {
-    GUITHREADINFO gi = {sizeof gi};
+    GUITHREADINFO gi = {.cbSize = sizeof gi};
     GetGUIThreadInfo(GetCurrentThreadId(), &gi);
     printf("    %-30s -> %-5s caret hwnd=%-5s GUI_CARETBLINKING %-5s pixel under caret %s\n", label,
            r < 0 ? ""
@@ -627,11 +627,11 @@ static void probe_word_moves(int argc, char** argv) {
     static const char* builtin[] = {"2DE8.1b .dg", "ab cd ef", "12 45 78", "a.b",
                                     "a-b c",       "1  2",     ".x",       "x.",
                                     "ab, cd",      "-12 34",   "a\tb"};
-    const char** texts = builtin;
+    const char* const* texts = builtin;
     int count = (int)(sizeof builtin / sizeof builtin[0]);
     int t, pos;
     if (argc > 2) {
-        texts = (const char**)(argv + 2);
+        texts = (const char* const*)(argv + 2);
         count = argc - 2;
     }
     printf("\n[s] Ctrl+Left and Ctrl+Right (SendInput), caret positions\n");
@@ -1061,7 +1061,7 @@ static void probe_keys(void) {
     g_logkeys = 0;
     /* direct call, to check synchronous delivery and the codes */
     {
-        MSG m = {g_edit, WM_SYSCHAR, 'd', 0x20200001};
+        MSG m = {.hwnd = g_edit, .message = WM_SYSCHAR, .wParam = 'd', .lParam = 0x20200001};
         int r;
         clearlog();
         g_ctx = "inside TranslateAcceleratorA";
@@ -2191,7 +2191,7 @@ static DWORD g_mainthread;
 static DWORD WINAPI focus_thread(LPVOID unused) {
     HWND m = NULL;
     int i;
-    GUITHREADINFO gi = {sizeof gi};
+    GUITHREADINFO gi = {.cbSize = sizeof gi};
     (void)unused;
     for (i = 0; i < 40 && !(m = FindWindowA("#32768", NULL)); i++) {
         Sleep(50);

@@ -35,7 +35,7 @@ void Clicked(HWND hwnd) {
 bool Inside(HWND hwnd, LPARAM lParam) {
     RECT r;
     GetClientRect(hwnd, &r);
-    int x = int16_t(LOWORD(lParam)), y = int16_t(HIWORD(lParam));
+    int x = static_cast<int16_t>(LOWORD(lParam)), y = static_cast<int16_t>(HIWORD(lParam));
     return x >= 0 && y >= 0 && x < r.right && y < r.bottom;
 }
 
@@ -146,7 +146,7 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             return b->check;
         case BM_SETCHECK:
             if (Type(hwnd) != BS_PUSHBUTTON && Type(hwnd) != BS_DEFPUSHBUTTON && !groupBox) {
-                b->check = UINT(wParam) & 3;
+                b->check = static_cast<UINT>(wParam) & 3;
             }
             return 0;
         case BM_GETSTATE:

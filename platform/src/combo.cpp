@@ -16,15 +16,15 @@ ComboState* State(HWND hwnd) {
 }
 
 int Count(HWND hwnd) {
-    return int(State(hwnd)->items.size());
+    return static_cast<int>(State(hwnd)->items.size());
 }
 
 // The item of the opened list under a client point, or -1.
 int ItemAt(HWND hwnd, LPARAM lParam) {
     RECT r;
     GetClientRect(hwnd, &r);
-    int x = int16_t(LOWORD(lParam)), y = int16_t(HIWORD(lParam));
-    int top = int(r.bottom) + BorderWidth;
+    int x = static_cast<int16_t>(LOWORD(lParam)), y = static_cast<int16_t>(HIWORD(lParam));
+    int top = static_cast<int>(r.bottom) + BorderWidth;
     if (x < 0 || x >= r.right || y < top) {
         return -1;
     }
@@ -88,7 +88,7 @@ void Choose(HWND hwnd, int index) {
     if (!c || c->items.empty()) {
         return;
     }
-    c->selection = std::clamp(index, 0, int(c->items.size()) - 1);
+    c->selection = std::clamp(index, 0, static_cast<int>(c->items.size()) - 1);
     if (!c->dropped) {
         NotifyParent(hwnd, CBN_SELENDOK);
     }
@@ -110,10 +110,10 @@ void ChooseFromList(HWND hwnd, int index) {
 void ChooseByCharacter(HWND hwnd, WPARAM character) {
     ComboState* c = State(hwnd);
     const int count = Count(hwnd);
-    const int typed = std::tolower(int(character & 0xFF));
+    const int typed = std::tolower(static_cast<int>(character & 0xFF));
     for (int step = 1; step <= count; ++step) {
         const int i = (std::max(c->selection, -1) + step) % count;
-        const std::string& item = c->items[size_t(i)];
+        const std::string& item = c->items[static_cast<size_t>(i)];
         if (item.empty() || std::tolower(static_cast<unsigned char>(item[0])) != typed) {
             continue;
         }
@@ -131,7 +131,7 @@ void ChooseByCharacter(HWND hwnd, WPARAM character) {
 bool OnCombo(HWND hwnd, LPARAM lParam) {
     RECT r;
     GetClientRect(hwnd, &r);
-    int x = int16_t(LOWORD(lParam)), y = int16_t(HIWORD(lParam));
+    int x = static_cast<int16_t>(LOWORD(lParam)), y = static_cast<int16_t>(HIWORD(lParam));
     return x >= 0 && y >= 0 && x < r.right && y < r.bottom;
 }
 
@@ -140,7 +140,8 @@ int Insert(HWND hwnd, int at, LPCSTR text) {
     std::string item = text ? text : "";
     if (Find(hwnd)->style & CBS_SORT) {
         at = 0;
-        while (at < Count(hwnd) && strcasecmp(c->items[size_t(at)].c_str(), item.c_str()) <= 0) {
+        while (at < Count(hwnd) &&
+               strcasecmp(c->items[static_cast<size_t>(at)].c_str(), item.c_str()) <= 0) {
             ++at;
         }
     } else if (at < 0 || at > Count(hwnd)) {
@@ -178,7 +179,7 @@ std::string ComboText(HWND combo) {
     if (!c || c->selection < 0) {
         return std::string();
     }
-    return c->items[size_t(c->selection)];
+    return c->items[static_cast<size_t>(c->selection)];
 }
 
 LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -207,10 +208,12 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             std::string text = ComboText(hwnd);
             LRESULT copied;
             CopyText(text, reinterpret_cast<LPSTR>(lParam), wParam, &copied);
-            return lParam && wParam ? LRESULT(std::min(text.size(), size_t(wParam))) : 0;
+            return lParam && wParam
+                       ? static_cast<LRESULT>(std::min(text.size(), static_cast<size_t>(wParam)))
+                       : 0;
         }
         case WM_GETTEXTLENGTH:
-            return LRESULT(ComboText(hwnd).size());
+            return static_cast<LRESULT>(ComboText(hwnd).size());
         case WM_SETTEXT:
             return CB_ERR;
         case WM_GETDLGCODE:
@@ -297,9 +300,9 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         case CB_ADDSTRING:
             return Insert(hwnd, -1, reinterpret_cast<LPCSTR>(lParam));
         case CB_INSERTSTRING:
-            return Insert(hwnd, int(wParam), reinterpret_cast<LPCSTR>(lParam));
+            return Insert(hwnd, static_cast<int>(wParam), reinterpret_cast<LPCSTR>(lParam));
         case CB_DELETESTRING: {
-            int i = int(wParam);
+            int i = static_cast<int>(wParam);
             if (i < 0 || i >= Count(hwnd)) {
                 return CB_ERR;
             }
@@ -320,7 +323,7 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         case CB_GETCURSEL:
             return c->selection;
         case CB_SETCURSEL: {
-            int i = int(int32_t(uint32_t(wParam)));
+            int i = static_cast<int>(static_cast<int32_t>(static_cast<uint32_t>(wParam)));
             if (i < 0 || i >= Count(hwnd)) {
                 c->selection = -1;
                 return CB_ERR;
@@ -329,20 +332,20 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             return i;
         }
         case CB_GETLBTEXT: {
-            int i = int(wParam);
+            int i = static_cast<int>(wParam);
             if (i < 0 || i >= Count(hwnd) || !lParam) {
                 return CB_ERR;
             }
-            const std::string& item = c->items[size_t(i)];
+            const std::string& item = c->items[static_cast<size_t>(i)];
             std::memcpy(reinterpret_cast<char*>(lParam), item.c_str(), item.size() + 1);
-            return LRESULT(item.size());
+            return static_cast<LRESULT>(item.size());
         }
         case CB_GETLBTEXTLEN: {
-            int i = int(wParam);
+            int i = static_cast<int>(wParam);
             if (i < 0 || i >= Count(hwnd)) {
                 return CB_ERR;
             }
-            return LRESULT(c->items[size_t(i)].size());
+            return static_cast<LRESULT>(c->items[static_cast<size_t>(i)].size());
         }
         case CB_SHOWDROPDOWN:
             if (wParam) {

@@ -15,18 +15,18 @@ struct TemplateReader {
     const uint8_t* p;
 
     uint16_t Word() {
-        uint16_t v = uint16_t(p[0] | p[1] << 8);
+        uint16_t v = static_cast<uint16_t>(p[0] | p[1] << 8);
         p += 2;
         return v;
     }
     uint32_t Dword() {
         uint32_t lo = Word();
-        return lo | uint32_t(Word()) << 16;
+        return lo | static_cast<uint32_t>(Word()) << 16;
     }
     std::string String() {
         std::string s;
         for (uint16_t c = Word(); c != 0; c = Word()) {
-            s += c < 0x100 ? char(c) : '?';
+            s += c < 0x100 ? static_cast<char>(c) : '?';
         }
         return s;
     }
@@ -38,7 +38,7 @@ struct TemplateReader {
     };
     NameOrOrdinal Field() {
         NameOrOrdinal f;
-        uint16_t first = uint16_t(p[0] | p[1] << 8);
+        uint16_t first = static_cast<uint16_t>(p[0] | p[1] << 8);
         if (first == 0xFFFF) {
             p += 2;
             f.isOrdinal = true;
@@ -49,7 +49,7 @@ struct TemplateReader {
         return f;
     }
     void AlignDword() {
-        size_t offset = size_t(p - base);
+        size_t offset = static_cast<size_t>(p - base);
         p += (4 - offset % 4) % 4;
     }
 };
@@ -117,8 +117,8 @@ HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialo
     DWORD style = r.Dword();
     DWORD exStyle = r.Dword();
     int count = r.Word();
-    int x = int16_t(r.Word()), y = int16_t(r.Word());
-    int cx = int16_t(r.Word()), cy = int16_t(r.Word());
+    int x = static_cast<int16_t>(r.Word()), y = static_cast<int16_t>(r.Word());
+    int cx = static_cast<int16_t>(r.Word()), cy = static_cast<int16_t>(r.Word());
     TemplateReader::NameOrOrdinal menu = r.Field();
     TemplateReader::NameOrOrdinal cls = r.Field();
     std::string caption = r.String();
@@ -153,13 +153,13 @@ HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialo
         if (parent) {
             ClientToScreen(parent, &origin);
         }
-        left = std::max(0, origin.x + DialogX(x) - int(insets.left));
-        top = std::max(0, origin.y + DialogY(y) - int(insets.top));
+        left = std::max(0, origin.x + DialogX(x) - static_cast<int>(insets.left));
+        top = std::max(0, origin.y + DialogY(y) - static_cast<int>(insets.top));
     }
 
-    HWND dialog =
-        CreateWindowExA(exStyle, className.c_str(), caption.c_str(), style & ~DWORD(WS_VISIBLE),
-                        left, top, width, height, parent, nullptr, instance, nullptr);
+    HWND dialog = CreateWindowExA(exStyle, className.c_str(), caption.c_str(),
+                                  style & ~static_cast<DWORD>(WS_VISIBLE), left, top, width, height,
+                                  parent, nullptr, instance, nullptr);
     if (!dialog) {
         return nullptr;
     }
@@ -169,8 +169,8 @@ HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialo
         r.AlignDword();
         DWORD itemStyle = r.Dword();
         DWORD itemExStyle = r.Dword();
-        int ix = int16_t(r.Word()), iy = int16_t(r.Word());
-        int icx = int16_t(r.Word()), icy = int16_t(r.Word());
+        int ix = static_cast<int16_t>(r.Word()), iy = static_cast<int16_t>(r.Word());
+        int icx = static_cast<int16_t>(r.Word()), icy = static_cast<int16_t>(r.Word());
         int id = r.Word();
         TemplateReader::NameOrOrdinal itemClass = r.Field();
         TemplateReader::NameOrOrdinal itemText = r.Field();
@@ -190,10 +190,11 @@ HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialo
             itemClassName = itemClass.name;
         }
         std::string text = itemText.isOrdinal ? std::string() : itemText.name;
-        HWND item = CreateWindowExA(itemExStyle, itemClassName.c_str(), text.c_str(),
-                                    itemStyle | WS_CHILD, DialogX(ix), DialogY(iy), DialogX(icx),
-                                    DialogY(icy), dialog, reinterpret_cast<HMENU>(uintptr_t(id)),
-                                    instance, const_cast<void*>(creationData));
+        HWND item =
+            CreateWindowExA(itemExStyle, itemClassName.c_str(), text.c_str(), itemStyle | WS_CHILD,
+                            DialogX(ix), DialogY(iy), DialogX(icx), DialogY(icy), dialog,
+                            reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), instance,
+                            const_cast<void*>(creationData));
         if (!item && !(style & DS_NOFAILCREATE)) {
             DestroyWindow(dialog);
             return nullptr;
@@ -230,7 +231,7 @@ HWND WINAPI GetDlgItem(HWND dialog, int id) {
     // A child found before is still the first with its id for as long as it is a child of the
     // dialog: children are only ever added at the end, ids never change and handles are never
     // issued twice.
-    Window::ItemHint& hint = w->itemHints[unsigned(id) % std::size(w->itemHints)];
+    Window::ItemHint& hint = w->itemHints[static_cast<unsigned>(id) % std::size(w->itemHints)];
     if (hint.item && hint.id == id) {
         Window* c = Find(hint.item);
         if (c && c->parent == dialog && (c->style & WS_CHILD) && c->id == id) {
@@ -264,7 +265,7 @@ UINT WINAPI GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int size) {
         }
         return 0;
     }
-    return UINT(GetWindowTextA(item, buffer, size));
+    return static_cast<UINT>(GetWindowTextA(item, buffer, size));
 }
 
 BOOL WINAPI CheckDlgButton(HWND dialog, int id, UINT check) {
@@ -278,7 +279,7 @@ BOOL WINAPI CheckDlgButton(HWND dialog, int id, UINT check) {
 
 UINT WINAPI IsDlgButtonChecked(HWND dialog, int id) {
     HWND item = GetDlgItem(dialog, id);
-    return item ? UINT(SendMessageA(item, BM_GETCHECK, 0, 0)) : 0;
+    return item ? static_cast<UINT>(SendMessageA(item, BM_GETCHECK, 0, 0)) : 0;
 }
 
 HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
@@ -287,13 +288,13 @@ HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
         return nullptr;
     }
     const std::vector<HWND>& items = w->children;
-    int n = int(items.size());
+    int n = static_cast<int>(items.size());
     if (n == 0) {
         return nullptr;
     }
     int start = -1;
     for (int i = 0; i < n; ++i) {
-        if (items[size_t(i)] == control) {
+        if (items[static_cast<size_t>(i)] == control) {
             start = i;
         }
     }
@@ -303,8 +304,8 @@ HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
     }
     for (int step = 1; step <= n; ++step) {
         int i = previous ? (start - step + n * 2) % n : (start + step) % n;
-        if (IsTabStop(items[size_t(i)])) {
-            return items[size_t(i)];
+        if (IsTabStop(items[static_cast<size_t>(i)])) {
+            return items[static_cast<size_t>(i)];
         }
     }
     return control;

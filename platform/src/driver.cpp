@@ -70,17 +70,17 @@ bool KeyFor(char c, UINT* vk, bool* shift) {
     };
     *shift = false;
     if (std::isalpha(static_cast<unsigned char>(c))) {
-        *vk = UINT(std::toupper(static_cast<unsigned char>(c)));
+        *vk = static_cast<UINT>(std::toupper(static_cast<unsigned char>(c)));
         bool caps = W().physical[VK_CAPITAL] & 1;
         *shift = (std::isupper(static_cast<unsigned char>(c)) != 0) != caps;
         return true;
     }
     if (c >= '0' && c <= '9') {
-        *vk = UINT(c);
+        *vk = static_cast<UINT>(c);
         return true;
     }
     if (const char* at = std::strchr(shiftedDigits, c); at && c) {
-        *vk = UINT('0' + (at - shiftedDigits));
+        *vk = static_cast<UINT>('0' + (at - shiftedDigits));
         *shift = true;
         return true;
     }
@@ -168,7 +168,7 @@ void TypeCharacter(BYTE character) {
 void SetToggle(UINT virtualKey, bool on) {
     World& w = W();
     for (uint8_t* state : {&w.physical[virtualKey & 0xFF], &w.keys[virtualKey & 0xFF]}) {
-        *state = uint8_t((*state & 0x80) | (on ? 1 : 0));
+        *state = static_cast<uint8_t>((*state & 0x80) | (on ? 1 : 0));
     }
 }
 
@@ -209,8 +209,8 @@ POINT Centre(HWND window) {
 // Past the end of the text, each further position is a digit's width on.
 POINT EditPoint(HWND edit, int position) {
     const std::string text = Text(edit);
-    const int inside = std::min(position, int(text.size()));
-    const int x = EditTextLeft + TextWidth(text, size_t(std::max(0, inside))) +
+    const int inside = std::min(position, static_cast<int>(text.size()));
+    const int x = EditTextLeft + TextWidth(text, static_cast<size_t>(std::max(0, inside))) +
                   (position - inside) * EditCharWidth;
     return POINT{x, ClientRect(edit).bottom / 2};
 }
@@ -229,9 +229,10 @@ void DoubleClickEdit(HWND edit, int position) {
     // Inside the character at `position`, which is what a double click selects the word of.
     POINT p = EditPoint(edit, position);
     const std::string text = Text(edit);
-    const int width = position >= 0 && position < int(text.size())
-                          ? CharacterWidth(static_cast<unsigned char>(text[size_t(position)]))
-                          : int(EditCharWidth);
+    const int width =
+        position >= 0 && position < static_cast<int>(text.size())
+            ? CharacterWidth(static_cast<unsigned char>(text[static_cast<size_t>(position)]))
+            : static_cast<int>(EditCharWidth);
     p.x += width / 2 - (width > 2 ? 1 : 0);
     DoubleClick(edit, p);
 }

@@ -20,7 +20,7 @@ struct Edit {
     HWND hwnd;
     Window* w;
     EditState* e;
-    int Length() const { return int(w->text.size()); }
+    int Length() const { return static_cast<int>(w->text.size()); }
 };
 
 bool ReadOnly(const Edit& edit) {
@@ -48,8 +48,8 @@ size_t CharactersThatFit(const Edit& edit, size_t at, size_t removed, const char
     RECT client;
     GetClientRect(edit.hwnd, &client);
     const std::string& current = edit.w->text;
-    int room = int(client.right) - EditTextMargins - TextWidth(current, current.size()) +
-               TextWidth(current.substr(at, removed), removed);
+    int room = static_cast<int>(client.right) - EditTextMargins -
+               TextWidth(current, current.size()) + TextWidth(current.substr(at, removed), removed);
     size_t fit = 0;
     while (fit < size && (room -= CharacterWidth(static_cast<unsigned char>(text[fit]))) >= 0) {
         ++fit;
@@ -59,7 +59,7 @@ size_t CharactersThatFit(const Edit& edit, size_t at, size_t removed, const char
 
 // The client x of the boundary before character `position`.
 int XOf(const Edit& edit, int position) {
-    return EditTextLeft + TextWidth(edit.w->text, size_t(position));
+    return EditTextLeft + TextWidth(edit.w->text, static_cast<size_t>(position));
 }
 
 void PlaceCaret(const Edit& edit) {
@@ -88,19 +88,20 @@ void ReplaceSelection(const Edit& edit, const char* text, size_t size) {
     }
     int remaining = edit.Length() - (to - from);
     int cuts = 0;
-    const size_t limitRoom = size_t(std::max(0, e->limit - remaining));
+    const size_t limitRoom = static_cast<size_t>(std::max(0, e->limit - remaining));
     if (size > limitRoom) {
         size = limitRoom;
         ++cuts;
     }
-    const size_t widthRoom = CharactersThatFit(edit, size_t(from), size_t(to - from), text, size);
+    const size_t widthRoom = CharactersThatFit(edit, static_cast<size_t>(from),
+                                               static_cast<size_t>(to - from), text, size);
     if (size > widthRoom) {
         size = widthRoom;
         ++cuts;
     }
-    edit.w->text.replace(size_t(from), size_t(to - from), text, size);
+    edit.w->text.replace(static_cast<size_t>(from), static_cast<size_t>(to - from), text, size);
     e->modified = true;
-    Select(edit, from + int(size), from + int(size));
+    Select(edit, from + static_cast<int>(size), from + static_cast<int>(size));
     HWND hwnd = edit.hwnd;
     for (; cuts > 0; --cuts) {
         NotifyParent(hwnd, EN_MAXTEXT);
@@ -116,21 +117,21 @@ void DeleteSelection(const Edit& edit) {
 // Word moves of Ctrl+Left and Ctrl+Right: a word is a run of non-space characters with the
 // spaces that follow it.
 int WordStartBefore(const std::string& text, int pos) {
-    while (pos > 0 && IsSpace(text[size_t(pos - 1)])) {
+    while (pos > 0 && IsSpace(text[static_cast<size_t>(pos - 1)])) {
         --pos;
     }
-    while (pos > 0 && !IsSpace(text[size_t(pos - 1)])) {
+    while (pos > 0 && !IsSpace(text[static_cast<size_t>(pos - 1)])) {
         --pos;
     }
     return pos;
 }
 
 int WordStartAfter(const std::string& text, int pos) {
-    int n = int(text.size());
-    while (pos < n && !IsSpace(text[size_t(pos)])) {
+    int n = static_cast<int>(text.size());
+    while (pos < n && !IsSpace(text[static_cast<size_t>(pos)])) {
         ++pos;
     }
-    while (pos < n && IsSpace(text[size_t(pos)])) {
+    while (pos < n && IsSpace(text[static_cast<size_t>(pos)])) {
         ++pos;
     }
     return pos;
@@ -144,7 +145,7 @@ int PositionAt(const Edit& edit, int x) {
     for (size_t i = 0; i < text.size(); ++i) {
         const int width = CharacterWidth(static_cast<unsigned char>(text[i]));
         if (x < left + (width + 1) / 2) {
-            return int(i);
+            return static_cast<int>(i);
         }
         left += width;
     }
@@ -158,7 +159,7 @@ int CharacterAt(const Edit& edit, int x) {
     for (size_t i = 0; i + 1 < text.size(); ++i) {
         right += CharacterWidth(static_cast<unsigned char>(text[i]));
         if (x < right) {
-            return int(i);
+            return static_cast<int>(i);
         }
     }
     return std::max(0, edit.Length() - 1);
@@ -167,7 +168,8 @@ int CharacterAt(const Edit& edit, int x) {
 void Copy(const Edit& edit) {
     EditState* e = edit.e;
     if (SelMin(e) != SelMax(e)) {
-        W().clipboard = edit.w->text.substr(size_t(SelMin(e)), size_t(SelMax(e) - SelMin(e)));
+        W().clipboard = edit.w->text.substr(static_cast<size_t>(SelMin(e)),
+                                            static_cast<size_t>(SelMax(e) - SelMin(e)));
     }
 }
 
@@ -192,7 +194,7 @@ void ContextMenu(HWND hwnd) {
     }
     const bool selected = SelMin(e) != SelMax(e);
     const bool writable = !(Find(hwnd)->style & ES_READONLY);
-    const int length = int(Find(hwnd)->text.size());
+    const int length = static_cast<int>(Find(hwnd)->text.size());
     const MenuItem items[] = {
         {"&Undo", EM_UNDO, false},
         {"Cu&t", WM_CUT, selected && writable},
@@ -201,11 +203,11 @@ void ContextMenu(HWND hwnd) {
         {"&Delete", WM_CLEAR, selected && writable},
         {"Select &All", EM_SETSEL, length > 0 && SelMax(e) - SelMin(e) < length},
     };
-    const int chosen = TrackMenu(items, int(sizeof items / sizeof items[0]));
+    const int chosen = TrackMenu(items, static_cast<int>(sizeof items / sizeof items[0]));
     if (chosen == EM_SETSEL) {
         SendMessageA(hwnd, EM_SETSEL, 0, -1);
     } else if (chosen != 0 && IsWindow(hwnd)) {
-        SendMessageA(hwnd, UINT(chosen), 0, 0);
+        SendMessageA(hwnd, static_cast<UINT>(chosen), 0, 0);
     }
 }
 
@@ -214,7 +216,7 @@ void KeyDown(const Edit& edit, UINT vk) {
     EditState* e = edit.e;
     const std::string& text = edit.w->text;
     bool shift = ShiftHeld(), control = ControlHeld();
-    int length = int(text.size());
+    int length = static_cast<int>(text.size());
     // Moves take the caret (the selection's active end) and keep the anchor only with Shift.
     auto move = [&](int to) { Select(edit, shift ? e->anchor : to, to); };
     switch (vk) {
@@ -301,13 +303,13 @@ void Character(const Edit& edit, WPARAM c) {
     if (c < 32 || c == 127 || c > 255) {
         return;
     }
-    const char character = char(c);
+    const char character = static_cast<char>(c);
     ReplaceSelection(edit, &character, 1);
 }
 
 void SelectWordAt(const Edit& edit, int x) {
     const std::string& text = edit.w->text;
-    int n = int(text.size());
+    int n = static_cast<int>(text.size());
     if (n == 0) {
         return;
     }
@@ -315,7 +317,7 @@ void SelectWordAt(const Edit& edit, int x) {
     // space belongs to the word before it.
     int at = CharacterAt(edit, x);
     int start = at;
-    while (start > 0 && IsSpace(text[size_t(start)])) {
+    while (start > 0 && IsSpace(text[static_cast<size_t>(start)])) {
         --start;
     }
     start = WordStartBefore(text, start + 1);
@@ -326,8 +328,8 @@ void SelectWordAt(const Edit& edit, int x) {
 LRESULT SetSelection(const Edit& edit, WPARAM wParam, LPARAM lParam) {
     EditState* e = edit.e;
     int length = edit.Length();
-    int start = int(int32_t(uint32_t(wParam)));
-    int end = int(int32_t(uint32_t(lParam)));
+    int start = static_cast<int>(static_cast<int32_t>(static_cast<uint32_t>(wParam)));
+    int end = static_cast<int>(static_cast<int32_t>(static_cast<uint32_t>(lParam)));
     // A negative start drops the selection and leaves the caret where it was; a negative end is
     // the end of the text; positions past the text are clamped to it. The anchor is the first
     // position and the caret the second, in whichever order they come.
@@ -354,7 +356,8 @@ const uint8_t PrintableWidths[95] = {
 };
 
 int CharacterWidth(unsigned char c) {
-    return c >= 32 && c <= 126 ? int(PrintableWidths[c - 32]) : int(EditCharWidth);
+    return c >= 32 && c <= 126 ? static_cast<int>(PrintableWidths[c - 32])
+                               : static_cast<int>(EditCharWidth);
 }
 
 int TextWidth(const std::string& text, size_t count) {
@@ -419,7 +422,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             NotifyParent(hwnd, EN_KILLFOCUS);
             return 0;
         case WM_KEYDOWN:
-            KeyDown(edit, UINT(wParam));
+            KeyDown(edit, static_cast<UINT>(wParam));
             return 0;
         case WM_CHAR:
             Character(edit, wParam);
@@ -433,7 +436,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             if (!focused.e) {
                 return 0;
             }
-            int pos = PositionAt(focused, int(int16_t(LOWORD(lParam))));
+            int pos = PositionAt(focused, static_cast<int>(static_cast<int16_t>(LOWORD(lParam))));
             Select(focused, (wParam & MK_SHIFT) ? focused.e->anchor : pos, pos);
             SetCapture(hwnd);
             if (EditState* captured = State(hwnd)) {
@@ -450,13 +453,14 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             }
             const Edit focused{hwnd, Find(hwnd), State(hwnd)};
             if (focused.e) {
-                SelectWordAt(focused, int(int16_t(LOWORD(lParam))));
+                SelectWordAt(focused, static_cast<int>(static_cast<int16_t>(LOWORD(lParam))));
             }
             return 0;
         }
         case WM_MOUSEMOVE:
             if (e->dragging && GetCapture() == hwnd) {
-                Select(edit, e->anchor, PositionAt(edit, int(int16_t(LOWORD(lParam)))));
+                Select(edit, e->anchor,
+                       PositionAt(edit, static_cast<int>(static_cast<int16_t>(LOWORD(lParam)))));
             }
             return 0;
         case WM_LBUTTONUP:
@@ -472,13 +476,13 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         case EM_GETSEL:
             if (wParam) {
-                *reinterpret_cast<DWORD*>(wParam) = DWORD(SelMin(e));
+                *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(SelMin(e));
             }
             if (lParam) {
-                *reinterpret_cast<DWORD*>(lParam) = DWORD(SelMax(e));
+                *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(SelMax(e));
             }
             // Each position is cut to 16 bits, also past 65535.
-            return LRESULT(DWORD(MAKELONG(SelMin(e), SelMax(e))));
+            return static_cast<LRESULT>(static_cast<DWORD>(MAKELONG(SelMin(e), SelMax(e))));
         case EM_SETSEL:
             return SetSelection(edit, wParam, lParam);
         case EM_REPLACESEL: {
@@ -487,11 +491,11 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         case EM_LINELENGTH:
-            return LRESULT(w->text.size());
+            return static_cast<LRESULT>(w->text.size());
         case EM_GETLINECOUNT:
             return 1;
         case EM_LIMITTEXT:
-            e->limit = wParam == 0 || wParam > 0x7FFFFFFE ? 0x7FFFFFFE : int(wParam);
+            e->limit = wParam == 0 || wParam > 0x7FFFFFFE ? 0x7FFFFFFE : static_cast<int>(wParam);
             return 0;
         case EM_GETLIMITTEXT:
             return e->limit;
@@ -501,7 +505,8 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             e->modified = wParam != 0;
             return 0;
         case EM_SETREADONLY:
-            w->style = wParam ? w->style | ES_READONLY : w->style & ~DWORD(ES_READONLY);
+            w->style =
+                wParam ? w->style | ES_READONLY : w->style & ~static_cast<DWORD>(ES_READONLY);
             return TRUE;
         case EM_GETRECT:
             // The formatting rectangle: where the text stands, as wide as it may grow, one line.
@@ -514,12 +519,12 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             }
             return 0;
         case EM_POSFROMCHAR:
-            if (int(wParam) < 0 || int(wParam) > edit.Length()) {
+            if (static_cast<int>(wParam) < 0 || static_cast<int>(wParam) > edit.Length()) {
                 return -1;
             }
-            return MAKELRESULT(XOf(edit, int(wParam)), 1);
+            return MAKELRESULT(XOf(edit, static_cast<int>(wParam)), 1);
         case EM_CHARFROMPOS:
-            return PositionAt(edit, int(int16_t(LOWORD(lParam))));
+            return PositionAt(edit, static_cast<int>(static_cast<int16_t>(LOWORD(lParam))));
         case WM_COPY:
             Copy(edit);
             return 0;

@@ -19,16 +19,16 @@ Scan ScanCode(UINT vk) {
     static const uint8_t rowStart[] = {16, 30, 44};
     if (vk >= 'A' && vk <= 'Z') {
         for (int r = 0; r < 3; ++r) {
-            if (const char* at = std::strchr(rows[r], int(vk))) {
-                return Scan{uint8_t(rowStart[r] + (at - rows[r])), false};
+            if (const char* at = std::strchr(rows[r], static_cast<int>(vk))) {
+                return Scan{static_cast<uint8_t>(rowStart[r] + (at - rows[r])), false};
             }
         }
     }
     if (vk >= '1' && vk <= '9') {
-        return Scan{uint8_t(2 + vk - '1'), false};
+        return Scan{static_cast<uint8_t>(2 + vk - '1'), false};
     }
     if (vk >= VK_F1 && vk <= VK_F10) {
-        return Scan{uint8_t(59 + vk - VK_F1), false};
+        return Scan{static_cast<uint8_t>(59 + vk - VK_F1), false};
     }
     static const uint8_t numpad[] = {82, 79, 80, 81, 75, 76, 77, 71, 72, 73};
     if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) {
@@ -140,10 +140,10 @@ int CharacterOf(UINT vk, bool shift, bool control, bool capsLock, bool numLock) 
     }
     if (vk >= 'A' && vk <= 'Z') {
         if (control) {
-            return int(vk - 'A' + 1);
+            return static_cast<int>(vk - 'A' + 1);
         }
         bool upper = shift != capsLock;
-        return int(upper ? vk : vk - 'A' + 'a');
+        return static_cast<int>(upper ? vk : vk - 'A' + 'a');
     }
     if (control) {
         switch (vk) {
@@ -170,10 +170,10 @@ int CharacterOf(UINT vk, bool shift, bool control, bool capsLock, bool numLock) 
         }
     }
     if (vk >= '0' && vk <= '9') {
-        return shift ? ")!@#$%^&*("[vk - '0'] : int(vk);
+        return shift ? ")!@#$%^&*("[vk - '0'] : static_cast<int>(vk);
     }
     if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) {
-        return numLock ? int('0' + vk - VK_NUMPAD0) : -1;
+        return numLock ? static_cast<int>('0' + vk - VK_NUMPAD0) : -1;
     }
     struct Pair {
         UINT vk;
@@ -270,20 +270,23 @@ bool InputMessage(const InputEvent& event, MSG* msg) {
         bool system = (event.alt && !event.control) || event.key == VK_F10 || !w.focus;
         // A VK_PACKET key carries its character where other keys carry their scan code.
         Scan scan = event.key == VK_PACKET ? Scan{event.character, false} : ScanCode(event.key);
-        LPARAM lParam = 1 | LPARAM(scan.code) << 16 | LPARAM(scan.extended) << 24;
+        LPARAM lParam =
+            1 | static_cast<LPARAM>(scan.code) << 16 | static_cast<LPARAM>(scan.extended) << 24;
         if (system && event.alt) {
-            lParam |= LPARAM(1) << 29;
+            lParam |= static_cast<LPARAM>(1) << 29;
         }
         if (event.repeat || !event.down) {
-            lParam |= LPARAM(1) << 30;
+            lParam |= static_cast<LPARAM>(1) << 30;
         }
         if (!event.down) {
-            lParam |= LPARAM(1) << 31;
+            lParam |= static_cast<LPARAM>(1) << 31;
         }
         UINT message =
             event.down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
         *msg =
-            MSG{target, message, event.key, LPARAM(int32_t(uint32_t(lParam))), msg->time, w.cursor};
+            MSG{target,    message,
+                event.key, static_cast<LPARAM>(static_cast<int32_t>(static_cast<uint32_t>(lParam))),
+                msg->time, w.cursor};
         return true;
     }
     HWND target = w.capture ? w.capture : WindowAt(event.screen);
@@ -402,9 +405,6 @@ HWND CaretOwner() {
 bool CaretShown() {
     return W().caretExists && W().caret.hideCount == 0;
 }
-int CaretHideCount() {
-    return W().caretExists ? W().caret.hideCount : 0;
-}
 const std::vector<UINT>& Beeps() {
     return W().beeps;
 }
@@ -426,14 +426,6 @@ void ClearRecords() {
 
 using namespace standin;
 
-SHORT WINAPI GetKeyState(int virtualKey) {
-    if (virtualKey < 0 || virtualKey > 255) {
-        return 0;
-    }
-    uint8_t k = W().keys[virtualKey];
-    return SHORT((k & 0x80 ? 0xFF80 : 0) | (k & 1));
-}
-
 BOOL WINAPI TranslateMessage(const MSG* msg) {
     if (!msg) {
         return FALSE;
@@ -445,7 +437,8 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
     World& w = W();
     UINT charMessage = m == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
     if (msg->wParam == VK_PACKET) {
-        PostMessageA(msg->hwnd, charMessage, WPARAM((msg->lParam >> 16) & 0xFF), msg->lParam);
+        PostMessageA(msg->hwnd, charMessage, static_cast<WPARAM>((msg->lParam >> 16) & 0xFF),
+                     msg->lParam);
         return TRUE;
     }
     bool alt = Held(VK_MENU);
@@ -454,10 +447,10 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
     if (alt && control) {
         return TRUE;
     }
-    int c = CharacterOf(UINT(msg->wParam), Held(VK_SHIFT), control, w.keys[VK_CAPITAL] & 1,
-                        w.keys[VK_NUMLOCK] & 1);
+    int c = CharacterOf(static_cast<UINT>(msg->wParam), Held(VK_SHIFT), control,
+                        w.keys[VK_CAPITAL] & 1, w.keys[VK_NUMLOCK] & 1);
     if (c >= 0) {
-        PostMessageA(msg->hwnd, charMessage, WPARAM(c), msg->lParam);
+        PostMessageA(msg->hwnd, charMessage, static_cast<WPARAM>(c), msg->lParam);
     }
     return TRUE;
 }
@@ -476,8 +469,8 @@ int WINAPI TranslateAcceleratorA(HWND hwnd, HACCEL table, LPMSG msg) {
     if (found == W().accelerators.end()) {
         return 0;
     }
-    BYTE held = BYTE((Held(VK_SHIFT) ? FSHIFT : 0) | (Held(VK_CONTROL) ? FCONTROL : 0) |
-                     (Held(VK_MENU) ? FALT : 0));
+    BYTE held = static_cast<BYTE>((Held(VK_SHIFT) ? FSHIFT : 0) |
+                                  (Held(VK_CONTROL) ? FCONTROL : 0) | (Held(VK_MENU) ? FALT : 0));
     for (const ACCEL& a : found->second) {
         if (a.key != msg->wParam) {
             continue;
@@ -488,7 +481,8 @@ int WINAPI TranslateAcceleratorA(HWND hwnd, HACCEL table, LPMSG msg) {
         } else {
             // A character entry compares the character exactly; with FALT it needs the Alt key
             // to be held, whatever the message's context bit says; without FALT it must not be.
-            match = charMessage && bool(a.fVirt & FALT) == bool(held & FALT);
+            match =
+                charMessage && static_cast<bool>(a.fVirt & FALT) == static_cast<bool>(held & FALT);
         }
         if (match) {
             W().acceleratorTranslated = true;
@@ -543,10 +537,6 @@ HWND WINAPI SetFocus(HWND hwnd) {
 
 HWND WINAPI GetFocus(void) {
     return W().focus;
-}
-
-HWND WINAPI GetActiveWindow(void) {
-    return W().active;
 }
 
 HWND WINAPI SetCapture(HWND hwnd) {

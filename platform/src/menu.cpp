@@ -52,7 +52,7 @@ int TrackMenu(const MenuItem* items, int count) {
         switch (msg.message) {
             case WM_KEYDOWN:
             case WM_SYSKEYDOWN: {
-                const int letter = std::tolower(int(msg.wParam & 0xFF));
+                const int letter = std::tolower(static_cast<int>(msg.wParam & 0xFF));
                 if (msg.wParam == VK_ESCAPE || msg.wParam == VK_MENU || msg.wParam == VK_F10) {
                     open = false;
                 } else if (msg.wParam == VK_DOWN || msg.wParam == VK_UP) {
@@ -87,7 +87,7 @@ int TrackMenu(const MenuItem* items, int count) {
             case WM_QUIT:
                 // As every modal loop of the platform: the menu ends, and the loop outside it
                 // gets the message again.
-                PostQuitMessage(int(msg.wParam));
+                PostQuitMessage(static_cast<int>(msg.wParam));
                 open = false;
                 break;
             case WM_KEYUP:

@@ -32,7 +32,7 @@ bool TakeMessage(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
         }
     }
     if (w.quitPending) {
-        *msg = MSG{nullptr, WM_QUIT, WPARAM(w.quitCode), 0, w.time, w.cursor};
+        *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(w.quitCode), 0, w.time, w.cursor};
         if (remove) {
             w.quitPending = false;
             w.acceleratorTranslated = false;
@@ -235,7 +235,7 @@ __attribute__((noinline)) LRESULT DefaultAction(HWND hwnd, UINT message, WPARAM 
             return copied;
         }
         case WM_GETTEXTLENGTH:
-            return LRESULT(w->text.size());
+            return static_cast<LRESULT>(w->text.size());
         case WM_CLOSE:
             DestroyWindow(hwnd);
             return 0;
@@ -259,7 +259,8 @@ __attribute__((noinline)) LRESULT DefaultAction(HWND hwnd, UINT message, WPARAM 
             }
             return 0;
         case WM_RBUTTONUP: {
-            POINT screen = {int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam))};
+            POINT screen = {static_cast<int16_t>(LOWORD(lParam)),
+                            static_cast<int16_t>(HIWORD(lParam))};
             ClientToScreen(hwnd, &screen);
             SendMessageA(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd),
                          MAKELPARAM(screen.x, screen.y));

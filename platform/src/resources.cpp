@@ -13,10 +13,10 @@ namespace standin {
 namespace {
 
 uint16_t Word(const uint8_t* p) {
-    return uint16_t(p[0] | p[1] << 8);
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
 }
 uint32_t Dword(const uint8_t* p) {
-    return uint32_t(p[0] | p[1] << 8 | p[2] << 16 | p[3] << 24);
+    return static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16 | p[3] << 24);
 }
 
 // Reads a type or name field of a resource header: 0xFFFF and a number, or a NUL-terminated
@@ -43,7 +43,7 @@ bool ReadNameField(const uint8_t*& p, const uint8_t* end, std::string& key) {
         if (c == 0) {
             break;
         }
-        key += c < 0x80 ? char(std::toupper(c)) : '?';
+        key += c < 0x80 ? static_cast<char>(std::toupper(c)) : '?';
     }
     return true;
 }
@@ -52,7 +52,7 @@ bool ReadNameField(const uint8_t*& p, const uint8_t* end, std::string& key) {
 
 std::string ResourceKey(LPCSTR name) {
     if (IS_INTRESOURCE(name)) {
-        return "#" + std::to_string(unsigned(LOWORD(name)));
+        return "#" + std::to_string(static_cast<unsigned>(LOWORD(name)));
     }
     if (name[0] == '#') {
         return "#" + std::to_string(std::strtoul(name + 1, nullptr, 10));
@@ -68,8 +68,8 @@ void RegisterModuleResources(const void* data, size_t size) {
         const uint8_t* header = p;
         uint32_t dataSize = Dword(p);
         uint32_t headerSize = Dword(p + 4);
-        if (headerSize < 16 || headerSize > size_t(end - header) ||
-            dataSize > size_t(end - header) - headerSize) {
+        if (headerSize < 16 || headerSize > static_cast<size_t>(end - header) ||
+            dataSize > static_cast<size_t>(end - header) - headerSize) {
             break;
         }
         const uint8_t* field = header + 8;
@@ -85,7 +85,7 @@ void RegisterModuleResources(const void* data, size_t size) {
             resources.push_back(r);
         }
         size_t advance = headerSize + ((dataSize + 3) & ~3u);
-        if (advance > size_t(end - header)) {
+        if (advance > static_cast<size_t>(end - header)) {
             break;
         }
         p = header + advance;
@@ -107,7 +107,7 @@ const Resource* FindModuleResource(LPCSTR name, LPCSTR type) {
 }
 
 HINSTANCE ModuleInstance() {
-    return reinterpret_cast<HINSTANCE>(uintptr_t(0x400000));
+    return reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(0x400000));
 }
 
 namespace {
@@ -127,7 +127,7 @@ HICON LoadIconGroup(HINSTANCE instance, LPCSTR name, int cx, int cy) {
     }
     const uint8_t* d = group->data;
     int count = Word(d + 4);
-    if (group->size < 6u + 14u * unsigned(count)) {
+    if (group->size < 6u + 14u * static_cast<unsigned>(count)) {
         return nullptr;
     }
     IconImage best;
@@ -214,12 +214,12 @@ HACCEL WINAPI LoadAcceleratorsA(HINSTANCE instance, LPCSTR name) {
     for (DWORD offset = 0; offset + 8 <= r->size; offset += 8) {
         const uint8_t* e = r->data + offset;
         uint16_t flags = Word(e);
-        table.push_back(ACCEL{BYTE(flags & 0x7F), Word(e + 2), Word(e + 4)});
+        table.push_back(ACCEL{static_cast<BYTE>(flags & 0x7F), Word(e + 2), Word(e + 4)});
         if (flags & 0x80) {
             break;
         }
     }
-    return CreateAcceleratorTableA(table.data(), int(table.size()));
+    return CreateAcceleratorTableA(table.data(), static_cast<int>(table.size()));
 }
 
 int WINAPI CopyAcceleratorTableA(HACCEL table, LPACCEL entries, int count) {
@@ -228,11 +228,11 @@ int WINAPI CopyAcceleratorTableA(HACCEL table, LPACCEL entries, int count) {
         return 0;
     }
     if (!entries) {
-        return int(it->second.size());
+        return static_cast<int>(it->second.size());
     }
-    int n = std::min(count, int(it->second.size()));
+    int n = std::min(count, static_cast<int>(it->second.size()));
     for (int i = 0; i < n; ++i) {
-        entries[i] = it->second[size_t(i)];
+        entries[i] = it->second[static_cast<size_t>(i)];
     }
     return n;
 }
@@ -310,5 +310,5 @@ DWORD WINAPI GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size) {
         return size;
     }
     std::memcpy(buffer, path.c_str(), path.size() + 1);
-    return DWORD(path.size());
+    return static_cast<DWORD>(path.size());
 }

@@ -15,7 +15,7 @@ namespace {
 std::string ExecutablePath() {
     char path[4096];
     ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    return n > 0 ? std::string(path, size_t(n)) : std::string("vantrel");
+    return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string("vantrel");
 }
 
 void CreateDesktop() {
@@ -66,7 +66,7 @@ void SetDesktopSize(int width, int height) {
 std::string Upper(const std::string& text) {
     std::string out = text;
     for (char& c : out) {
-        c = char(std::toupper(static_cast<unsigned char>(c)));
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
     return out;
 }
@@ -153,10 +153,10 @@ void CopyText(const std::string& text, LPSTR buffer, WPARAM size, LRESULT* copie
     if (!buffer || size == 0) {
         return;
     }
-    size_t n = std::min(text.size(), size_t(size - 1));
+    size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
     std::memcpy(buffer, text.data(), n);
     buffer[n] = '\0';
-    *copied = LRESULT(n);
+    *copied = static_cast<LRESULT>(n);
 }
 
 namespace {
@@ -182,8 +182,8 @@ void SendMove(HWND hwnd) {
     // WM_MOVE gives the client origin in the parent's client coordinates (screen coordinates for a
     // top-level window).
     POINT client{r.left + insets.left, r.top + insets.top};
-    int cw = std::max(0, int(r.right - r.left - insets.left - insets.right));
-    int ch = std::max(0, int(r.bottom - r.top - insets.top - insets.bottom));
+    int cw = std::max(0, (r.right - r.left - insets.left - insets.right));
+    int ch = std::max(0, (r.bottom - r.top - insets.top - insets.bottom));
     Deliver(hwnd, WM_MOVE, 0, MAKELPARAM(client.x, client.y), true);
     Deliver(hwnd, WM_SIZE, 0, MAKELPARAM(cw, ch), true);
 }
@@ -313,7 +313,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     window->style = style & ~WS_VISIBLE;
     window->exStyle = exStyle;
     window->parent = parent;
-    window->id = (style & WS_CHILD) ? int(reinterpret_cast<uintptr_t>(menu)) : 0;
+    window->id = (style & WS_CHILD) ? static_cast<int>(reinterpret_cast<uintptr_t>(menu)) : 0;
     if (!(style & WS_CHILD) && (exStyle & WS_EX_TOPMOST)) {
         window->exStyle |= WS_EX_TOPMOST;
     }
@@ -336,7 +336,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     cs.cy = height;
     cs.x = x;
     cs.y = y;
-    cs.style = LONG(style);
+    cs.style = static_cast<LONG>(style);
     cs.lpszName = windowName;
     cs.lpszClass = className;
     cs.dwExStyle = exStyle;
@@ -393,8 +393,8 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
         auto& c = window->children;
         for (size_t i = c.size(); i-- > 0;) {
             if (c[i] == hwnd) {
-                c.erase(c.begin() + std::ptrdiff_t(i));
-                window->childIds.erase(window->childIds.begin() + std::ptrdiff_t(i));
+                c.erase(c.begin() + static_cast<std::ptrdiff_t>(i));
+                window->childIds.erase(window->childIds.begin() + static_cast<std::ptrdiff_t>(i));
             }
         }
     }
@@ -445,9 +445,9 @@ LONG WINAPI GetWindowLongA(HWND hwnd, int index) {
     }
     switch (index) {
         case GWL_STYLE:
-            return LONG(w->style);
+            return static_cast<LONG>(w->style);
         case GWL_EXSTYLE:
-            return LONG(w->exStyle);
+            return static_cast<LONG>(w->exStyle);
         case GWL_ID:
             return w->id;
         default:
@@ -517,7 +517,7 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int 
         if (insertAfter == HWND_TOPMOST) {
             w->exStyle |= WS_EX_TOPMOST;
         } else if (insertAfter == HWND_NOTOPMOST) {
-            w->exStyle &= ~DWORD(WS_EX_TOPMOST);
+            w->exStyle &= ~static_cast<DWORD>(WS_EX_TOPMOST);
         }
     }
     if (flags & SWP_SHOWWINDOW) {
@@ -544,7 +544,7 @@ int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
         points[i].x += dx;
         points[i].y += dy;
     }
-    return int(MAKELONG(WORD(dx), WORD(dy)));
+    return static_cast<int>(MAKELONG(static_cast<WORD>(dx), static_cast<WORD>(dy)));
 }
 
 BOOL WINAPI ScreenToClient(HWND hwnd, LPPOINT point) {
@@ -571,7 +571,8 @@ BOOL WINAPI SetWindowTextA(HWND hwnd, LPCSTR text) {
     if (!Find(hwnd)) {
         return FALSE;
     }
-    return BOOL(SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")));
+    return static_cast<BOOL>(
+        SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")));
 }
 
 int WINAPI GetWindowTextA(HWND hwnd, LPSTR buffer, int size) {
@@ -582,11 +583,8 @@ int WINAPI GetWindowTextA(HWND hwnd, LPSTR buffer, int size) {
     if (!Find(hwnd)) {
         return 0;
     }
-    return int(SendMessageA(hwnd, WM_GETTEXT, WPARAM(size), reinterpret_cast<LPARAM>(buffer)));
-}
-
-int WINAPI GetWindowTextLengthA(HWND hwnd) {
-    return Find(hwnd) ? int(SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0)) : 0;
+    return static_cast<int>(SendMessageA(hwnd, WM_GETTEXT, static_cast<WPARAM>(size),
+                                         reinterpret_cast<LPARAM>(buffer)));
 }
 
 BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
@@ -595,11 +593,11 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
         return FALSE;
     }
     BOOL wasDisabled = (w->style & WS_DISABLED) != 0;
-    if (bool(enable) == !wasDisabled) {
+    if (static_cast<bool>(enable) == !wasDisabled) {
         return wasDisabled;
     }
     if (enable) {
-        w->style &= ~DWORD(WS_DISABLED);
+        w->style &= ~static_cast<DWORD>(WS_DISABLED);
     } else {
         w->style |= WS_DISABLED;
         // A window that is disabled loses the focus, and so do its children.
@@ -611,7 +609,7 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
             ReleaseCapture();
         }
     }
-    Deliver(hwnd, WM_ENABLE, WPARAM(enable ? TRUE : FALSE), 0, true);
+    Deliver(hwnd, WM_ENABLE, static_cast<WPARAM>(enable ? TRUE : FALSE), 0, true);
     return wasDisabled;
 }
 

@@ -200,10 +200,10 @@ TEST_F(DialogTest, DialogItemFunctions) {
     EXPECT_STREQ("123", buffer);
     EXPECT_EQ(0u, GetDlgItemTextA(dialog, 4242, buffer, sizeof buffer));
     EXPECT_STREQ("", buffer);
-    EXPECT_EQ(UINT(BST_UNCHECKED), IsDlgButtonChecked(dialog, IDC_CHECK));
+    EXPECT_EQ(static_cast<UINT>(BST_UNCHECKED), IsDlgButtonChecked(dialog, IDC_CHECK));
     CheckDlgButton(dialog, IDC_CHECK, BST_CHECKED);
-    EXPECT_EQ(UINT(BST_CHECKED), IsDlgButtonChecked(dialog, IDC_CHECK));
-    EXPECT_EQ(UINT(BST_CHECKED), standin::CheckState(Item(IDC_CHECK)));
+    EXPECT_EQ(static_cast<UINT>(BST_CHECKED), IsDlgButtonChecked(dialog, IDC_CHECK));
+    EXPECT_EQ(static_cast<UINT>(BST_CHECKED), standin::CheckState(Item(IDC_CHECK)));
 }
 
 } // namespace

@@ -28,7 +28,7 @@ std::vector<KeyMessage> Retrieve() {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) {
-            out.push_back(KeyMessage{msg.message, msg.wParam, uint32_t(msg.lParam)});
+            out.push_back(KeyMessage{msg.message, msg.wParam, static_cast<uint32_t>(msg.lParam)});
         }
         TranslateMessage(&msg);
     }
@@ -159,7 +159,7 @@ TEST_F(InputTest, TranslateMessageTypesTheUsLayout) {
         int got = -1;
         for (const KeyMessage& m : Retrieve()) {
             if (m.message == WM_CHAR || m.message == WM_SYSCHAR) {
-                got = int(m.wParam);
+                got = static_cast<int>(m.wParam);
             }
         }
         EXPECT_EQ(c.expected, got) << "key 0x" << std::hex << c.key << " modifiers " << c.modifiers
@@ -173,7 +173,7 @@ TEST_F(InputTest, TypeTextTypesEveryCharacter) {
     std::string typed;
     for (const KeyMessage& m : Retrieve()) {
         if (m.message == WM_CHAR) {
-            typed += char(m.wParam);
+            typed += static_cast<char>(m.wParam);
         }
     }
     EXPECT_EQ("Ab1!-_ ~", typed);
@@ -183,13 +183,13 @@ TEST_F(InputTest, TypeCharacterDeliversAnyCodeThroughAPacketKey) {
     MakeDialog();
     const BYTE codes[] = {0x00, 0x01, 0x08, 0x09, 0x2D, 0x41, 0x7F, 0x80, 0xA0, 0xE9, 0xFF};
     for (BYTE code : codes) {
-        const uint32_t carried = uint32_t(code) << 16;
+        const uint32_t carried = static_cast<uint32_t>(code) << 16;
         standin::TypeCharacter(code);
         EXPECT_EQ((std::vector<KeyMessage>{{WM_KEYDOWN, VK_PACKET, carried | 0x00000001},
                                            {WM_CHAR, code, carried | 0x00000001},
                                            {WM_KEYUP, VK_PACKET, carried | 0xc0000001}}),
                   Retrieve())
-            << "code 0x" << std::hex << int(code);
+            << "code 0x" << std::hex << static_cast<int>(code);
     }
     // With Alt held the character is a system character, as any key's would be.
     standin::KeyDown(VK_MENU);
@@ -209,7 +209,8 @@ TEST_F(InputTest, TypeCharacterDeliversAnyCodeThroughAPacketKey) {
 
 TEST_F(InputTest, ACharacterOutsideAsciiIsTypedIntoAnEdit) {
     MakeDialog();
-    for (BYTE code : {BYTE(0xE9), BYTE('7'), BYTE(0x01), BYTE(0xFF)}) {
+    for (BYTE code : {static_cast<BYTE>(0xE9), static_cast<BYTE>('7'), static_cast<BYTE>(0x01),
+                      static_cast<BYTE>(0xFF)}) {
         standin::TypeCharacter(code);
     }
     Pump();
@@ -285,7 +286,7 @@ TEST_F(InputTest, AcceleratorsMatchCharactersAndKeysWithTheirModifiers) {
 TEST_F(InputTest, AltOfACharacterEntryIsTheHeldKey) {
     MakeDialog();
     HACCEL table = LoadAcceleratorsA(standin::ModuleInstance(), MAKEINTRESOURCEA(IDA_TEST));
-    const LPARAM contextBit = LPARAM(1) << 29;
+    const LPARAM contextBit = static_cast<LPARAM>(1) << 29;
     struct Case {
         const char* name;
         bool altHeld;
@@ -365,7 +366,7 @@ TEST_F(InputTest, CaretHidesAreCountedAndOnlyItsOwnerMayChangeThem) {
     int i = 0;
     for (const Step& s : steps) {
         BOOL result = s.show ? ShowCaret(s.window) : HideCaret(s.window);
-        EXPECT_EQ(s.result, bool(result)) << "step " << i;
+        EXPECT_EQ(s.result, static_cast<bool>(result)) << "step " << i;
         EXPECT_EQ(s.shownAfter, standin::CaretShown()) << "step " << i;
         ++i;
     }
