@@ -75,7 +75,7 @@ prepare_wine_prefix() {
         cp "/usr/share/wine/fonts/$font" "$prefix/drive_c/windows/Fonts/$font"
     done
     local colours
-    colours="Z:$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/wine-colours.reg"
+    colours="Z:$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/wine-colours.reg"
     WINEPREFIX="$prefix" WINEDEBUG=-all wine regedit /S "${colours//\//\\}" >/dev/null 2>&1
     WINEPREFIX="$prefix" wineserver -w
     touch "$marker"
