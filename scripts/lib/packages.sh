@@ -87,21 +87,21 @@ screenshot_packages=(zlib1g-dev)
 # - fresh: scripts/test-fresh, which makes a Debian root and clones the commit into it.
 fresh_packages=(debootstrap git)
 
-# Builds the page (preset web), with Emscripten and Chromium installed when they are missing,
-# and puts the Node packages that drive Chromium (tests/web/package.json) in build/web-test,
-# installed again only when the lock file changed; NODE_PATH points there afterwards. The build's
-# own output is shown with --verbose.
+# Builds the page (preset web, with build_preset of scripts/lib/preset.sh, which the caller has
+# sourced), with Emscripten and Chromium installed when they are missing, and puts the Node
+# packages that drive Chromium (tests/web/package.json) in build/web-test, installed again only
+# when the lock file changed; NODE_PATH points there afterwards. The build's own output is shown
+# with --verbose.
 prepare_web() {
     need_packages "${build_packages[@]}" "${web_packages[@]}" "${browser_packages[@]}"
     # Node's own npm where Node came with one, else Debian's.
     command -v npm >/dev/null || need_packages npm
     # Emscripten's optimizer finds its acorn module here.
     export NODE_PATH=/usr/share/nodejs
-    cmake --preset web >/dev/null
     if [ "${1:-}" = --verbose ]; then
-        cmake --build --preset web -j 2
+        build_preset web -j 2
     else
-        cmake --build --preset web -j 2 >/dev/null
+        build_preset web -j 2 >/dev/null
     fi
     local work=build/web-test
     mkdir -p "$work"
