@@ -65,9 +65,9 @@ wine_installed() {
 #   library for the host, its sources for the 32-bit tests), the help compiler (fp-utils),
 #   valgrind's header for the stand-in's typing benchmark, git for the time of the last commit
 #   (the help file's stamp, the packages), groff and man for the manual page's test, tmux for
-#   the terminal front end's.
+#   the terminal front end's, clang-format-15 for the style check (scripts/check-format).
 build_packages=(cmake ninja-build g++ libgtest-dev googletest mingw-w64 fp-utils valgrind git
-    groff-base man-db tmux)
+    groff-base man-db tmux clang-format-15)
 # - wine: with need_wine, the fonts of the window under Wine; display: the X server of the suites
 #   that run vantrel.exe on a display of their own.
 wine_packages=(fonts-wine)
