@@ -1,6 +1,6 @@
 // The terminal front end's fuzz target: the program's own WinMain on a fresh stand-in for every
-// input, with the session of vantrel-term (front/main.cpp) around it, but a terminal made of the
-// input: its bytes go to the decoder in reads as they come, with resizes and timeouts between
+// input, with the session of vantrel-term (front/term/main.cpp) around it, but a terminal made of
+// the input: its bytes go to the decoder in reads as they come, with resizes and timeouts between
 // them, and the events go through the front end to the program. Whenever the program waits for
 // input the window is painted as the session paints it, and what the session writes to the
 // terminal is played on a model of one. Checked each time:
@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "front/frontend.h"
-#include "front/help.h"
+#include "front/term/frontend.h"
+#include "front/term/help.h"
 #include "state/state.h"
 #include "tests/fuzz/text.h"
 #include "tests/scenario/program.h"
@@ -279,7 +279,7 @@ const char NoShell[] = "No shell to return to: Ctrl+Z works where a shell starte
                        "Ctrl+Q closes the window.";
 const char Quit[] = "\x11";
 
-// The session of front/main.cpp with the terminal made of the input.
+// The session of front/term/main.cpp with the terminal made of the input.
 class Session {
   public:
     Session(Input& input, bool unicode) : input_(input), unicode_(unicode) {}

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "front/frontend.h"
-#include "front/help.h"
-#include "front/view.h"
+#include "front/term/frontend.h"
+#include "front/term/help.h"
+#include "front/term/view.h"
 #include "res/version.h"
 #include "state/state.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "front/input.h"
-#include "front/screen.h"
-#include "front/view.h"
+#include "front/term/input.h"
+#include "front/term/screen.h"
+#include "front/term/view.h"
 
 namespace term {
 

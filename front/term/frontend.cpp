@@ -1,6 +1,6 @@
 // The front end's side of the stand-in: painting from the window tree, input through the
 // driver, and the records (beeps, help calls) that the terminal shows in its own way.
-#include "front/frontend.h"
+#include "front/term/frontend.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // pipe, so that the window closes in the program's own loop. Whatever ends the program otherwise
 // (a fatal signal, an abort, a sanitizer's report, exit) puts the terminal back first, through
 // the one Restore.
-#include "front/terminal.h"
+#include "front/term/terminal.h"
 
 #include <cerrno>
 #include <csignal>

@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "front/frontend.h"
-#include "front/help.h"
-#include "front/oneshot.h"
-#include "front/terminal.h"
+#include "front/term/frontend.h"
+#include "front/term/help.h"
+#include "front/term/oneshot.h"
+#include "front/term/terminal.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show);
 
