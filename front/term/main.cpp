@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "front/common/program.h"
 #include "front/term/frontend.h"
 #include "front/term/help.h"
 #include "front/term/oneshot.h"
@@ -120,17 +121,17 @@ class Session {
         if (closing_) {
             return false;
         }
-        for (const standin::HelpCall& call : frontEnd_.NewHelpCalls()) {
+        for (const standin::HelpCall& call : frontEnd_.Output().NewHelpCalls()) {
             if (call.command == HH_DISPLAY_TOPIC) {
                 ShowHelp(call.file);
             }
         }
         std::string copied;
-        if (frontEnd_.NewClipboardText(&copied)) {
+        if (frontEnd_.Output().NewClipboardText(&copied)) {
             // A copy or a cut in the window goes to the terminal's clipboard too.
             terminal_.Write(term::ClipboardSequence(copied, unicode_));
         }
-        const size_t beeps = frontEnd_.NewBeeps();
+        const size_t beeps = frontEnd_.Output().NewBeeps();
         if (beeps > 0) {
             terminal_.Write(std::string(beeps, '\a'));
         }
@@ -179,7 +180,7 @@ class Session {
                     // The terminal is closing or the user wants out: close the window as its
                     // close box does, and let the program end its loop.
                     closing_ = true;
-                    if (HWND window = frontEnd_.Window()) {
+                    if (HWND window = front::ProgramWindow()) {
                         standin::CloseWindow(window);
                     }
                     return true;
@@ -221,7 +222,7 @@ class Session {
             cursor = frontEnd_.Paint(next, unicode_);
         }
         std::string out = next.Difference(shown_);
-        HWND window = frontEnd_.Window();
+        HWND window = front::ProgramWindow();
         const std::string caption = window ? standin::Text(window) : std::string();
         if (caption != title_) {
             out += term::TitleSequence(caption, unicode_);

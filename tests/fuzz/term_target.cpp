@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "front/common/program.h"
 #include "front/term/frontend.h"
 #include "front/term/help.h"
 #include "state/state.h"
@@ -285,23 +286,23 @@ class Session {
     Session(Input& input, bool unicode) : input_(input), unicode_(unicode) {}
 
     bool Idle() {
-        HWND window = frontEnd_.Window();
+        HWND window = front::ProgramWindow();
         if (quitGiven_ && window) {
             Fail("Ctrl+Q did not end the program");
         }
         if (!window) {
             return false;
         }
-        for (const standin::HelpCall& call : frontEnd_.NewHelpCalls()) {
+        for (const standin::HelpCall& call : frontEnd_.Output().NewHelpCalls()) {
             if (call.command == HH_DISPLAY_TOPIC) {
                 ShowHelp(call.file);
             }
         }
         std::string copied;
-        if (frontEnd_.NewClipboardText(&copied)) {
+        if (frontEnd_.Output().NewClipboardText(&copied)) {
             Write(term::ClipboardSequence(copied, unicode_));
         }
-        const size_t beeps = frontEnd_.NewBeeps();
+        const size_t beeps = frontEnd_.Output().NewBeeps();
         if (beeps > 0) {
             Write(std::string(beeps, '\a'));
         }
@@ -409,7 +410,7 @@ class Session {
                  std::to_string(rows_));
         }
         std::string out = next.Difference(shown_);
-        HWND window = frontEnd_.Window();
+        HWND window = front::ProgramWindow();
         const std::string caption = window ? standin::Text(window) : std::string();
         if (caption != title_) {
             out += "\x1b]2;" + caption + "\a";
