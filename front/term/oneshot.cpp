@@ -1,13 +1,13 @@
 // One-shot conversion. A text is taken as the field would take it typed key by key: a character
 // the field refuses makes it no number for that field. The field's parser reads what it took,
 // and every field's formatter writes what it then shows.
-#include "front/oneshot.h"
+#include "front/term/oneshot.h"
 
 #include <cerrno>
 #include <cstring>
 
 #include "convert/convert.h"
-#include "front/screen.h"
+#include "front/term/screen.h"
 #include "res/version.h"
 #include "state/state.h"
 
