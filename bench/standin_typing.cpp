@@ -29,12 +29,14 @@ namespace {
 bool collecting = false;
 
 void Collect(bool on) {
-    if (on == collecting)
+    if (on == collecting) {
         return;
-    if (on)
+    }
+    if (on) {
         CALLGRIND_START_INSTRUMENTATION;
-    else
+    } else {
         CALLGRIND_STOP_INSTRUMENTATION;
+    }
     collecting = on;
 }
 
@@ -43,8 +45,9 @@ std::vector<std::string> Texts(int digits) {
     std::vector<std::string> texts;
     for (size_t i = 0; digits > 0; i = (i + 1) % BenchValueCount) {
         std::string text = std::to_string(BenchValues()[i]);
-        if (int(text.size()) > digits)
+        if (int(text.size()) > digits) {
             text.resize(size_t(digits));
+        }
         digits -= int(text.size());
         texts.push_back(text);
     }
@@ -63,8 +66,9 @@ class Typist {
         if (value_ < texts_.size() && digit_ == texts_[value_].size()) {
             Collect(false);
             typed_(texts_[value_]);
-            for (size_t i = 0; i < digit_; ++i)
+            for (size_t i = 0; i < digit_; ++i) {
                 standin::PressKey(VK_BACK);
+            }
             ++value_;
             digit_ = 0;
             return true;
@@ -101,8 +105,9 @@ void CheckConverter(const std::string& text) {
 
 bool closed = false;
 bool CloseConverter() {
-    if (closed)
+    if (closed) {
         return false;
+    }
     closed = true;
     CALLGRIND_DUMP_STATS_AT("converter");
     standin::CloseWindow(State.dialog);
@@ -157,9 +162,11 @@ int main(int argc, char** argv) {
     const std::vector<std::string> texts = Texts(digits);
     // What the program parses after each digit: the field's whole text so far.
     std::vector<std::string> prefixes;
-    for (const std::string& text : texts)
-        for (size_t n = 1; n <= text.size(); ++n)
+    for (const std::string& text : texts) {
+        for (size_t n = 1; n <= text.size(); ++n) {
             prefixes.push_back(text.substr(0, n));
+        }
+    }
 
     program::Reset();
     Typist typist(texts, CheckConverter, CloseConverter);
@@ -169,8 +176,9 @@ int main(int argc, char** argv) {
 
     uint32_t sum = 0;
     Collect(true);
-    for (const std::string& prefix : prefixes)
+    for (const std::string& prefix : prefixes) {
         sum += OurKeystroke(prefix.c_str(), 0);
+    }
     Collect(false);
     CALLGRIND_DUMP_STATS_AT("conversion");
 

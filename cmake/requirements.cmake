@@ -1,5 +1,5 @@
 # What the build needs from the machine, each found with a message that names the Debian package
-# to install when it is missing (scripts/packages.sh lists the same packages for the scripts).
+# to install when it is missing (scripts/lib/packages.sh lists the same packages for the scripts).
 
 include(CheckIncludeFileCXX)
 

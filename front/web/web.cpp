@@ -13,9 +13,11 @@
 #include <unistd.h>
 #include <vector>
 
+#include "front/common/program.h"
+
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show);
 
-// The page's side (front/web/page.js) of the calls below.
+// The page's side of the calls below: front/web/page/program.js, the drawing in draw.js.
 // The description is ASCII (AppendString escapes every other byte), so it becomes a string from
 // its bytes directly, which costs less than a call of the decoder for the short text of a key;
 // in pieces, as a call takes only so many arguments (the first description, of all the controls,
@@ -151,15 +153,6 @@ long Handle(HWND window) {
 
 class Page {
   public:
-    HWND Window() const {
-        for (HWND window : standin::TopLevelWindows()) {
-            if (standin::IsLive(window)) {
-                return window;
-            }
-        }
-        return nullptr;
-    }
-
     // The stand-in's idle handler: every message is handled; draw, then wait for input.
     bool Idle() {
         Draw();
@@ -182,7 +175,7 @@ class Page {
 
   private:
     void Give(const int* f, const std::string& text) {
-        HWND window = Window();
+        HWND window = front::ProgramWindow();
         if (!window) {
             return;
         }
@@ -209,14 +202,12 @@ class Page {
                 break;
             case Paste:
                 if (f[3]) {
-                    standin::SetClipboardText(text);
-                    clipboardSeen_ = text;
+                    output_.GiveClipboardText(text);
                 }
                 standin::PressKey(static_cast<UINT>(f[1]), DriverModifiers(f[2]));
                 break;
             case Clipboard:
-                standin::SetClipboardText(text);
-                clipboardSeen_ = text;
+                output_.GiveClipboardText(text);
                 break;
             case MouseDown:
                 standin::HoldModifiers(DriverModifiers(f[3]), true);
@@ -240,8 +231,7 @@ class Page {
             case RightClick:
                 // With the text of the browser's clipboard where the page could read it.
                 if (f[3]) {
-                    standin::SetClipboardText(text);
-                    clipboardSeen_ = text;
+                    output_.GiveClipboardText(text);
                 }
                 standin::RightClick(window, point);
                 break;
@@ -413,7 +403,7 @@ class Page {
     }
 
     void Draw() {
-        HWND window = Window();
+        HWND window = front::ProgramWindow();
         std::string& out = json_;
         out.clear();
         out += '{';
@@ -468,12 +458,11 @@ class Page {
         AppendString(frame, standin::Text(window));
         frame += '}';
         PassFrame(out);
-        const std::string clipboard = standin::ClipboardText();
-        if (clipboard != clipboardSeen_) {
+        std::string copied;
+        if (output_.NewClipboardText(&copied)) {
             // The program put text there (a copy or a cut): the page passes it on.
-            clipboardSeen_ = clipboard;
             out += "\"copied\":";
-            AppendString(out, clipboard);
+            AppendString(out, copied);
             out += ',';
         }
         out += "\"controls\":[";
@@ -520,7 +509,9 @@ class Page {
     HWND shownWindow_ = nullptr;
     std::vector<Shown> shown_; // what each child showed when the page last had it
     Shown reading_;
-    std::string clipboardSeen_;
+    // Only the clipboard's part: the page reports every beep and help call in the window's state
+    // (frame_), and its script takes the new ones from there.
+    front::ProgramOutput output_;
 };
 
 Page ThePage;

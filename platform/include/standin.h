@@ -186,7 +186,6 @@ HWND Focus();
 HWND ActiveWindow();
 HWND CaretOwner(); // null when no caret exists
 bool CaretShown(); // a caret exists and its hide count is 0
-int CaretHideCount();
 bool Enabled(HWND window);
 bool Visible(HWND window);
 bool Topmost(HWND window);

@@ -2,21 +2,21 @@
    8-point "MS Sans Serif" resolves to at the display's DPI, whether it is a bitmap font, its
    widths and the dialog base units that follow from it; whether Marlett (the caption buttons'
    symbols) is there; and the colours of the window and control backgrounds.
-   i686-w64-mingw32-gcc -O1 -Wall -mconsole -o fonts.exe fonts.c -lgdi32 */
+   Built with probe.c: cmake --build --preset win32 --target probe (README.md). */
 #include <windows.h>
+
 #include <stdio.h>
 
-static void Face(HDC dc, const char *name, int points) {
-    HFONT font = CreateFontA(-MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0,
-                             FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, name);
+static void Face(HDC dc, const char* name, int points) {
+    HFONT font = CreateFontA(-MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL,
+                             0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, name);
     HGDIOBJ old = SelectObject(dc, font);
     char face[64] = "";
     TEXTMETRICA tm;
     SIZE all, ruler;
     int w0 = 0, w1 = 0, wcaret = 0, wspace = 0, wminus = 0;
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    static const char rulerText[] =
-        "        ^      ^      ^      ^      ^      ^      ^      ^";
+    static const char rulerText[] = "        ^      ^      ^      ^      ^      ^      ^      ^";
     GetTextFaceA(dc, sizeof face, face);
     GetTextMetricsA(dc, &tm);
     GetCharWidth32A(dc, '0', '0', &w0);
@@ -27,18 +27,21 @@ static void Face(HDC dc, const char *name, int points) {
     GetTextExtentPoint32A(dc, letters, 52, &all);
     GetTextExtentPoint32A(dc, rulerText, sizeof rulerText - 1, &ruler);
     /* A ruler period (six spaces and a caret) against a nibble (four digits). */
-    printf("%-14s %2dpt -> \"%s\" %s height %ld | 0:%d 1:%d ^:%d space:%d -:%d | base units %ld x %ld | ruler text %ld px, period %+d px\n",
+    printf("%-14s %2dpt -> \"%s\" %s height %ld | 0:%d 1:%d ^:%d space:%d -:%d | base units %ld x "
+           "%ld | ruler text %ld px, period %+d px\n",
            name, points, face,
-           (tm.tmPitchAndFamily & TMPF_TRUETYPE) ? "TrueType" :
-           (tm.tmPitchAndFamily & TMPF_VECTOR) ? "vector" : "bitmap",
-           tm.tmHeight, w0, w1, wcaret, wspace, wminus,
-           (all.cx / 26 + 1) / 2, tm.tmHeight, ruler.cx, 6 * wspace + wcaret - 4 * w0);
+           (tm.tmPitchAndFamily & TMPF_TRUETYPE) ? "TrueType"
+           : (tm.tmPitchAndFamily & TMPF_VECTOR) ? "vector"
+                                                 : "bitmap",
+           tm.tmHeight, w0, w1, wcaret, wspace, wminus, (all.cx / 26 + 1) / 2, tm.tmHeight,
+           ruler.cx, 6 * wspace + wcaret - 4 * w0);
     SelectObject(dc, old);
     DeleteObject(font);
 }
 
 static void Marlett(HDC dc) {
-    HFONT font = CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, SYMBOL_CHARSET, 0, 0, 0, 0, "Marlett");
+    HFONT font =
+        CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, SYMBOL_CHARSET, 0, 0, 0, 0, "Marlett");
     HGDIOBJ old = SelectObject(dc, font);
     char face[64] = "";
     WORD glyphs[3];
@@ -49,19 +52,20 @@ static void Marlett(HDC dc) {
     DeleteObject(font);
 }
 
-static void Colour(const char *name, int index) {
+static void Colour(const char* name, int index) {
     DWORD c = GetSysColor(index);
     printf("%-16s %3u %3u %3u\n", name, GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     HDC dc = GetDC(NULL);
     int i;
     printf("LOGPIXELSY %d\n", GetDeviceCaps(dc, LOGPIXELSY));
     Face(dc, "MS Sans Serif", 8);
     Face(dc, "MS Shell Dlg", 8);
-    for (i = 1; i < argc; ++i)
+    for (i = 1; i < argc; ++i) {
         Face(dc, argv[i], 8);
+    }
     Marlett(dc);
     Colour("COLOR_MENU", COLOR_MENU);
     Colour("COLOR_BTNFACE", COLOR_BTNFACE);

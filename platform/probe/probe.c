@@ -6,8 +6,8 @@
  * under Wine) and prints what it observes, so that platform/ can copy the
  * behaviour in places the API documentation leaves open.
  *
- * Build (console subsystem, so printf goes to stdout):
- *   i686-w64-mingw32-gcc -O1 -mconsole -o probe.exe probe.c -lgdi32 -lhtmlhelp
+ * Build (a console program, so printf goes to stdout; README.md):
+ *   cmake --build --preset win32 --target probe
  * Run:
  *   wine probe.exe          all control/keyboard/mouse probes
  *   wine probe.exe hh       only the HtmlHelpA probe (may block; use timeout)
@@ -16,124 +16,166 @@
  *                           an edit, buttons by Space and click, the tab order, characters
  */
 #include <windows.h>
+
 #include <htmlhelp.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
-#define ID_EDIT    100
-#define ID_EDIT2   101
-#define ID_EDIT3   102
-#define ID_NARROW  103
-#define ID_ST_ON   200
-#define ID_ST_OFF  201
-#define ID_COMBO   300
+#define ID_EDIT 100
+#define ID_EDIT2 101
+#define ID_EDIT3 102
+#define ID_NARROW 103
+#define ID_ST_ON 200
+#define ID_ST_OFF 201
+#define ID_COMBO 300
 
 static HWND g_main, g_edit, g_edit2, g_edit3, g_stOn, g_stOff, g_combo;
-static HACCEL g_accel;      /* used by pump() when non-NULL */
-static int g_logkeys;       /* pump() prints keyboard messages when set */
-static const char *g_ctx = "";  /* tag recorded with each notification */
+static HACCEL g_accel;         /* used by pump() when non-NULL */
+static int g_logkeys;          /* pump() prints keyboard messages when set */
+static const char* g_ctx = ""; /* tag recorded with each notification */
 
 /* ---- notification log ------------------------------------------------- */
 
-struct ev { int id, code; LPARAM lp; const char *ctx; UINT msg; };
+struct ev {
+    int id, code;
+    LPARAM lp;
+    const char* ctx;
+    UINT msg;
+};
 static struct ev g_log[256];
 static int g_n;
 
-static void clearlog(void) { g_n = 0; }
+static void clearlog(void) {
+    g_n = 0;
+}
 
-static const char *codename(int id, int code)
-{
+static const char* codename(int id, int code) {
     static char buf[32];
     if (id >= ID_EDIT && id <= ID_NARROW) {
         switch (code) {
-        case EN_SETFOCUS: return "EN_SETFOCUS";
-        case EN_KILLFOCUS: return "EN_KILLFOCUS";
-        case EN_CHANGE: return "EN_CHANGE";
-        case EN_UPDATE: return "EN_UPDATE";
-        case EN_ERRSPACE: return "EN_ERRSPACE";
-        case EN_MAXTEXT: return "EN_MAXTEXT";
-        case EN_HSCROLL: return "EN_HSCROLL";
-        case EN_VSCROLL: return "EN_VSCROLL";
+            case EN_SETFOCUS:
+                return "EN_SETFOCUS";
+            case EN_KILLFOCUS:
+                return "EN_KILLFOCUS";
+            case EN_CHANGE:
+                return "EN_CHANGE";
+            case EN_UPDATE:
+                return "EN_UPDATE";
+            case EN_ERRSPACE:
+                return "EN_ERRSPACE";
+            case EN_MAXTEXT:
+                return "EN_MAXTEXT";
+            case EN_HSCROLL:
+                return "EN_HSCROLL";
+            case EN_VSCROLL:
+                return "EN_VSCROLL";
         }
     } else if (id == ID_COMBO) {
         switch (code) {
-        case CBN_SELCHANGE: return "CBN_SELCHANGE";
-        case CBN_SETFOCUS: return "CBN_SETFOCUS";
-        case CBN_KILLFOCUS: return "CBN_KILLFOCUS";
-        case CBN_EDITCHANGE: return "CBN_EDITCHANGE";
-        case CBN_DROPDOWN: return "CBN_DROPDOWN";
-        case CBN_CLOSEUP: return "CBN_CLOSEUP";
-        case CBN_SELENDOK: return "CBN_SELENDOK";
-        case CBN_SELENDCANCEL: return "CBN_SELENDCANCEL";
+            case CBN_SELCHANGE:
+                return "CBN_SELCHANGE";
+            case CBN_SETFOCUS:
+                return "CBN_SETFOCUS";
+            case CBN_KILLFOCUS:
+                return "CBN_KILLFOCUS";
+            case CBN_EDITCHANGE:
+                return "CBN_EDITCHANGE";
+            case CBN_DROPDOWN:
+                return "CBN_DROPDOWN";
+            case CBN_CLOSEUP:
+                return "CBN_CLOSEUP";
+            case CBN_SELENDOK:
+                return "CBN_SELENDOK";
+            case CBN_SELENDCANCEL:
+                return "CBN_SELENDCANCEL";
         }
     } else if (id == ID_ST_ON || id == ID_ST_OFF) {
         switch (code) {
-        case STN_CLICKED: return "STN_CLICKED";
-        case STN_DBLCLK: return "STN_DBLCLK";
-        case STN_ENABLE: return "STN_ENABLE";
-        case STN_DISABLE: return "STN_DISABLE";
+            case STN_CLICKED:
+                return "STN_CLICKED";
+            case STN_DBLCLK:
+                return "STN_DBLCLK";
+            case STN_ENABLE:
+                return "STN_ENABLE";
+            case STN_DISABLE:
+                return "STN_DISABLE";
         }
     }
-    if (code == 1) return "accel-code 1";
+    if (code == 1) {
+        return "accel-code 1";
+    }
     sprintf(buf, "code%d", code);
     return buf;
 }
 
-static void printlog(const char *label)
-{
+static void printlog(const char* label) {
     int i;
     printf("    %s:", label);
-    if (!g_n) printf(" (none)");
+    if (!g_n) {
+        printf(" (none)");
+    }
     for (i = 0; i < g_n; i++) {
-        if (g_log[i].msg != WM_COMMAND)
+        if (g_log[i].msg != WM_COMMAND) {
             printf(" [parent got msg 0x%04x]", g_log[i].msg);
-        else
-            printf(" %s(id %d, 0x%x%s%s%s)", codename(g_log[i].id, g_log[i].code),
-                   g_log[i].id, g_log[i].code,
-                   !g_log[i].lp ? ", lParam 0" :
-                   (HWND)g_log[i].lp == GetDlgItem(g_main, g_log[i].id) ? "" : ", lParam not the control",
+        } else {
+            printf(" %s(id %d, 0x%x%s%s%s)", codename(g_log[i].id, g_log[i].code), g_log[i].id,
+                   g_log[i].code,
+                   !g_log[i].lp ? ", lParam 0"
+                   : (HWND)g_log[i].lp == GetDlgItem(g_main, g_log[i].id)
+                       ? ""
+                       : ", lParam not the control",
                    g_log[i].ctx[0] ? ", " : "", g_log[i].ctx);
-        if (i + 1 < g_n) printf(",");
+        }
+        if (i + 1 < g_n) {
+            printf(",");
+        }
     }
     printf("\n");
 }
 
-static LRESULT CALLBACK mainproc(HWND h, UINT m, WPARAM w, LPARAM l)
-{
+static LRESULT CALLBACK mainproc(HWND h, UINT m, WPARAM w, LPARAM l) {
     if (m == WM_COMMAND && g_n < 256) {
-        struct ev e = { LOWORD(w), HIWORD(w), l, g_ctx, m };
+        struct ev e = {LOWORD(w), HIWORD(w), l, g_ctx, m};
         g_log[g_n++] = e;
         return 0;
     }
     if ((m == WM_LBUTTONDOWN || m == WM_PARENTNOTIFY) && g_n < 256) {
-        struct ev e = { 0, 0, l, g_ctx, m };
+        struct ev e = {0, 0, l, g_ctx, m};
         g_log[g_n++] = e;
     }
-    if (m == WM_DESTROY) PostQuitMessage(0);
+    if (m == WM_DESTROY) {
+        PostQuitMessage(0);
+    }
     return DefWindowProcA(h, m, w, l);
 }
 
 /* ---- message pump ------------------------------------------------------ */
 
-static const char *msgname(UINT m)
-{
+static const char* msgname(UINT m) {
     switch (m) {
-    case WM_KEYDOWN: return "WM_KEYDOWN";
-    case WM_KEYUP: return "WM_KEYUP";
-    case WM_CHAR: return "WM_CHAR";
-    case WM_DEADCHAR: return "WM_DEADCHAR";
-    case WM_SYSKEYDOWN: return "WM_SYSKEYDOWN";
-    case WM_SYSKEYUP: return "WM_SYSKEYUP";
-    case WM_SYSCHAR: return "WM_SYSCHAR";
-    case WM_SYSDEADCHAR: return "WM_SYSDEADCHAR";
+        case WM_KEYDOWN:
+            return "WM_KEYDOWN";
+        case WM_KEYUP:
+            return "WM_KEYUP";
+        case WM_CHAR:
+            return "WM_CHAR";
+        case WM_DEADCHAR:
+            return "WM_DEADCHAR";
+        case WM_SYSKEYDOWN:
+            return "WM_SYSKEYDOWN";
+        case WM_SYSKEYUP:
+            return "WM_SYSKEYUP";
+        case WM_SYSCHAR:
+            return "WM_SYSCHAR";
+        case WM_SYSDEADCHAR:
+            return "WM_SYSDEADCHAR";
     }
     return "?";
 }
 
 /* Process messages for 'ms' milliseconds. */
-static void pump(DWORD ms)
-{
+static void pump(DWORD ms) {
     DWORD end = GetTickCount() + ms;
     for (;;) {
         MSG msg;
@@ -141,13 +183,15 @@ static void pump(DWORD ms)
             int isKey = msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST;
             if (g_logkeys && isKey) {
                 char ch[8] = "";
-                if ((msg.message == WM_CHAR || msg.message == WM_SYSCHAR) &&
-                    msg.wParam >= 32 && msg.wParam < 127)
+                if ((msg.message == WM_CHAR || msg.message == WM_SYSCHAR) && msg.wParam >= 32 &&
+                    msg.wParam < 127) {
                     sprintf(ch, " '%c'", (char)msg.wParam);
-                printf("      %-13s wParam=0x%02x%s lParam=0x%08lx to %s\n",
-                       msgname(msg.message), (unsigned)msg.wParam, ch,
-                       (unsigned long)msg.lParam,
-                       msg.hwnd == g_edit ? "edit" : msg.hwnd == g_main ? "main" : "other");
+                }
+                printf("      %-13s wParam=0x%02x%s lParam=0x%08lx to %s\n", msgname(msg.message),
+                       (unsigned)msg.wParam, ch, (unsigned long)msg.lParam,
+                       msg.hwnd == g_edit   ? "edit"
+                       : msg.hwnd == g_main ? "main"
+                                            : "other");
             }
             if (g_accel && isKey) {
                 int r;
@@ -155,7 +199,9 @@ static void pump(DWORD ms)
                 r = TranslateAcceleratorA(g_main, g_accel, &msg);
                 g_ctx = "";
                 if (r) {
-                    if (g_logkeys) printf("      -> TranslateAcceleratorA returned %d (eaten)\n", r);
+                    if (g_logkeys) {
+                        printf("      -> TranslateAcceleratorA returned %d (eaten)\n", r);
+                    }
                     continue;
                 }
             }
@@ -164,7 +210,9 @@ static void pump(DWORD ms)
         }
         {
             DWORD now = GetTickCount();
-            if ((LONG)(end - now) <= 0) break;
+            if ((LONG)(end - now) <= 0) {
+                break;
+            }
             MsgWaitForMultipleObjects(0, NULL, FALSE, end - now, QS_ALLINPUT);
         }
     }
@@ -172,15 +220,13 @@ static void pump(DWORD ms)
 
 /* ---- helpers ----------------------------------------------------------- */
 
-static const char *txt(HWND h)
-{
+static const char* txt(HWND h) {
     static char buf[256];
     GetWindowTextA(h, buf, sizeof buf);
     return buf;
 }
 
-static const char *sel(HWND h)
-{
+static const char* sel(HWND h) {
     static char buf[96];
     DWORD s = 0xdeadbeef, e = 0xdeadbeef;
     DWORD r = (DWORD)SendMessageA(h, EM_GETSEL, (WPARAM)&s, (LPARAM)&e);
@@ -188,34 +234,38 @@ static const char *sel(HWND h)
     return buf;
 }
 
-static void setup(HWND h, const char *text, int s, int e)
-{
+static void setup(HWND h, const char* text, int s, int e) {
     SetWindowTextA(h, text);
     SendMessageA(h, EM_SETSEL, s, e);
     pump(20);
     clearlog();
 }
 
-static void key(WORD vk, int up)
-{
-    INPUT in = { 0 };
+static void key(WORD vk, int up) {
+    INPUT in = {0};
     in.type = INPUT_KEYBOARD;
     in.ki.wVk = vk;
     in.ki.wScan = (WORD)MapVirtualKeyA(vk, MAPVK_VK_TO_VSC);
-    if (vk == VK_INSERT || vk == VK_DELETE || vk == VK_DOWN || vk == VK_UP ||
-        vk == VK_LEFT || vk == VK_RIGHT || vk == VK_HOME || vk == VK_END)
+    if (vk == VK_INSERT || vk == VK_DELETE || vk == VK_DOWN || vk == VK_UP || vk == VK_LEFT ||
+        vk == VK_RIGHT || vk == VK_HOME || vk == VK_END) {
         in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
-    if (up) in.ki.dwFlags |= KEYEVENTF_KEYUP;
-    if (SendInput(1, &in, sizeof in) != 1)
+    }
+    if (up) {
+        in.ki.dwFlags |= KEYEVENTF_KEYUP;
+    }
+    if (SendInput(1, &in, sizeof in) != 1) {
         printf("      SendInput failed, error %lu\n", GetLastError());
+    }
 }
 
-static void tap(WORD vk) { key(vk, 0); key(vk, 1); }
+static void tap(WORD vk) {
+    key(vk, 0);
+    key(vk, 1);
+}
 
 /* click at a client point of window h; 2 = double click */
-static void click(HWND h, int x, int y, int times)
-{
-    POINT p = { x, y };
+static void click(HWND h, int x, int y, int times) {
+    POINT p = {x, y};
     INPUT in[4];
     int i, n = 0;
     ClientToScreen(h, &p);
@@ -223,18 +273,20 @@ static void click(HWND h, int x, int y, int times)
     pump(30);
     memset(in, 0, sizeof in);
     for (i = 0; i < times; i++) {
-        in[n].type = INPUT_MOUSE; in[n++].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        in[n].type = INPUT_MOUSE; in[n++].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        in[n].type = INPUT_MOUSE;
+        in[n++].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        in[n].type = INPUT_MOUSE;
+        in[n++].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     }
-    if (SendInput(n, in, sizeof in[0]) != (UINT)n)
+    if (SendInput(n, in, sizeof in[0]) != (UINT)n) {
         printf("      SendInput(mouse) failed, error %lu\n", GetLastError());
+    }
 }
 
 /* Caret visibility: GUI_CARETBLINKING from GetGUIThreadInfo, plus a look at
    the pixel under the caret (the caret inverts a dark bar over the white
    edit background; blink time is made long so it does not toggle meanwhile). */
-static int caretdark(void)
-{
+static int caretdark(void) {
     POINT p;
     HDC dc = GetDC(g_edit);
     COLORREF c;
@@ -244,18 +296,21 @@ static int caretdark(void)
     return c != CLR_INVALID && GetRValue(c) < 128;
 }
 
-static void caretstep(const char *label, int r)
-{
-    GUITHREADINFO gi = { sizeof gi };
+static void caretstep(const char* label, int r) {
+    GUITHREADINFO gi = {.cbSize = sizeof gi};
     GetGUIThreadInfo(GetCurrentThreadId(), &gi);
-    printf("    %-30s -> %-5s caret hwnd=%-5s GUI_CARETBLINKING %-5s pixel under caret %s\n",
-           label, r < 0 ? "" : r ? "TRUE" : "FALSE",
-           gi.hwndCaret == g_edit ? "edit" : gi.hwndCaret ? "other" : "NULL",
-           gi.flags & GUI_CARETBLINKING ? "set" : "clear", caretdark() ? "DARK (shown)" : "light (hidden)");
+    printf("    %-30s -> %-5s caret hwnd=%-5s GUI_CARETBLINKING %-5s pixel under caret %s\n", label,
+           r < 0 ? ""
+           : r   ? "TRUE"
+                 : "FALSE",
+           gi.hwndCaret == g_edit ? "edit"
+           : gi.hwndCaret         ? "other"
+                                  : "NULL",
+           gi.flags & GUI_CARETBLINKING ? "set" : "clear",
+           caretdark() ? "DARK (shown)" : "light (hidden)");
 }
 
-static void foreground(HWND focus)
-{
+static void foreground(HWND focus) {
     SetForegroundWindow(g_main);
     SetActiveWindow(g_main);
     SetFocus(focus);
@@ -265,9 +320,7 @@ static void foreground(HWND focus)
            GetFocus() == focus ? "the target control" : "NOT the target control");
 }
 
-
-static void setclip(const char *text)
-{
+static void setclip(const char* text) {
     size_t n = strlen(text) + 1;
     HGLOBAL g = GlobalAlloc(GMEM_MOVEABLE, n);
     memcpy(GlobalLock(g), text, n);
@@ -279,16 +332,18 @@ static void setclip(const char *text)
     }
 }
 
-static const char *getclip(void)
-{
+static const char* getclip(void) {
     static char buf[64];
     HANDLE h;
     buf[0] = 0;
-    if (!OpenClipboard(g_main)) return "(cannot open)";
+    if (!OpenClipboard(g_main)) {
+        return "(cannot open)";
+    }
     h = GetClipboardData(CF_TEXT);
-    if (h == NULL) strcpy(buf, "(empty)");
-    else {
-        const char *t = (const char *)GlobalLock(h);
+    if (h == NULL) {
+        strcpy(buf, "(empty)");
+    } else {
+        const char* t = (const char*)GlobalLock(h);
         sprintf(buf, "\"%.40s\"", t ? t : "");
         GlobalUnlock(h);
     }
@@ -296,34 +351,36 @@ static const char *getclip(void)
     return buf;
 }
 
-static char *digits(int n)
-{
-    char *t = (char *)malloc((size_t)n + 1);
+static char* digits(int n) {
+    char* t = (char*)malloc((size_t)n + 1);
     int i;
-    for (i = 0; i < n; i++) t[i] = (char)('0' + i % 10);
+    for (i = 0; i < n; i++) {
+        t[i] = (char)('0' + i % 10);
+    }
     t[n] = 0;
     return t;
 }
 
 /* The text limit at work, with the style of the converter's fields (no ES_AUTOHSCROLL). */
-static void probe_textlimit(HINSTANCE hi)
-{
-    static const int sizes[] = { 1000, 2000, 100000 };
+static void probe_textlimit(HINSTANCE hi) {
+    static const int sizes[] = {1000, 2000, 100000};
     HWND n;
     int i;
-    char *t;
+    char* t;
     printf("\n[p] EM_SETLIMITTEXT at the limit\n");
-    n = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP,
-                        10, 190, 400, 24, g_main, (HMENU)ID_NARROW, hi, NULL);
+    n = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, 10, 190, 400,
+                        24, g_main, (HMENU)ID_NARROW, hi, NULL);
     SendMessageA(n, EM_SETLIMITTEXT, 5, 0);
     SetFocus(n);
     pump(20);
     clearlog();
-    for (i = 0; i < 7; i++) SendMessageA(n, WM_CHAR, '1' + i, 0x00010001);
+    for (i = 0; i < 7; i++) {
+        SendMessageA(n, WM_CHAR, '1' + i, 0x00010001);
+    }
     printf("  400 px, limit 5, 7 x WM_CHAR: \"%s\" %s\n", txt(n), sel(n));
     printlog("notifications");
     setup(n, "", 0, 0);
-    SendMessageA(n, EM_REPLACESEL, FALSE, (LPARAM)"ABCDEFGH");
+    SendMessageA(n, EM_REPLACESEL, FALSE, (LPARAM) "ABCDEFGH");
     printf("  limit 5, empty, EM_REPLACESEL 8 chars: \"%s\" %s\n", txt(n), sel(n));
     printlog("notifications");
     setup(n, "12", 1, 1);
@@ -347,15 +404,18 @@ static void probe_textlimit(HINSTANCE hi)
     printlog("notifications");
     DestroyWindow(n);
 
-    /* The paste of a long text into a field as narrow as the converter's, with and without a limit. */
-    n = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP,
-                        10, 190, 90, 20, g_main, (HMENU)ID_NARROW, hi, NULL);
+    /* The paste of a long text into a field as narrow as the converter's, with and without a limit.
+     */
+    n = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, 10, 190, 90,
+                        20, g_main, (HMENU)ID_NARROW, hi, NULL);
     SetFocus(n);
     for (i = 0; i < 3; i++) {
         int limit;
         for (limit = 0; limit <= 64; limit += 64) {
             DWORD t0;
-            if (limit == 0 && sizes[i] > 2000) continue;
+            if (limit == 0 && sizes[i] > 2000) {
+                continue;
+            }
             SendMessageA(n, EM_SETLIMITTEXT, limit ? limit : 30000, 0);
             t = digits(sizes[i]);
             setclip(t);
@@ -383,8 +443,7 @@ static void probe_textlimit(HINSTANCE hi)
 /* The edit control's context menu runs a modal loop inside the right button's message: a
    second thread gives the key that chooses from it. */
 static WORD g_menukey;
-static DWORD WINAPI menukey_thread(LPVOID unused)
-{
+static DWORD WINAPI menukey_thread(LPVOID unused) {
     (void)unused;
     Sleep(400);
     printf("    (menu window %s)\n", FindWindowA("#32768", NULL) ? "open" : "none");
@@ -392,22 +451,24 @@ static DWORD WINAPI menukey_thread(LPVOID unused)
     return 0;
 }
 
-static void context_menu_then(HWND h, WORD vk)
-{
+static void context_menu_then(HWND h, WORD vk) {
     RECT r;
     POINT p;
     INPUT in[2];
     HANDLE t;
     GetClientRect(h, &r);
-    p.x = 40; p.y = r.bottom / 2;
+    p.x = 40;
+    p.y = r.bottom / 2;
     ClientToScreen(h, &p);
     SetCursorPos(p.x, p.y);
     pump(30);
     g_menukey = vk;
     t = CreateThread(NULL, 0, menukey_thread, NULL, 0, NULL);
     memset(in, 0, sizeof in);
-    in[0].type = INPUT_MOUSE; in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-    in[1].type = INPUT_MOUSE; in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+    in[0].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+    in[1].type = INPUT_MOUSE;
+    in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
     SendInput(2, in, sizeof in[0]);
     pump(900);
     WaitForSingleObject(t, 2000);
@@ -415,48 +476,82 @@ static void context_menu_then(HWND h, WORD vk)
 }
 
 /* Shift+Delete, and the edit control's context menu, with real input. */
-static void probe_clipboard_keys(void)
-{
+static void probe_clipboard_keys(void) {
     printf("\n[q] Shift+Delete and the context menu (SendInput)\n");
     foreground(g_edit);
     setclip("clip");
     setup(g_edit, "4", 1, 1);
-    key(VK_SHIFT, 0); tap(VK_DELETE); key(VK_SHIFT, 1); pump(100);
-    printf("  \"4\" caret 1, Shift+Delete: \"%s\" %s, clipboard %s\n", txt(g_edit), sel(g_edit), getclip());
+    key(VK_SHIFT, 0);
+    tap(VK_DELETE);
+    key(VK_SHIFT, 1);
+    pump(100);
+    printf("  \"4\" caret 1, Shift+Delete: \"%s\" %s, clipboard %s\n", txt(g_edit), sel(g_edit),
+           getclip());
     printlog("notifications");
     setclip("clip");
     setup(g_edit, "9", 0, 0);
-    key(VK_SHIFT, 0); tap(VK_DELETE); key(VK_SHIFT, 1); pump(100);
-    printf("  \"9\" caret 0, Shift+Delete: \"%s\" %s, clipboard %s\n", txt(g_edit), sel(g_edit), getclip());
+    key(VK_SHIFT, 0);
+    tap(VK_DELETE);
+    key(VK_SHIFT, 1);
+    pump(100);
+    printf("  \"9\" caret 0, Shift+Delete: \"%s\" %s, clipboard %s\n", txt(g_edit), sel(g_edit),
+           getclip());
     printlog("notifications");
     setclip("clip");
     setup(g_edit, "12345", 3, 3);
-    key(VK_SHIFT, 0); tap(VK_DELETE); key(VK_SHIFT, 1); pump(100);
-    printf("  \"12345\" caret 3, Shift+Delete: \"%s\" %s, clipboard %s\n", txt(g_edit), sel(g_edit), getclip());
+    key(VK_SHIFT, 0);
+    tap(VK_DELETE);
+    key(VK_SHIFT, 1);
+    pump(100);
+    printf("  \"12345\" caret 3, Shift+Delete: \"%s\" %s, clipboard %s\n", txt(g_edit), sel(g_edit),
+           getclip());
     printlog("notifications");
     setclip("clip");
     setup(g_edit, "12345", 1, 3);
-    key(VK_SHIFT, 0); tap(VK_DELETE); key(VK_SHIFT, 1); pump(100);
-    printf("  \"12345\" sel(1,3), Shift+Delete: \"%s\" %s, clipboard %s\n", txt(g_edit), sel(g_edit), getclip());
+    key(VK_SHIFT, 0);
+    tap(VK_DELETE);
+    key(VK_SHIFT, 1);
+    pump(100);
+    printf("  \"12345\" sel(1,3), Shift+Delete: \"%s\" %s, clipboard %s\n", txt(g_edit),
+           sel(g_edit), getclip());
     printlog("notifications");
     setclip("clip");
     setup(g_edit, "12345", 3, 3);
-    key(VK_CONTROL, 0); tap(VK_DELETE); key(VK_CONTROL, 1); pump(100);
+    key(VK_CONTROL, 0);
+    tap(VK_DELETE);
+    key(VK_CONTROL, 1);
+    pump(100);
     printf("  \"12345\" caret 3, Ctrl+Delete: \"%s\" %s\n", txt(g_edit), sel(g_edit));
 
     setclip("clip");
     setup(g_edit, "12 45 78", 1, 4);
-    key(VK_CONTROL, 0); tap(VK_DELETE); key(VK_CONTROL, 1); pump(100);
-    printf("  \"12 45 78\" sel(1,4), Ctrl+Delete: \"%s\" %s, clipboard %s\n", txt(g_edit), sel(g_edit), getclip());
+    key(VK_CONTROL, 0);
+    tap(VK_DELETE);
+    key(VK_CONTROL, 1);
+    pump(100);
+    printf("  \"12 45 78\" sel(1,4), Ctrl+Delete: \"%s\" %s, clipboard %s\n", txt(g_edit),
+           sel(g_edit), getclip());
     setup(g_edit, "12 45 78", 1, 1);
-    key(VK_CONTROL, 0); tap(VK_DELETE); key(VK_CONTROL, 1); pump(100);
+    key(VK_CONTROL, 0);
+    tap(VK_DELETE);
+    key(VK_CONTROL, 1);
+    pump(100);
     printf("  \"12 45 78\" caret 1, Ctrl+Delete: \"%s\" %s\n", txt(g_edit), sel(g_edit));
     setup(g_edit, "12 45 78", 4, 4);
-    key(VK_CONTROL, 0); tap(VK_DELETE); key(VK_CONTROL, 1); pump(100);
+    key(VK_CONTROL, 0);
+    tap(VK_DELETE);
+    key(VK_CONTROL, 1);
+    pump(100);
     printf("  \"12 45 78\" caret 4, Ctrl+Delete: \"%s\" %s\n", txt(g_edit), sel(g_edit));
     setup(g_edit, "12 45 78", 3, 3);
-    key(VK_CONTROL, 0); key(VK_SHIFT, 0); tap(VK_DELETE); key(VK_SHIFT, 1); key(VK_CONTROL, 1); pump(100);
-    printf("  \"12 45 78\" caret 3, Ctrl+Shift+Delete: \"%s\" %s, clipboard %s\n", txt(g_edit), sel(g_edit), getclip());
+    key(VK_CONTROL, 0);
+    key(VK_SHIFT, 0);
+    tap(VK_DELETE);
+    key(VK_SHIFT, 1);
+    key(VK_CONTROL, 1);
+    pump(100);
+    printf("  \"12 45 78\" caret 3, Ctrl+Shift+Delete: \"%s\" %s, clipboard %s\n", txt(g_edit),
+           sel(g_edit), getclip());
 
     setclip("789");
     setup(g_edit, "123", 1, 1);
@@ -474,20 +569,21 @@ static void probe_clipboard_keys(void)
 }
 
 /* A character typed in a drop-down list: the item that starts with it. */
-static void probe_combo_chars(void)
-{
+static void probe_combo_chars(void) {
     static const char keys[] = "1138X";
     int i;
-    printf("\n[r] CBS_DROPDOWNLIST combo box, items \"8 bit\" \"16 bit\" \"32 bit\", typed characters\n");
+    printf("\n[r] CBS_DROPDOWNLIST combo box, items \"8 bit\" \"16 bit\" \"32 bit\", typed "
+           "characters\n");
     SendMessageA(g_combo, CB_RESETCONTENT, 0, 0);
-    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM)"8 bit");
-    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM)"16 bit");
-    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM)"32 bit");
+    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM) "8 bit");
+    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM) "16 bit");
+    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM) "32 bit");
     SendMessageA(g_combo, CB_SETCURSEL, 2, 0);
     foreground(g_combo);
     for (i = 0; keys[i]; i++) {
         clearlog();
-        tap((WORD)keys[i]); pump(200);
+        tap((WORD)keys[i]);
+        pump(200);
         printf("  closed, SendInput '%c': CB_GETCURSEL %ld, focus %s\n", keys[i],
                (long)SendMessageA(g_combo, CB_GETCURSEL, 0, 0),
                GetFocus() == g_combo ? "combo" : "other");
@@ -495,23 +591,29 @@ static void probe_combo_chars(void)
     }
     SendMessageA(g_combo, CB_SETCURSEL, 2, 0);
     clearlog();
-    key(VK_MENU, 0); tap(VK_DOWN); key(VK_MENU, 1); pump(200);
+    key(VK_MENU, 0);
+    tap(VK_DOWN);
+    key(VK_MENU, 1);
+    pump(200);
     printf("  Alt+Down: dropped %ld\n", (long)SendMessageA(g_combo, CB_GETDROPPEDSTATE, 0, 0));
     printlog("notifications");
     clearlog();
-    tap('1'); pump(200);
+    tap('1');
+    pump(200);
     printf("  open, '1': CB_GETCURSEL %ld, dropped %ld\n",
            (long)SendMessageA(g_combo, CB_GETCURSEL, 0, 0),
            (long)SendMessageA(g_combo, CB_GETDROPPEDSTATE, 0, 0));
     printlog("notifications");
     clearlog();
-    tap('8'); pump(200);
+    tap('8');
+    pump(200);
     printf("  open, '8': CB_GETCURSEL %ld, dropped %ld\n",
            (long)SendMessageA(g_combo, CB_GETCURSEL, 0, 0),
            (long)SendMessageA(g_combo, CB_GETDROPPEDSTATE, 0, 0));
     printlog("notifications");
     clearlog();
-    tap(VK_RETURN); pump(200);
+    tap(VK_RETURN);
+    pump(200);
     printf("  open, Enter: CB_GETCURSEL %ld, dropped %ld\n",
            (long)SendMessageA(g_combo, CB_GETCURSEL, 0, 0),
            (long)SendMessageA(g_combo, CB_GETDROPPEDSTATE, 0, 0));
@@ -521,15 +623,15 @@ static void probe_combo_chars(void)
 }
 
 /* Ctrl+Left and Ctrl+Right: where the caret goes in texts of digits, letters, spaces and marks. */
-static void probe_word_moves(int argc, char **argv)
-{
-    static const char *builtin[] = { "2DE8.1b .dg", "ab cd ef", "12 45 78", "a.b", "a-b c",
-                                   "1  2", ".x", "x.", "ab, cd", "-12 34", "a\tb" };
-    const char **texts = builtin;
+static void probe_word_moves(int argc, char** argv) {
+    static const char* builtin[] = {"2DE8.1b .dg", "ab cd ef", "12 45 78", "a.b",
+                                    "a-b c",       "1  2",     ".x",       "x.",
+                                    "ab, cd",      "-12 34",   "a\tb"};
+    const char* const* texts = builtin;
     int count = (int)(sizeof builtin / sizeof builtin[0]);
     int t, pos;
     if (argc > 2) {
-        texts = (const char **)(argv + 2);
+        texts = (const char* const*)(argv + 2);
         count = argc - 2;
     }
     printf("\n[s] Ctrl+Left and Ctrl+Right (SendInput), caret positions\n");
@@ -538,12 +640,17 @@ static void probe_word_moves(int argc, char **argv)
         int n = (int)strlen(texts[t]);
         printf("  \"%s\":\n", texts[t]);
         printf("    Ctrl+Left  from:");
-        for (pos = 0; pos <= n; pos++) printf(" %2d", pos);
+        for (pos = 0; pos <= n; pos++) {
+            printf(" %2d", pos);
+        }
         printf("\n                to:");
         for (pos = 0; pos <= n; pos++) {
             DWORD s = 0, e = 0;
             setup(g_edit, texts[t], pos, pos);
-            key(VK_CONTROL, 0); tap(VK_LEFT); key(VK_CONTROL, 1); pump(30);
+            key(VK_CONTROL, 0);
+            tap(VK_LEFT);
+            key(VK_CONTROL, 1);
+            pump(30);
             SendMessageA(g_edit, EM_GETSEL, (WPARAM)&s, (LPARAM)&e);
             printf(" %2ld", (long)e);
         }
@@ -551,7 +658,10 @@ static void probe_word_moves(int argc, char **argv)
         for (pos = 0; pos <= n; pos++) {
             DWORD s = 0, e = 0;
             setup(g_edit, texts[t], pos, pos);
-            key(VK_CONTROL, 0); tap(VK_RIGHT); key(VK_CONTROL, 1); pump(30);
+            key(VK_CONTROL, 0);
+            tap(VK_RIGHT);
+            key(VK_CONTROL, 1);
+            pump(30);
             SendMessageA(g_edit, EM_GETSEL, (WPARAM)&s, (LPARAM)&e);
             printf(" %2ld", (long)e);
         }
@@ -561,12 +671,11 @@ static void probe_word_moves(int argc, char **argv)
 }
 
 /* The advance widths of the dialog template's font, "MS Sans Serif" 8 at the screen's dpi. */
-static void probe_font_widths(void)
-{
+static void probe_font_widths(void) {
     HDC dc = GetDC(NULL);
     int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-    HFONT font = CreateFontA(-MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
-                             0, 0, 0, 0, "MS Sans Serif");
+    HFONT font = CreateFontA(-MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0,
+                             0, 0, 0, "MS Sans Serif");
     HGDIOBJ old = SelectObject(dc, font);
     char face[64] = "";
     TEXTMETRICA tm;
@@ -577,8 +686,9 @@ static void probe_font_widths(void)
     GetCharWidth32A(dc, 32, 126, widths);
     printf("\n[t] \"MS Sans Serif\" 8 at %d dpi: face \"%s\", height %ld, average width %ld\n", dpi,
            face, (long)tm.tmHeight, (long)tm.tmAveCharWidth);
-    for (c = 32; c <= 126; c++)
+    for (c = 32; c <= 126; c++) {
         printf("%s'%c' %d", (c - 32) % 12 == 0 ? "\n  " : "  ", c, widths[c - 32]);
+    }
     printf("\n");
     SelectObject(dc, old);
     DeleteObject(font);
@@ -586,9 +696,8 @@ static void probe_font_widths(void)
 }
 
 /* Double clicks at the end of the text and on its last character. */
-static void probe_doubleclick_end(void)
-{
-    static const char *texts[] = { "-3107", "12 45", "ab", "12 " };
+static void probe_doubleclick_end(void) {
+    static const char* texts[] = {"-3107", "12 45", "ab", "12 "};
     int t;
     printf("\n[u] double click at and past the end of the text (SendInput)\n");
     foreground(g_edit3);
@@ -611,17 +720,23 @@ static void probe_doubleclick_end(void)
             endx = (short)LOWORD(SendMessageA(g_edit3, EM_POSFROMCHAR, 0, 0)) + size.cx;
         }
         setup(g_edit3, texts[t], 0, 0);
-        click(g_edit3, endx, 8, 2); pump(200);
+        click(g_edit3, endx, 8, 2);
+        pump(200);
         printf("  \"%s\": double click at the end (x %d): %s\n", texts[t], endx, sel(g_edit3));
         setup(g_edit3, texts[t], 0, 0);
-        click(g_edit3, endx + 20, 8, 2); pump(200);
+        click(g_edit3, endx + 20, 8, 2);
+        pump(200);
         printf("  \"%s\": double click 20 px past the end: %s\n", texts[t], sel(g_edit3));
         setup(g_edit3, texts[t], 0, 0);
-        click(g_edit3, lastx + 1, 8, 2); pump(200);
-        printf("  \"%s\": double click on the left of the last character: %s\n", texts[t], sel(g_edit3));
+        click(g_edit3, lastx + 1, 8, 2);
+        pump(200);
+        printf("  \"%s\": double click on the left of the last character: %s\n", texts[t],
+               sel(g_edit3));
         setup(g_edit3, texts[t], 0, 0);
-        click(g_edit3, endx - 1, 8, 2); pump(200);
-        printf("  \"%s\": double click on the right edge of the last character: %s\n", texts[t], sel(g_edit3));
+        click(g_edit3, endx - 1, 8, 2);
+        pump(200);
+        printf("  \"%s\": double click on the right edge of the last character: %s\n", texts[t],
+               sel(g_edit3));
         pump(600);
     }
     SetFocus(g_edit);
@@ -630,8 +745,7 @@ static void probe_doubleclick_end(void)
 /* How many characters of each kind a field of the converter's size takes before its width stops
    the typing: a 90 x 21 edit with a border (60 x 13 dialog units at 96 dpi) in the template's
    font. */
-static void probe_field_capacity(HINSTANCE hi)
-{
+static void probe_field_capacity(HINSTANCE hi) {
     static const char samples[] = "0-1 AaDFfi.W";
     HDC dc = GetDC(NULL);
     HFONT font = CreateFontA(-MulDiv(8, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0,
@@ -644,21 +758,29 @@ static void probe_field_capacity(HINSTANCE hi)
     SendMessageA(n, WM_SETFONT, (WPARAM)font, TRUE);
     GetClientRect(n, &client);
     SendMessageA(n, EM_GETRECT, 0, (LPARAM)&format);
-    printf("\n[w] a 90 x 21 field in \"MS Sans Serif\" 8: client width %ld, formatting rectangle %ld to %ld, "
-           "margins 0x%08lx\n", (long)client.right, (long)format.left, (long)format.right,
+    printf("\n[w] a 90 x 21 field in \"MS Sans Serif\" 8: client width %ld, formatting rectangle "
+           "%ld to %ld, "
+           "margins 0x%08lx\n",
+           (long)client.right, (long)format.left, (long)format.right,
            (unsigned long)SendMessageA(n, EM_GETMARGINS, 0, 0));
     for (i = 0; samples[i]; i++) {
         SetWindowTextA(n, "");
-        for (k = 0; k < 60; k++) SendMessageA(n, WM_CHAR, (BYTE)samples[i], 0x00010001);
+        for (k = 0; k < 60; k++) {
+            SendMessageA(n, WM_CHAR, (BYTE)samples[i], 0x00010001);
+        }
         printf("  '%c' typed 60 times: %d characters, the caret at x %d\n", samples[i],
                GetWindowTextLengthA(n),
                (short)LOWORD(SendMessageA(n, EM_POSFROMCHAR, GetWindowTextLengthA(n) - 1, 0)));
     }
     SetWindowTextA(n, "");
-    for (k = 0; k < 60; k++) SendMessageA(n, WM_CHAR, k % 2 ? 'A' : '1', 0x00010001);
+    for (k = 0; k < 60; k++) {
+        SendMessageA(n, WM_CHAR, k % 2 ? 'A' : '1', 0x00010001);
+    }
     printf("  '1A' typed by turns: %d characters\n", GetWindowTextLengthA(n));
     SetWindowTextA(n, "");
-    for (k = 0; k < 60; k++) SendMessageA(n, WM_CHAR, k % 3 ? '0' : ' ', 0x00010001);
+    for (k = 0; k < 60; k++) {
+        SendMessageA(n, WM_CHAR, k % 3 ? '0' : ' ', 0x00010001);
+    }
     printf("  ' 00' typed by turns: %d characters\n", GetWindowTextLengthA(n));
     DestroyWindow(n);
     DeleteObject(font);
@@ -666,16 +788,15 @@ static void probe_field_capacity(HINSTANCE hi)
 
 /* ---- the probes -------------------------------------------------------- */
 
-static void probe_settext(void)
-{
+static void probe_settext(void) {
     printf("\n[a] WM_SETTEXT / SetWindowTextA\n");
     setup(g_edit, "123456", 2, 4);
-    SendMessageA(g_edit, WM_SETTEXT, 0, (LPARAM)"12345");
+    SendMessageA(g_edit, WM_SETTEXT, 0, (LPARAM) "12345");
     printf("  text 123456 sel(2,4), WM_SETTEXT \"12345\": %s\n", sel(g_edit));
     printlog("notifications");
     clearlog();
     SendMessageA(g_edit, EM_SETSEL, 1, 3);
-    SendMessageA(g_edit, WM_SETTEXT, 0, (LPARAM)"12345");
+    SendMessageA(g_edit, WM_SETTEXT, 0, (LPARAM) "12345");
     printf("  same text again (sel(1,3) first), WM_SETTEXT \"12345\": %s\n", sel(g_edit));
     printlog("notifications");
     setup(g_edit, "123456", 2, 4);
@@ -692,22 +813,24 @@ static void probe_settext(void)
     printlog("notifications");
 }
 
-static void probe_setsel(void)
-{
-    static const struct { const char *t; int s, e; } c[] = {
-        { "123456", 4, 1 }, { "123", 1, 10 }, { "123", 10, 10 }, { "123", 10, 1 },
-        { "123", 65535, 65535 }, { "123", 0, -1 }, { "123", 1, -1 }, { "123", -1, 0 },
-        { "123", -1, 2 }, { "123", -1, -1 }, { "123", 2, -2 },
+static void probe_setsel(void) {
+    static const struct {
+        const char* t;
+        int s, e;
+    } c[] = {
+        {"123456", 4, 1},      {"123", 1, 10},  {"123", 10, 10}, {"123", 10, 1},
+        {"123", 65535, 65535}, {"123", 0, -1},  {"123", 1, -1},  {"123", -1, 0},
+        {"123", -1, 2},        {"123", -1, -1}, {"123", 2, -2},
     };
     int i;
     DWORD r;
     printf("\n[b] EM_SETSEL / EM_GETSEL\n");
     for (i = 0; i < (int)(sizeof c / sizeof c[0]); i++) {
         SetWindowTextA(g_edit, c[i].t);
-        SendMessageA(g_edit, EM_SETSEL, 1, 2);  /* prior selection (1,2) */
+        SendMessageA(g_edit, EM_SETSEL, 1, 2); /* prior selection (1,2) */
         r = (DWORD)SendMessageA(g_edit, EM_SETSEL, (WPARAM)c[i].s, (LPARAM)c[i].e);
-        printf("  text \"%s\" prior sel(1,2), EM_SETSEL(%d,%d) [ret %ld] -> %s\n",
-               c[i].t, c[i].s, c[i].e, (long)r, sel(g_edit));
+        printf("  text \"%s\" prior sel(1,2), EM_SETSEL(%d,%d) [ret %ld] -> %s\n", c[i].t, c[i].s,
+               c[i].e, (long)r, sel(g_edit));
     }
     SetWindowTextA(g_edit, "123456");
     SendMessageA(g_edit, EM_SETSEL, 4, 1);
@@ -718,21 +841,30 @@ static void probe_setsel(void)
        extends from it, the other end stays as anchor. Real keys via SendInput. */
     foreground(g_edit);
     SendMessageA(g_edit, EM_SETSEL, 4, 1);
-    key(VK_SHIFT, 0); tap(VK_RIGHT); key(VK_SHIFT, 1); pump(100);
+    key(VK_SHIFT, 0);
+    tap(VK_RIGHT);
+    key(VK_SHIFT, 1);
+    pump(100);
     printf("  \"123456\" EM_SETSEL(4,1), SendInput Shift+Right: %s\n", sel(g_edit));
     SendMessageA(g_edit, EM_SETSEL, 1, 4);
-    key(VK_SHIFT, 0); tap(VK_RIGHT); key(VK_SHIFT, 1); pump(100);
+    key(VK_SHIFT, 0);
+    tap(VK_RIGHT);
+    key(VK_SHIFT, 1);
+    pump(100);
     printf("  \"123456\" EM_SETSEL(1,4), SendInput Shift+Right: %s\n", sel(g_edit));
     SendMessageA(g_edit, EM_SETSEL, 4, 1);
-    tap(VK_RIGHT); pump(100);
+    tap(VK_RIGHT);
+    pump(100);
     printf("  \"123456\" EM_SETSEL(4,1), SendInput Right (no Shift): %s\n", sel(g_edit));
     SendMessageA(g_edit, EM_SETSEL, 1, 4);
-    tap(VK_LEFT); pump(100);
+    tap(VK_LEFT);
+    pump(100);
     printf("  \"123456\" EM_SETSEL(1,4), SendInput Left (no Shift): %s\n", sel(g_edit));
     /* large positions */
     {
         static char big[70010];
-        memset(big, 'x', 70000); big[70000] = 0;
+        memset(big, 'x', 70000);
+        big[70000] = 0;
         SendMessageA(g_edit, EM_SETLIMITTEXT, 100000, 0);
         SetWindowTextA(g_edit, big);
         SendMessageA(g_edit, EM_SETSEL, 10, 69000);
@@ -746,9 +878,9 @@ static void probe_setsel(void)
     }
 }
 
-static void probe_delete(void)
-{
-    printf("\n[c] Backspace (WM_CHAR 8) and Delete (WM_KEYDOWN VK_DELETE), sent to the focused edit\n");
+static void probe_delete(void) {
+    printf("\n[c] Backspace (WM_CHAR 8) and Delete (WM_KEYDOWN VK_DELETE), sent to the focused "
+           "edit\n");
     SetFocus(g_edit);
     setup(g_edit, "123456", 2, 4);
     SendMessageA(g_edit, WM_CHAR, 8, 0x000e0001);
@@ -768,7 +900,8 @@ static void probe_delete(void)
     printlog("notifications");
     setup(g_edit, "123456", 6, 6);
     SendMessageA(g_edit, WM_KEYDOWN, VK_DELETE, 0x01530001);
-    printf("  \"123456\" caret 6 (end), WM_KEYDOWN VK_DELETE: \"%s\" %s\n", txt(g_edit), sel(g_edit));
+    printf("  \"123456\" caret 6 (end), WM_KEYDOWN VK_DELETE: \"%s\" %s\n", txt(g_edit),
+           sel(g_edit));
     printlog("notifications");
     setup(g_edit, "123456", 2, 2);
     SendMessageA(g_edit, WM_KEYDOWN, VK_DELETE, 0x01530001);
@@ -776,48 +909,52 @@ static void probe_delete(void)
     printlog("notifications");
     setup(g_edit, "123456", 4, 2);
     SendMessageA(g_edit, WM_KEYDOWN, VK_DELETE, 0x01530001);
-    printf("  \"123456\" EM_SETSEL(4,2), WM_KEYDOWN VK_DELETE: \"%s\" %s\n", txt(g_edit), sel(g_edit));
+    printf("  \"123456\" EM_SETSEL(4,2), WM_KEYDOWN VK_DELETE: \"%s\" %s\n", txt(g_edit),
+           sel(g_edit));
     printlog("notifications");
 
     printf("  same with SendInput:\n");
     foreground(g_edit);
     setup(g_edit, "123456", 2, 4);
-    tap(VK_BACK); pump(100);
+    tap(VK_BACK);
+    pump(100);
     printf("  \"123456\" sel(2,4), SendInput Backspace: \"%s\" %s\n", txt(g_edit), sel(g_edit));
     printlog("notifications");
     setup(g_edit, "123456", 0, 0);
-    tap(VK_BACK); pump(100);
+    tap(VK_BACK);
+    pump(100);
     printf("  \"123456\" caret 0, SendInput Backspace: \"%s\" %s\n", txt(g_edit), sel(g_edit));
     printlog("notifications");
     setup(g_edit, "123456", 6, 6);
-    tap(VK_DELETE); pump(100);
+    tap(VK_DELETE);
+    pump(100);
     printf("  \"123456\" caret 6, SendInput Delete: \"%s\" %s\n", txt(g_edit), sel(g_edit));
     printlog("notifications");
     setup(g_edit, "123456", 2, 4);
-    tap(VK_DELETE); pump(100);
+    tap(VK_DELETE);
+    pump(100);
     printf("  \"123456\" sel(2,4), SendInput Delete: \"%s\" %s\n", txt(g_edit), sel(g_edit));
     printlog("notifications");
 }
 
-static void probe_replacesel(void)
-{
+static void probe_replacesel(void) {
     printf("\n[d] EM_REPLACESEL with empty text\n");
     setup(g_edit, "123456", 3, 3);
-    SendMessageA(g_edit, EM_REPLACESEL, FALSE, (LPARAM)"");
+    SendMessageA(g_edit, EM_REPLACESEL, FALSE, (LPARAM) "");
     printf("  \"123456\" caret 3, EM_REPLACESEL \"\": \"%s\" %s\n", txt(g_edit), sel(g_edit));
     printlog("notifications");
     setup(g_edit, "123456", 2, 4);
-    SendMessageA(g_edit, EM_REPLACESEL, FALSE, (LPARAM)"");
+    SendMessageA(g_edit, EM_REPLACESEL, FALSE, (LPARAM) "");
     printf("  \"123456\" sel(2,4), EM_REPLACESEL \"\": \"%s\" %s\n", txt(g_edit), sel(g_edit));
     printlog("notifications");
     setup(g_edit, "123456", 4, 2);
-    SendMessageA(g_edit, EM_REPLACESEL, FALSE, (LPARAM)"ab");
-    printf("  \"123456\" EM_SETSEL(4,2), EM_REPLACESEL \"ab\": \"%s\" %s\n", txt(g_edit), sel(g_edit));
+    SendMessageA(g_edit, EM_REPLACESEL, FALSE, (LPARAM) "ab");
+    printf("  \"123456\" EM_SETSEL(4,2), EM_REPLACESEL \"ab\": \"%s\" %s\n", txt(g_edit),
+           sel(g_edit));
     printlog("notifications");
 }
 
-static void probe_typing(void)
-{
+static void probe_typing(void) {
     printf("\n[e] typing a character\n");
     SetFocus(g_edit);
     setup(g_edit, "123456", 6, 6);
@@ -830,33 +967,35 @@ static void probe_typing(void)
     printlog("notifications");
     foreground(g_edit);
     setup(g_edit, "123456", 6, 6);
-    tap('7'); pump(100);
+    tap('7');
+    pump(100);
     printf("  \"123456\" caret 6, SendInput '7': \"%s\" %s\n", txt(g_edit), sel(g_edit));
     printlog("notifications");
 }
 
-static void probe_narrow(HINSTANCE hi)
-{
+static void probe_narrow(HINSTANCE hi) {
     HWND n;
     int i;
     printf("\n[x] single-line edit WITHOUT ES_AUTOHSCROLL, 60 px wide: typing past the width\n");
-    n = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP,
-                        320, 10, 60, 24, g_main, (HMENU)ID_NARROW, hi, NULL);
+    n = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, 320, 10, 60,
+                        24, g_main, (HMENU)ID_NARROW, hi, NULL);
     SetFocus(n);
     pump(20);
     clearlog();
-    for (i = 0; i < 20; i++) SendMessageA(n, WM_CHAR, '0' + i % 10, 0x00010001);
+    for (i = 0; i < 20; i++) {
+        SendMessageA(n, WM_CHAR, '0' + i % 10, 0x00010001);
+    }
     printf("  after 20 x WM_CHAR: \"%s\" (%d chars) %s\n", txt(n), GetWindowTextLengthA(n), sel(n));
     printlog("notifications");
     clearlog();
     SendMessageA(n, EM_SETSEL, 0, 0);
-    SendMessageA(n, EM_REPLACESEL, FALSE, (LPARAM)"ABCDEFGHIJKLMNOP");
+    SendMessageA(n, EM_REPLACESEL, FALSE, (LPARAM) "ABCDEFGHIJKLMNOP");
     printf("  EM_REPLACESEL 16 chars at 0: \"%s\" %s\n", txt(n), sel(n));
     printlog("notifications");
     clearlog();
     SetWindowTextA(n, "");
     clearlog();
-    SendMessageA(n, EM_REPLACESEL, FALSE, (LPARAM)"ABCDEFGHIJKLMNOP");
+    SendMessageA(n, EM_REPLACESEL, FALSE, (LPARAM) "ABCDEFGHIJKLMNOP");
     printf("  empty, EM_REPLACESEL 16 chars: \"%s\" %s\n", txt(n), sel(n));
     printlog("notifications");
     clearlog();
@@ -868,31 +1007,34 @@ static void probe_narrow(HINSTANCE hi)
     pump(20);
 }
 
-static void keyseq(const char *label, const WORD *vks, int nvk)
-{
+static void keyseq(const char* label, const WORD* vks, int nvk) {
     int i;
     printf("  %s\n", label);
     clearlog();
-    for (i = 0; i < nvk; i++) key(vks[i], 0);
-    for (i = nvk - 1; i >= 0; i--) key(vks[i], 1);
+    for (i = 0; i < nvk; i++) {
+        key(vks[i], 0);
+    }
+    for (i = nvk - 1; i >= 0; i--) {
+        key(vks[i], 1);
+    }
     pump(200);
     printlog("WM_COMMAND at parent");
 }
 
-static void probe_keys(void)
-{
-    ACCEL acc[2] = { { FALT, 'd', 301 }, { FVIRTKEY, VK_INSERT, 5014 } };
-    WORD altShiftD[] = { VK_MENU, VK_SHIFT, 'D' };
-    WORD altD[] = { VK_MENU, 'D' };
-    WORD alt0[] = { VK_MENU, '0' };
-    WORD altNum0[] = { VK_MENU, VK_NUMPAD0 };
-    WORD ins[] = { VK_INSERT };
-    WORD shIns[] = { VK_SHIFT, VK_INSERT };
-    WORD ctlIns[] = { VK_CONTROL, VK_INSERT };
-    WORD shD[] = { VK_SHIFT, 'D' };
+static void probe_keys(void) {
+    ACCEL acc[2] = {{FALT, 'd', 301}, {FVIRTKEY, VK_INSERT, 5014}};
+    WORD altShiftD[] = {VK_MENU, VK_SHIFT, 'D'};
+    WORD altD[] = {VK_MENU, 'D'};
+    WORD alt0[] = {VK_MENU, '0'};
+    WORD altNum0[] = {VK_MENU, VK_NUMPAD0};
+    WORD ins[] = {VK_INSERT};
+    WORD shIns[] = {VK_SHIFT, VK_INSERT};
+    WORD ctlIns[] = {VK_CONTROL, VK_INSERT};
+    WORD shD[] = {VK_SHIFT, 'D'};
     int i;
 
-    printf("\n[f] keyboard translation and accelerators (SendInput, logged before TranslateMessage)\n");
+    printf("\n[f] keyboard translation and accelerators (SendInput, logged before "
+           "TranslateMessage)\n");
     foreground(g_edit);
     SetWindowTextA(g_edit, "");
     g_logkeys = 1;
@@ -902,7 +1044,10 @@ static void probe_keys(void)
     keyseq("Alt+0:", alt0, 2);
     /* the toggle state can be stale when a previous run left Num Lock on
        in the same wineserver, so check again after each press */
-    for (i = 0; i < 2 && !(GetKeyState(VK_NUMLOCK) & 1); i++) { tap(VK_NUMLOCK); pump(50); }
+    for (i = 0; i < 2 && !(GetKeyState(VK_NUMLOCK) & 1); i++) {
+        tap(VK_NUMLOCK);
+        pump(50);
+    }
     printf("  (Num Lock toggled state: %d)\n", GetKeyState(VK_NUMLOCK) & 1);
     keyseq("Alt+Numpad0 (Num Lock on):", altNum0, 2);
     keyseq("Shift+D (plain, for reference):", shD, 2);
@@ -916,34 +1061,44 @@ static void probe_keys(void)
     g_logkeys = 0;
     /* direct call, to check synchronous delivery and the codes */
     {
-        MSG m = { g_edit, WM_SYSCHAR, 'd', 0x20200001 };
+        MSG m = {.hwnd = g_edit, .message = WM_SYSCHAR, .wParam = 'd', .lParam = 0x20200001};
         int r;
         clearlog();
         g_ctx = "inside TranslateAcceleratorA";
         r = TranslateAcceleratorA(g_main, g_accel, &m);
         g_ctx = "";
-        printf("  hand-made MSG WM_SYSCHAR 'd' (lParam bit 29 set) -> TranslateAcceleratorA %d\n", r);
+        printf("  hand-made MSG WM_SYSCHAR 'd' (lParam bit 29 set) -> TranslateAcceleratorA %d\n",
+               r);
         printlog("WM_COMMAND");
-        m.message = WM_CHAR; m.lParam = 0x00200001;
+        m.message = WM_CHAR;
+        m.lParam = 0x00200001;
         clearlog();
         r = TranslateAcceleratorA(g_main, g_accel, &m);
         printf("  hand-made MSG WM_CHAR 'd' (no Alt) -> TranslateAcceleratorA %d\n", r);
-        m.message = WM_SYSCHAR; m.lParam = 0x00200001;
+        m.message = WM_SYSCHAR;
+        m.lParam = 0x00200001;
         r = TranslateAcceleratorA(g_main, g_accel, &m);
-        printf("  hand-made MSG WM_SYSCHAR 'd' WITHOUT lParam bit 29 -> TranslateAcceleratorA %d\n", r);
-        key(VK_MENU, 0); pump(50);
-        m.message = WM_SYSCHAR; m.lParam = 0x20200001;
+        printf("  hand-made MSG WM_SYSCHAR 'd' WITHOUT lParam bit 29 -> TranslateAcceleratorA %d\n",
+               r);
+        key(VK_MENU, 0);
+        pump(50);
+        m.message = WM_SYSCHAR;
+        m.lParam = 0x20200001;
         clearlog();
         g_ctx = "inside TranslateAcceleratorA";
         r = TranslateAcceleratorA(g_main, g_accel, &m);
         g_ctx = "";
-        printf("  same hand-made WM_SYSCHAR 'd' while Alt is really held down (SendInput) -> TranslateAcceleratorA %d\n", r);
+        printf("  same hand-made WM_SYSCHAR 'd' while Alt is really held down (SendInput) -> "
+               "TranslateAcceleratorA %d\n",
+               r);
         printlog("WM_COMMAND");
-        m.message = WM_CHAR; m.lParam = 0x00200001;
+        m.message = WM_CHAR;
+        m.lParam = 0x00200001;
         clearlog();
         r = TranslateAcceleratorA(g_main, g_accel, &m);
         printf("  hand-made WM_CHAR 'd' while Alt is held -> TranslateAcceleratorA %d\n", r);
-        key(VK_MENU, 1); pump(50);
+        key(VK_MENU, 1);
+        pump(50);
         {
             MSG em;
             int posted = PeekMessageA(&em, g_main, WM_COMMAND, WM_COMMAND, PM_REMOVE);
@@ -955,8 +1110,7 @@ static void probe_keys(void)
     SetWindowTextA(g_edit, "");
 }
 
-static void probe_static(void)
-{
+static void probe_static(void) {
     RECT r;
     printf("\n[g] SS_NOTIFY static, clicked with SendInput\n");
     foreground(g_edit);
@@ -966,7 +1120,7 @@ static void probe_static(void)
     pump(200);
     printf("  enabled static (id %d):\n", ID_ST_ON);
     printlog("parent got");
-    pump(600);  /* stay clear of double-click time */
+    pump(600); /* stay clear of double-click time */
     clearlog();
     click(g_stOff, r.right / 2, r.bottom / 2, 1);
     pump(200);
@@ -979,32 +1133,31 @@ static void probe_static(void)
     printf("  enabled static, double click:\n");
     printlog("parent got");
     {
-        POINT p = { r.right / 2, r.bottom / 2 };
+        POINT p = {r.right / 2, r.bottom / 2};
         ClientToScreen(g_stOff, &p);
         printf("  WindowFromPoint over disabled static: %s\n",
-               WindowFromPoint(p) == g_stOff ? "the static" :
-               WindowFromPoint(p) == g_main ? "the parent" : "other");
+               WindowFromPoint(p) == g_stOff  ? "the static"
+               : WindowFromPoint(p) == g_main ? "the parent"
+                                              : "other");
     }
     pump(600);
 }
 
-static void probe_limit(HINSTANCE hi)
-{
-    HWND e = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_BORDER | WS_TABSTOP,
-                             0, 0, 50, 20, g_main, (HMENU)999, hi, NULL);
+static void probe_limit(HINSTANCE hi) {
+    HWND e = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_BORDER | WS_TABSTOP, 0, 0, 50, 20, g_main,
+                             (HMENU)999, hi, NULL);
     printf("\n[h] default text limit\n");
     printf("  fresh single-line edit: EM_GETLIMITTEXT = %ld\n",
            (long)SendMessageA(e, EM_GETLIMITTEXT, 0, 0));
     DestroyWindow(e);
-    e = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_BORDER | ES_MULTILINE,
-                        0, 0, 50, 20, g_main, (HMENU)999, hi, NULL);
+    e = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_BORDER | ES_MULTILINE, 0, 0, 50, 20, g_main,
+                        (HMENU)999, hi, NULL);
     printf("  fresh multi-line edit:  EM_GETLIMITTEXT = %ld\n",
            (long)SendMessageA(e, EM_GETLIMITTEXT, 0, 0));
     DestroyWindow(e);
 }
 
-static void probe_focus(HINSTANCE hi)
-{
+static void probe_focus(HINSTANCE hi) {
     HWND fresh;
     printf("\n[i] SetFocus on an edit\n");
     SetFocus(g_edit2);
@@ -1021,8 +1174,8 @@ static void probe_focus(HINSTANCE hi)
     pump(50);
     printlog("after SetFocus, from the queue");
     printf("  edit with sel(2,4), after SetFocus: %s\n", sel(g_edit));
-    fresh = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP,
-                            320, 40, 100, 24, g_main, (HMENU)ID_NARROW, hi, NULL);
+    fresh = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, 320, 40,
+                            100, 24, g_main, (HMENU)ID_NARROW, hi, NULL);
     SetWindowTextA(fresh, "abcdef");
     printf("  fresh edit, SetWindowTextA \"abcdef\", before focus: %s\n", sel(fresh));
     SetFocus(fresh);
@@ -1033,8 +1186,7 @@ static void probe_focus(HINSTANCE hi)
     pump(20);
 }
 
-static void probe_click(void)
-{
+static void probe_click(void) {
     LRESULT p;
     int x, y;
     printf("\n[j] mouse clicks in an edit (SendInput)\n");
@@ -1042,18 +1194,21 @@ static void probe_click(void)
     SendMessageA(g_edit, EM_SETSEL, 0, 0);
     foreground(g_edit2);
     p = SendMessageA(g_edit, EM_POSFROMCHAR, 3, 0);
-    x = (short)LOWORD(p); y = (short)HIWORD(p);
+    x = (short)LOWORD(p);
+    y = (short)HIWORD(p);
     printf("  EM_POSFROMCHAR(3) = (%d,%d), EM_POSFROMCHAR(4) x = %d\n", x, y,
            (short)LOWORD(SendMessageA(g_edit, EM_POSFROMCHAR, 4, 0)));
     clearlog();
     click(g_edit, x + 1, y + 5, 1);
     pump(200);
-    printf("  click at x=%d (just right of the 3|4 boundary) of \"123456\", edit not focused before: %s\n",
+    printf("  click at x=%d (just right of the 3|4 boundary) of \"123456\", edit not focused "
+           "before: %s\n",
            x + 1, sel(g_edit));
     printlog("notifications");
     pump(600);
     p = SendMessageA(g_edit3, EM_POSFROMCHAR, 8, 0);
-    x = (short)LOWORD(p) + 2; y = (short)HIWORD(p) + 5;
+    x = (short)LOWORD(p) + 2;
+    y = (short)HIWORD(p) + 5;
     click(g_edit3, x, y, 2);
     pump(200);
     printf("  double click on 'r' of \"hello world foo\": %s\n", sel(g_edit3));
@@ -1070,42 +1225,45 @@ static void probe_click(void)
     pump(600);
 }
 
-static void probe_gettext(void)
-{
+static void probe_gettext(void) {
     char buf[16];
     LRESULT r;
     UINT u;
     printf("\n[k] WM_GETTEXT with a small buffer\n");
     SetWindowTextA(g_edit, "123456");
-    memset(buf, 'x', sizeof buf); buf[15] = 0;
+    memset(buf, 'x', sizeof buf);
+    buf[15] = 0;
     r = SendMessageA(g_edit, WM_GETTEXT, 4, (LPARAM)buf);
-    printf("  WM_GETTEXT(4) on \"123456\": returns %ld, buffer \"%s\" (bytes %02x %02x %02x %02x %02x)\n",
+    printf("  WM_GETTEXT(4) on \"123456\": returns %ld, buffer \"%s\" (bytes %02x %02x %02x %02x "
+           "%02x)\n",
            (long)r, buf, buf[0], buf[1], buf[2], buf[3], buf[4]);
-    memset(buf, 'x', sizeof buf); buf[15] = 0;
+    memset(buf, 'x', sizeof buf);
+    buf[15] = 0;
     u = GetDlgItemTextA(g_main, ID_EDIT, buf, 4);
     printf("  GetDlgItemTextA(4): returns %u, buffer \"%s\"\n", u, buf);
-    memset(buf, 'x', sizeof buf); buf[15] = 0;
+    memset(buf, 'x', sizeof buf);
+    buf[15] = 0;
     r = GetWindowTextA(g_edit, buf, 4);
     printf("  GetWindowTextA(4): returns %ld, buffer \"%s\"\n", (long)r, buf);
-    memset(buf, 'x', sizeof buf); buf[15] = 0;
+    memset(buf, 'x', sizeof buf);
+    buf[15] = 0;
     r = SendMessageA(g_edit, WM_GETTEXT, 0, (LPARAM)buf);
     printf("  WM_GETTEXT(0): returns %ld, buffer[0] = 0x%02x\n", (long)r, buf[0]);
     printf("  WM_GETTEXTLENGTH: %ld\n", (long)SendMessageA(g_edit, WM_GETTEXTLENGTH, 0, 0));
 }
 
-static void probe_linelength(void)
-{
+static void probe_linelength(void) {
     printf("\n[l] EM_LINELENGTH on a single-line edit\n");
     SetWindowTextA(g_edit, "123456");
     SendMessageA(g_edit, EM_SETSEL, 2, 4);
-    printf("  \"123456\" sel(2,4): EM_LINELENGTH(0) = %ld, EM_LINELENGTH(3) = %ld, EM_LINELENGTH(-1) = %ld\n",
+    printf("  \"123456\" sel(2,4): EM_LINELENGTH(0) = %ld, EM_LINELENGTH(3) = %ld, "
+           "EM_LINELENGTH(-1) = %ld\n",
            (long)SendMessageA(g_edit, EM_LINELENGTH, 0, 0),
            (long)SendMessageA(g_edit, EM_LINELENGTH, 3, 0),
            (long)SendMessageA(g_edit, EM_LINELENGTH, (WPARAM)-1, 0));
 }
 
-static void probe_caret(void)
-{
+static void probe_caret(void) {
     BOOL r;
     UINT blink = GetCaretBlinkTime();
     printf("\n[m] ShowCaret / HideCaret (caret blink time set to 5000 ms for the test)\n");
@@ -1116,35 +1274,47 @@ static void probe_caret(void)
     SendMessageA(g_edit, EM_SETSEL, 2, 2);
     pump(50);
     caretstep("focused edit, caret at end", -1);
-    r = HideCaret(g_edit); caretstep("HideCaret(edit) #1", r);
-    r = HideCaret(g_edit); caretstep("HideCaret(edit) #2", r);
-    r = ShowCaret(g_edit); caretstep("ShowCaret(edit) #1", r);
-    r = ShowCaret(g_edit); caretstep("ShowCaret(edit) #2", r);
-    r = ShowCaret(g_edit); caretstep("ShowCaret(edit) #3 (extra)", r);
-    r = HideCaret(g_edit); caretstep("HideCaret(edit) after extra", r);
-    r = ShowCaret(g_edit); caretstep("ShowCaret(edit)", r);
+    r = HideCaret(g_edit);
+    caretstep("HideCaret(edit) #1", r);
+    r = HideCaret(g_edit);
+    caretstep("HideCaret(edit) #2", r);
+    r = ShowCaret(g_edit);
+    caretstep("ShowCaret(edit) #1", r);
+    r = ShowCaret(g_edit);
+    caretstep("ShowCaret(edit) #2", r);
+    r = ShowCaret(g_edit);
+    caretstep("ShowCaret(edit) #3 (extra)", r);
+    r = HideCaret(g_edit);
+    caretstep("HideCaret(edit) after extra", r);
+    r = ShowCaret(g_edit);
+    caretstep("ShowCaret(edit)", r);
     SetLastError(0xdead);
     r = HideCaret(g_main);
-    printf("    HideCaret(main window, not caret owner) -> %d, GetLastError %lu\n", r, GetLastError());
+    printf("    HideCaret(main window, not caret owner) -> %d, GetLastError %lu\n", r,
+           GetLastError());
     SetLastError(0xdead);
     r = ShowCaret(g_main);
-    printf("    ShowCaret(main window, not caret owner) -> %d, GetLastError %lu\n", r, GetLastError());
-    r = HideCaret(NULL); caretstep("HideCaret(NULL)", r);
-    r = ShowCaret(NULL); caretstep("ShowCaret(NULL)", r);
+    printf("    ShowCaret(main window, not caret owner) -> %d, GetLastError %lu\n", r,
+           GetLastError());
+    r = HideCaret(NULL);
+    caretstep("HideCaret(NULL)", r);
+    r = ShowCaret(NULL);
+    caretstep("ShowCaret(NULL)", r);
     SetFocus(g_edit2);
     SetLastError(0xdead);
     r = ShowCaret(g_edit);
-    printf("    ShowCaret(edit) after focus moved away -> %d, GetLastError %lu\n", r, GetLastError());
+    printf("    ShowCaret(edit) after focus moved away -> %d, GetLastError %lu\n", r,
+           GetLastError());
     SetLastError(0xdead);
     r = HideCaret(g_edit);
-    printf("    HideCaret(edit) after focus moved away -> %d, GetLastError %lu\n", r, GetLastError());
+    printf("    HideCaret(edit) after focus moved away -> %d, GetLastError %lu\n", r,
+           GetLastError());
     SetCaretBlinkTime(blink);
     SetFocus(g_edit);
     pump(20);
 }
 
-static void probe_combo(void)
-{
+static void probe_combo(void) {
     char buf[32];
     LRESULT r;
     printf("\n[n] CBS_DROPDOWNLIST combo box, 3 items\n");
@@ -1154,24 +1324,28 @@ static void probe_combo(void)
            (long)SendMessageA(g_combo, CB_GETCURSEL, 0, 0), (long)r, buf);
     foreground(g_combo);
     clearlog();
-    tap(VK_DOWN); pump(200);
+    tap(VK_DOWN);
+    pump(200);
     r = SendMessageA(g_combo, WM_GETTEXT, sizeof buf, (LPARAM)buf);
     printf("  SendInput Down: CB_GETCURSEL %ld, WM_GETTEXT -> %ld \"%s\"\n",
            (long)SendMessageA(g_combo, CB_GETCURSEL, 0, 0), (long)r, buf);
     printlog("notifications");
     clearlog();
-    tap(VK_DOWN); pump(200);
+    tap(VK_DOWN);
+    pump(200);
     r = SendMessageA(g_combo, WM_GETTEXT, sizeof buf, (LPARAM)buf);
     printf("  SendInput Down again: CB_GETCURSEL %ld, WM_GETTEXT -> %ld \"%s\"\n",
            (long)SendMessageA(g_combo, CB_GETCURSEL, 0, 0), (long)r, buf);
     printlog("notifications");
     clearlog();
-    tap(VK_DOWN); pump(200);
+    tap(VK_DOWN);
+    pump(200);
     printf("  SendInput Down (to the last item): CB_GETCURSEL %ld\n",
            (long)SendMessageA(g_combo, CB_GETCURSEL, 0, 0));
     printlog("notifications");
     clearlog();
-    tap(VK_DOWN); pump(200);
+    tap(VK_DOWN);
+    pump(200);
     printf("  SendInput Down on the last item: CB_GETCURSEL %ld\n",
            (long)SendMessageA(g_combo, CB_GETCURSEL, 0, 0));
     printlog("notifications");
@@ -1187,14 +1361,14 @@ static void probe_combo(void)
     clearlog();
     memset(buf, 'x', sizeof buf);
     r = SendMessageA(g_combo, WM_GETTEXT, 3, (LPARAM)buf);
-    printf("  WM_GETTEXT(3) on item \"alpha\": returns %ld, buffer \"%.3s\" (bytes %02x %02x %02x %02x)\n",
+    printf("  WM_GETTEXT(3) on item \"alpha\": returns %ld, buffer \"%.3s\" (bytes %02x %02x %02x "
+           "%02x)\n",
            (long)r, buf, buf[0], buf[1], buf[2], buf[3]);
     SetFocus(g_edit);
     pump(20);
 }
 
-static BOOL CALLBACK listwin(HWND h, LPARAM l)
-{
+static BOOL CALLBACK listwin(HWND h, LPARAM l) {
     DWORD pid;
     char cls[64], title[64];
     GetWindowThreadProcessId(h, &pid);
@@ -1208,13 +1382,12 @@ static BOOL CALLBACK listwin(HWND h, LPARAM l)
     return TRUE;
 }
 
-static void probe_htmlhelp(void)
-{
+static void probe_htmlhelp(void) {
     HWND r;
     printf("\n[o] HtmlHelpA(\"nosuch.chm::/Home.html\", HH_DISPLAY_TOPIC)\n");
     fflush(stdout);
     r = HtmlHelpA(GetDesktopWindow(), "nosuch.chm::/Home.html", HH_DISPLAY_TOPIC, 0);
-    printf("  returned %p\n", (void *)r);
+    printf("  returned %p\n", (void*)r);
     pump(500);
     printf("  top-level windows of this process afterwards:\n");
     EnumWindows(listwin, 0);
@@ -1222,13 +1395,12 @@ static void probe_htmlhelp(void)
 
 /* ---- the controls as a user drives them (probe.exe controls) ---------- */
 
-#define ID_CHECK   400
-#define ID_AUTO    401
-#define ID_PUSH    402
+#define ID_CHECK 400
+#define ID_AUTO 401
+#define ID_PUSH 402
 
 /* The selection with its active end: the character boundary under the caret. */
-static const char *selcaret(HWND h)
-{
+static const char* selcaret(HWND h) {
     static char buf[64];
     DWORD s = 0, e = 0;
     POINT p;
@@ -1240,44 +1412,68 @@ static const char *selcaret(HWND h)
     return buf;
 }
 
-static void press(WORD vk, int shift, int control, int alt)
-{
-    if (control) key(VK_CONTROL, 0);
-    if (alt) key(VK_MENU, 0);
-    if (shift) key(VK_SHIFT, 0);
+static void press(WORD vk, int shift, int control, int alt) {
+    if (control) {
+        key(VK_CONTROL, 0);
+    }
+    if (alt) {
+        key(VK_MENU, 0);
+    }
+    if (shift) {
+        key(VK_SHIFT, 0);
+    }
     tap(vk);
-    if (shift) key(VK_SHIFT, 1);
-    if (alt) key(VK_MENU, 1);
-    if (control) key(VK_CONTROL, 1);
+    if (shift) {
+        key(VK_SHIFT, 1);
+    }
+    if (alt) {
+        key(VK_MENU, 1);
+    }
+    if (control) {
+        key(VK_CONTROL, 1);
+    }
     pump(60);
 }
 
-static const char *keyname(WORD vk)
-{
+static const char* keyname(WORD vk) {
     static char buf[16];
     switch (vk) {
-    case VK_UP: return "Up";
-    case VK_DOWN: return "Down";
-    case VK_LEFT: return "Left";
-    case VK_RIGHT: return "Right";
-    case VK_HOME: return "Home";
-    case VK_END: return "End";
-    case VK_PRIOR: return "PageUp";
-    case VK_NEXT: return "PageDown";
-    case VK_RETURN: return "Enter";
-    case VK_ESCAPE: return "Escape";
-    case VK_F4: return "F4";
-    case VK_TAB: return "Tab";
-    case VK_SPACE: return "Space";
-    case VK_BACK: return "Backspace";
-    case VK_DELETE: return "Delete";
+        case VK_UP:
+            return "Up";
+        case VK_DOWN:
+            return "Down";
+        case VK_LEFT:
+            return "Left";
+        case VK_RIGHT:
+            return "Right";
+        case VK_HOME:
+            return "Home";
+        case VK_END:
+            return "End";
+        case VK_PRIOR:
+            return "PageUp";
+        case VK_NEXT:
+            return "PageDown";
+        case VK_RETURN:
+            return "Enter";
+        case VK_ESCAPE:
+            return "Escape";
+        case VK_F4:
+            return "F4";
+        case VK_TAB:
+            return "Tab";
+        case VK_SPACE:
+            return "Space";
+        case VK_BACK:
+            return "Backspace";
+        case VK_DELETE:
+            return "Delete";
     }
     sprintf(buf, "'%c'", vk);
     return buf;
 }
 
-static void combo_state(const char *label)
-{
+static void combo_state(const char* label) {
     printf("  %-36s -> sel %ld, text \"%s\", dropped %ld\n", label,
            (long)SendMessageA(g_combo, CB_GETCURSEL, 0, 0), txt(g_combo),
            (long)SendMessageA(g_combo, CB_GETDROPPEDSTATE, 0, 0));
@@ -1285,8 +1481,7 @@ static void combo_state(const char *label)
     clearlog();
 }
 
-static void combo_close_quietly(void)
-{
+static void combo_close_quietly(void) {
     if (SendMessageA(g_combo, CB_GETDROPPEDSTATE, 0, 0)) {
         SendMessageA(g_combo, CB_SHOWDROPDOWN, FALSE, 0);
         pump(60);
@@ -1295,26 +1490,30 @@ static void combo_close_quietly(void)
 }
 
 /* [y] The drop-down list's keys, closed and opened. */
-static void probe_combo_keys(void)
-{
-    static const struct { WORD vk; int alt; } closed[] = {
-        { VK_UP, 0 }, { VK_DOWN, 0 }, { VK_LEFT, 0 }, { VK_RIGHT, 0 }, { VK_HOME, 0 },
-        { VK_END, 0 }, { VK_PRIOR, 0 }, { VK_NEXT, 0 }, { VK_RETURN, 0 }, { VK_ESCAPE, 0 },
-        { VK_SPACE, 0 }, { VK_F4, 0 }, { VK_DOWN, 1 }, { VK_UP, 1 },
+static void probe_combo_keys(void) {
+    static const struct {
+        WORD vk;
+        int alt;
+    } closed[] = {
+        {VK_UP, 0},    {VK_DOWN, 0},  {VK_LEFT, 0}, {VK_RIGHT, 0},  {VK_HOME, 0},
+        {VK_END, 0},   {VK_PRIOR, 0}, {VK_NEXT, 0}, {VK_RETURN, 0}, {VK_ESCAPE, 0},
+        {VK_SPACE, 0}, {VK_F4, 0},    {VK_DOWN, 1}, {VK_UP, 1},
     };
-    static const struct { WORD vk; int alt; } opened[] = {
-        { VK_UP, 0 }, { VK_DOWN, 0 }, { VK_LEFT, 0 }, { VK_RIGHT, 0 }, { VK_HOME, 0 },
-        { VK_END, 0 }, { VK_RETURN, 0 }, { VK_ESCAPE, 0 }, { VK_F4, 0 }, { VK_DOWN, 1 },
-        { VK_UP, 1 }, { VK_SPACE, 0 },
+    static const struct {
+        WORD vk;
+        int alt;
+    } opened[] = {
+        {VK_UP, 0},     {VK_DOWN, 0},   {VK_LEFT, 0}, {VK_RIGHT, 0}, {VK_HOME, 0}, {VK_END, 0},
+        {VK_RETURN, 0}, {VK_ESCAPE, 0}, {VK_F4, 0},   {VK_DOWN, 1},  {VK_UP, 1},   {VK_SPACE, 0},
     };
-    static const int starts[] = { -1, 0, 1, 2 };
+    static const int starts[] = {-1, 0, 1, 2};
     char label[96];
     unsigned i, s;
     printf("\n[y] drop-down list keys, items \"8 bit\" \"16 bit\" \"32 bit\" (SendInput)\n");
     SendMessageA(g_combo, CB_RESETCONTENT, 0, 0);
-    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM)"8 bit");
-    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM)"16 bit");
-    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM)"32 bit");
+    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM) "8 bit");
+    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM) "16 bit");
+    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM) "32 bit");
     SetCursorPos(1200, 1000);
     foreground(g_combo);
     for (i = 0; i < sizeof closed / sizeof closed[0]; i++) {
@@ -1345,7 +1544,7 @@ static void probe_combo_keys(void)
     }
     /* Moves in the opened list, then the key that closes it. */
     {
-        static const WORD enders[] = { VK_RETURN, VK_ESCAPE, VK_F4, VK_TAB };
+        static const WORD enders[] = {VK_RETURN, VK_ESCAPE, VK_F4, VK_TAB};
         for (i = 0; i < 5; i++) {
             SendMessageA(g_combo, CB_SETCURSEL, 0, 0);
             SetFocus(g_combo);
@@ -1384,15 +1583,14 @@ static void probe_combo_keys(void)
 }
 
 /* [y2] The drop-down list with the mouse. */
-static void probe_combo_mouse(void)
-{
+static void probe_combo_mouse(void) {
     RECT box, list;
     int item;
     printf("\n[y2] drop-down list with the mouse (SendInput)\n");
     SendMessageA(g_combo, CB_RESETCONTENT, 0, 0);
-    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM)"8 bit");
-    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM)"16 bit");
-    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM)"32 bit");
+    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM) "8 bit");
+    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM) "16 bit");
+    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM) "32 bit");
     SendMessageA(g_combo, CB_SETCURSEL, 0, 0);
     foreground(g_edit);
     clearlog();
@@ -1405,9 +1603,9 @@ static void probe_combo_mouse(void)
     printf("    list %ld,%ld-%ld,%ld, item height %d\n", (long)list.left, (long)list.top,
            (long)list.right, (long)list.bottom, item);
     {
-        POINT p = { (list.left + list.right) / 2, 0 };
+        POINT p = {(list.left + list.right) / 2, 0};
         /* the list's first item starts below the box, in screen coordinates */
-        POINT origin = { 0, box.bottom };
+        POINT origin = {0, box.bottom};
         INPUT in[2];
         ClientToScreen(g_combo, &origin);
         p.y = origin.y + 2 * item + item / 2 + 1;
@@ -1415,8 +1613,10 @@ static void probe_combo_mouse(void)
         pump(200);
         combo_state("pointer over item 2");
         memset(in, 0, sizeof in);
-        in[0].type = INPUT_MOUSE; in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        in[1].type = INPUT_MOUSE; in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        in[0].type = INPUT_MOUSE;
+        in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        in[1].type = INPUT_MOUSE;
+        in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
         SendInput(2, in, sizeof in[0]);
         pump(200);
         combo_state("click on item 2");
@@ -1441,12 +1641,13 @@ static void probe_combo_mouse(void)
 }
 
 /* [z] The edit control's context menu: which items can be chosen. */
-static DWORD WINAPI menustate_thread(LPVOID unused)
-{
+static DWORD WINAPI menustate_thread(LPVOID unused) {
     HWND m = NULL;
     int i, n;
     (void)unused;
-    for (i = 0; i < 40 && !(m = FindWindowA("#32768", NULL)); i++) Sleep(50);
+    for (i = 0; i < 40 && !(m = FindWindowA("#32768", NULL)); i++) {
+        Sleep(50);
+    }
     Sleep(100);
     if (!m) {
         printf("    (no menu window)\n");
@@ -1458,10 +1659,11 @@ static DWORD WINAPI menustate_thread(LPVOID unused)
             char text[64] = "";
             UINT state = GetMenuState(menu, (UINT)i, MF_BYPOSITION);
             GetMenuStringA(menu, (UINT)i, text, sizeof text, MF_BYPOSITION);
-            if (state & MF_SEPARATOR)
+            if (state & MF_SEPARATOR) {
                 printf(" |");
-            else
+            } else {
                 printf(" %s%s", text, state & (MF_GRAYED | MF_DISABLED) ? " (grey)" : "");
+            }
         }
         printf("\n");
     }
@@ -1469,25 +1671,31 @@ static DWORD WINAPI menustate_thread(LPVOID unused)
     return 0;
 }
 
-static void menu_states(HWND h, const char *text, int s, int e, const char *clip)
-{
+static void menu_states(HWND h, const char* text, int s, int e, const char* clip) {
     RECT r;
     POINT p;
     INPUT in[2];
     HANDLE t;
     setup(h, text, s, e);
-    if (clip) setclip(clip);
-    else if (OpenClipboard(g_main)) { EmptyClipboard(); CloseClipboard(); }
+    if (clip) {
+        setclip(clip);
+    } else if (OpenClipboard(g_main)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
     printf("  \"%s\" EM_SETSEL(%d,%d), clipboard %s:\n", text, s, e, clip ? clip : "(empty)");
     GetClientRect(h, &r);
-    p.x = r.right - 5; p.y = r.bottom / 2;
+    p.x = r.right - 5;
+    p.y = r.bottom / 2;
     ClientToScreen(h, &p);
     SetCursorPos(p.x, p.y);
     pump(30);
     t = CreateThread(NULL, 0, menustate_thread, NULL, 0, NULL);
     memset(in, 0, sizeof in);
-    in[0].type = INPUT_MOUSE; in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-    in[1].type = INPUT_MOUSE; in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+    in[0].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+    in[1].type = INPUT_MOUSE;
+    in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
     SendInput(2, in, sizeof in[0]);
     pump(900);
     WaitForSingleObject(t, 3000);
@@ -1495,8 +1703,7 @@ static void menu_states(HWND h, const char *text, int s, int e, const char *clip
     printf("    after: \"%s\" %s\n", txt(h), selcaret(h));
 }
 
-static void probe_menu_states(HINSTANCE hi)
-{
+static void probe_menu_states(HINSTANCE hi) {
     HWND ro;
     printf("\n[z] the edit's context menu, items that can be chosen (SendInput)\n");
     foreground(g_edit);
@@ -1513,8 +1720,8 @@ static void probe_menu_states(HINSTANCE hi)
     menu_states(g_edit, "123", 0, 3, "789");
     menu_states(g_edit, "123", 3, 0, "789");
     menu_states(g_edit, "123", 0, 3, "");
-    ro = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_READONLY,
-                         320, 40, 100, 24, g_main, (HMENU)ID_NARROW, hi, NULL);
+    ro = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_READONLY, 320, 40,
+                         100, 24, g_main, (HMENU)ID_NARROW, hi, NULL);
     SetFocus(ro);
     pump(30);
     printf("  read-only:\n");
@@ -1528,16 +1735,22 @@ static void probe_menu_states(HINSTANCE hi)
     pump(60);
     printf("  after typing '4' at the end of \"123\":\n");
     {
-        RECT r; POINT p; INPUT in[2]; HANDLE t;
+        RECT r;
+        POINT p;
+        INPUT in[2];
+        HANDLE t;
         GetClientRect(g_edit, &r);
-        p.x = r.right - 5; p.y = r.bottom / 2;
+        p.x = r.right - 5;
+        p.y = r.bottom / 2;
         ClientToScreen(g_edit, &p);
         SetCursorPos(p.x, p.y);
         pump(30);
         t = CreateThread(NULL, 0, menustate_thread, NULL, 0, NULL);
         memset(in, 0, sizeof in);
-        in[0].type = INPUT_MOUSE; in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-        in[1].type = INPUT_MOUSE; in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+        in[0].type = INPUT_MOUSE;
+        in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+        in[1].type = INPUT_MOUSE;
+        in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
         SendInput(2, in, sizeof in[0]);
         pump(900);
         WaitForSingleObject(t, 3000);
@@ -1547,8 +1760,7 @@ static void probe_menu_states(HINSTANCE hi)
 }
 
 /* [aa] Keys and the mouse in an edit, with the caret's end of the selection. */
-static void edit_key(const char *text, int s, int e, WORD vk, int shift, int control)
-{
+static void edit_key(const char* text, int s, int e, WORD vk, int shift, int control) {
     setup(g_edit, text, s, e);
     press(vk, shift, control, 0);
     printf("  \"%s\" EM_SETSEL(%d,%d), %s%s%s: \"%s\" %s\n", text, s, e, control ? "Ctrl+" : "",
@@ -1556,20 +1768,21 @@ static void edit_key(const char *text, int s, int e, WORD vk, int shift, int con
     printlog("notifications");
 }
 
-static void probe_edit_keys(void)
-{
-    static const WORD moves[] = { VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_HOME, VK_END };
+static void probe_edit_keys(void) {
+    static const WORD moves[] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_HOME, VK_END};
     unsigned i;
     int shift, control;
     printf("\n[aa] keys in an edit (SendInput), selection and the caret's position\n");
     foreground(g_edit);
-    for (i = 0; i < sizeof moves / sizeof moves[0]; i++)
-        for (control = 0; control < 2; control++)
+    for (i = 0; i < sizeof moves / sizeof moves[0]; i++) {
+        for (control = 0; control < 2; control++) {
             for (shift = 0; shift < 2; shift++) {
                 edit_key("ab cd ef", 4, 4, moves[i], shift, control);
                 edit_key("ab cd ef", 1, 4, moves[i], shift, control);
                 edit_key("ab cd ef", 4, 1, moves[i], shift, control);
             }
+        }
+    }
     /* Extending twice, and turning back over the anchor. */
     setup(g_edit, "123456", 3, 3);
     press(VK_LEFT, 1, 0, 0);
@@ -1638,9 +1851,13 @@ static void probe_edit_keys(void)
     setclip("");
     setup(g_edit, "12345", 1, 3);
     SendMessageA(g_edit, WM_PASTE, 0, 0);
-    printf("  \"12345\" EM_SETSEL(1,3), WM_PASTE of \"\": \"%s\" %s\n", txt(g_edit), selcaret(g_edit));
+    printf("  \"12345\" EM_SETSEL(1,3), WM_PASTE of \"\": \"%s\" %s\n", txt(g_edit),
+           selcaret(g_edit));
     printlog("notifications");
-    if (OpenClipboard(g_main)) { EmptyClipboard(); CloseClipboard(); }
+    if (OpenClipboard(g_main)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
     setup(g_edit, "12345", 1, 3);
     SendMessageA(g_edit, WM_PASTE, 0, 0);
     printf("  \"12345\" EM_SETSEL(1,3), WM_PASTE of an empty clipboard: \"%s\" %s\n", txt(g_edit),
@@ -1648,10 +1865,11 @@ static void probe_edit_keys(void)
     printlog("notifications");
 }
 
-static int xof(HWND h, int pos)
-{
+static int xof(HWND h, int pos) {
     int n = GetWindowTextLengthA(h);
-    if (pos < n) return (short)LOWORD(SendMessageA(h, EM_POSFROMCHAR, pos, 0));
+    if (pos < n) {
+        return (short)LOWORD(SendMessageA(h, EM_POSFROMCHAR, pos, 0));
+    }
     {
         LRESULT last = SendMessageA(h, EM_POSFROMCHAR, n - 1, 0);
         LRESULT before = n > 1 ? SendMessageA(h, EM_POSFROMCHAR, n - 2, 0) : 0;
@@ -1663,9 +1881,8 @@ static int xof(HWND h, int pos)
 /* The pointer is placed, and the display's answer to the move taken, before Shift goes down: a
    move event from the X server carries the modifiers that it knows of, and Wine would take Shift
    as released. */
-static void shift_click(HWND h, int x, int y)
-{
-    POINT p = { x, y };
+static void shift_click(HWND h, int x, int y) {
+    POINT p = {x, y};
     INPUT in[2];
     ClientToScreen(h, &p);
     SetCursorPos(p.x, p.y);
@@ -1673,28 +1890,32 @@ static void shift_click(HWND h, int x, int y)
     key(VK_SHIFT, 0);
     pump(200);
     memset(in, 0, sizeof in);
-    in[0].type = INPUT_MOUSE; in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[1].type = INPUT_MOUSE; in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    in[0].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].type = INPUT_MOUSE;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     SendInput(2, in, sizeof in[0]);
     pump(200);
     key(VK_SHIFT, 1);
     pump(100);
 }
 
-static void drag(HWND h, int x0, int x1, int y)
-{
-    POINT p = { x0, y }, q = { x1, y };
+static void drag(HWND h, int x0, int x1, int y) {
+    POINT p = {x0, y}, q = {x1, y};
     INPUT in;
     ClientToScreen(h, &p);
     ClientToScreen(h, &q);
     SetCursorPos(p.x, p.y);
     pump(30);
     memset(&in, 0, sizeof in);
-    in.type = INPUT_MOUSE; in.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     SendInput(1, &in, sizeof in);
     pump(60);
     SetCursorPos((p.x + q.x) / 2, q.y);
-    in.mi.dwFlags = MOUSEEVENTF_MOVE; in.mi.dx = 0; in.mi.dy = 0;
+    in.mi.dwFlags = MOUSEEVENTF_MOVE;
+    in.mi.dx = 0;
+    in.mi.dy = 0;
     SendInput(1, &in, sizeof in);
     pump(60);
     SetCursorPos(q.x, q.y);
@@ -1705,9 +1926,9 @@ static void drag(HWND h, int x0, int x1, int y)
     pump(100);
 }
 
-static void probe_edit_mouse(void)
-{
-    static const int cases[][3] = { {2,2,5}, {4,1,5}, {1,4,2}, {1,4,0}, {0,0,4}, {3,3,1} };
+static void probe_edit_mouse(void) {
+    static const int cases[][3] = {{2, 2, 5}, {4, 1, 5}, {1, 4, 2},
+                                   {1, 4, 0}, {0, 0, 4}, {3, 3, 1}};
     int y = 8, i;
     printf("\n[ab] the mouse in an edit (SendInput)\n");
     foreground(g_edit);
@@ -1720,7 +1941,8 @@ static void probe_edit_mouse(void)
     }
     setup(g_edit, "123456", 0, 0);
     drag(g_edit, xof(g_edit, 1), xof(g_edit, 5), y);
-    printf("  \"123456\" drag from 1 to 5: %s, capture %s\n", selcaret(g_edit), GetCapture() ? "held" : "none");
+    printf("  \"123456\" drag from 1 to 5: %s, capture %s\n", selcaret(g_edit),
+           GetCapture() ? "held" : "none");
     pump(600);
     setup(g_edit, "123456", 0, 0);
     drag(g_edit, xof(g_edit, 5), xof(g_edit, 2), y);
@@ -1759,26 +1981,30 @@ static void probe_edit_mouse(void)
 }
 
 /* [ac] Buttons: Space and clicks. */
-static void button_step(const char *label, HWND b)
-{
+static void button_step(const char* label, HWND b) {
     printf("  %-52s -> check %ld, state 0x%lx, focus %s\n", label,
            (long)SendMessageA(b, BM_GETCHECK, 0, 0), (long)SendMessageA(b, BM_GETSTATE, 0, 0),
-           GetFocus() == b ? "button" : GetFocus() == g_edit ? "edit" : "other");
+           GetFocus() == b        ? "button"
+           : GetFocus() == g_edit ? "edit"
+                                  : "other");
     printlog("notifications");
     clearlog();
 }
 
-static void probe_buttons(HINSTANCE hi)
-{
-    HWND check = CreateWindowExA(0, "BUTTON", "&Zero", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_CHECKBOX,
-                                 250, 80, 80, 20, g_main, (HMENU)ID_CHECK, hi, NULL);
-    HWND autob = CreateWindowExA(0, "BUTTON", "&Auto", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
-                                 340, 80, 80, 20, g_main, (HMENU)ID_AUTO, hi, NULL);
-    HWND push = CreateWindowExA(0, "BUTTON", "&Push", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
-                                 250, 110, 80, 24, g_main, (HMENU)ID_PUSH, hi, NULL);
+static void probe_buttons(HINSTANCE hi) {
+    HWND check =
+        CreateWindowExA(0, "BUTTON", "&Zero", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_CHECKBOX, 250,
+                        80, 80, 20, g_main, (HMENU)ID_CHECK, hi, NULL);
+    HWND autob =
+        CreateWindowExA(0, "BUTTON", "&Auto", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
+                        340, 80, 80, 20, g_main, (HMENU)ID_AUTO, hi, NULL);
+    HWND push = CreateWindowExA(0, "BUTTON", "&Push", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 250, 110,
+                                80, 24, g_main, (HMENU)ID_PUSH, hi, NULL);
     HWND all[3];
     int i;
-    all[0] = check; all[1] = autob; all[2] = push;
+    all[0] = check;
+    all[1] = autob;
+    all[2] = push;
     printf("\n[ac] buttons: Space and the mouse (SendInput)\n");
     for (i = 0; i < 3; i++) {
         HWND b = all[i];
@@ -1816,13 +2042,14 @@ static void probe_buttons(HINSTANCE hi)
         press('Z', 0, 0, 0);
         button_step("'z'", b);
         {
-            POINT p = { r.right / 2, r.bottom / 2 };
+            POINT p = {r.right / 2, r.bottom / 2};
             INPUT in;
             ClientToScreen(b, &p);
             SetCursorPos(p.x, p.y);
             pump(30);
             memset(&in, 0, sizeof in);
-            in.type = INPUT_MOUSE; in.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+            in.type = INPUT_MOUSE;
+            in.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
             SendInput(1, &in, sizeof in);
             pump(60);
             button_step("mouse down", b);
@@ -1848,15 +2075,16 @@ static void probe_buttons(HINSTANCE hi)
         printf("  WM_GETDLGCODE 0x%lx\n", (long)SendMessageA(b, WM_GETDLGCODE, 0, 0));
     }
     {
-        static const DWORD styles[] = { BS_DEFPUSHBUTTON, BS_GROUPBOX, BS_AUTORADIOBUTTON, BS_RADIOBUTTON,
-                                        BS_3STATE, BS_AUTO3STATE };
-        static const char *names[] = { "BS_DEFPUSHBUTTON", "BS_GROUPBOX", "BS_AUTORADIOBUTTON",
-                                       "BS_RADIOBUTTON", "BS_3STATE", "BS_AUTO3STATE" };
+        static const DWORD styles[] = {BS_DEFPUSHBUTTON, BS_GROUPBOX, BS_AUTORADIOBUTTON,
+                                       BS_RADIOBUTTON,   BS_3STATE,   BS_AUTO3STATE};
+        static const char* names[] = {"BS_DEFPUSHBUTTON", "BS_GROUPBOX", "BS_AUTORADIOBUTTON",
+                                      "BS_RADIOBUTTON",   "BS_3STATE",   "BS_AUTO3STATE"};
         unsigned k;
         for (k = 0; k < sizeof styles / sizeof styles[0]; k++) {
             HWND b = CreateWindowExA(0, "BUTTON", "x", WS_CHILD | WS_VISIBLE | styles[k], 250, 140,
                                      80, 24, g_main, (HMENU)ID_PUSH, hi, NULL);
-            printf("  %s WM_GETDLGCODE 0x%lx\n", names[k], (long)SendMessageA(b, WM_GETDLGCODE, 0, 0));
+            printf("  %s WM_GETDLGCODE 0x%lx\n", names[k],
+                   (long)SendMessageA(b, WM_GETDLGCODE, 0, 0));
             DestroyWindow(b);
         }
     }
@@ -1872,34 +2100,52 @@ static void probe_buttons(HINSTANCE hi)
 }
 
 /* [ad] The tab order, and the static's enabled state. */
-static const char *whichwin(HWND h)
-{
-    if (h == g_edit) return "edit";
-    if (h == g_edit2) return "edit2";
-    if (h == g_edit3) return "edit3";
-    if (h == g_combo) return "combo";
-    if (h == g_stOn) return "static on";
-    if (h == g_stOff) return "static off";
-    if (h == NULL) return "NULL";
+static const char* whichwin(HWND h) {
+    if (h == g_edit) {
+        return "edit";
+    }
+    if (h == g_edit2) {
+        return "edit2";
+    }
+    if (h == g_edit3) {
+        return "edit3";
+    }
+    if (h == g_combo) {
+        return "combo";
+    }
+    if (h == g_stOn) {
+        return "static on";
+    }
+    if (h == g_stOff) {
+        return "static off";
+    }
+    if (h == NULL) {
+        return "NULL";
+    }
     return "other";
 }
 
-static void probe_taborder(void)
-{
-    HWND items[] = { NULL, g_edit, g_edit2, g_stOn, g_combo, g_edit3 };
+static void probe_taborder(void) {
+    HWND items[] = {NULL, g_edit, g_edit2, g_stOn, g_combo, g_edit3};
     int i, prev;
-    printf("\n[ad] GetNextDlgTabItem over the probe's window (edit, edit2, statics, combo, edit3)\n");
-    for (prev = 0; prev < 2; prev++)
-        for (i = 0; i < 6; i++)
+    printf(
+        "\n[ad] GetNextDlgTabItem over the probe's window (edit, edit2, statics, combo, edit3)\n");
+    for (prev = 0; prev < 2; prev++) {
+        for (i = 0; i < 6; i++) {
             printf("  from %-10s %s -> %s\n", whichwin(items[i]), prev ? "backwards" : "forwards ",
                    whichwin(GetNextDlgTabItem(g_main, items[i], prev)));
+        }
+    }
     ShowWindow(g_edit2, SW_HIDE);
-    printf("  edit2 hidden: from edit forwards -> %s\n", whichwin(GetNextDlgTabItem(g_main, g_edit, FALSE)));
+    printf("  edit2 hidden: from edit forwards -> %s\n",
+           whichwin(GetNextDlgTabItem(g_main, g_edit, FALSE)));
     ShowWindow(g_edit2, SW_SHOW);
     EnableWindow(g_edit2, FALSE);
-    printf("  edit2 disabled: from edit forwards -> %s\n", whichwin(GetNextDlgTabItem(g_main, g_edit, FALSE)));
+    printf("  edit2 disabled: from edit forwards -> %s\n",
+           whichwin(GetNextDlgTabItem(g_main, g_edit, FALSE)));
     printf("  edit2 disabled: from edit2 forwards -> %s, backwards -> %s\n",
-           whichwin(GetNextDlgTabItem(g_main, g_edit2, FALSE)), whichwin(GetNextDlgTabItem(g_main, g_edit2, TRUE)));
+           whichwin(GetNextDlgTabItem(g_main, g_edit2, FALSE)),
+           whichwin(GetNextDlgTabItem(g_main, g_edit2, TRUE)));
     EnableWindow(g_edit2, TRUE);
     clearlog();
     EnableWindow(g_stOn, FALSE);
@@ -1913,12 +2159,11 @@ static void probe_taborder(void)
     clearlog();
 }
 
-static void probe_showdropdown(void)
-{
+static void probe_showdropdown(void) {
     printf("\n[y3] CB_SHOWDROPDOWN\n");
     SendMessageA(g_combo, CB_RESETCONTENT, 0, 0);
-    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM)"8 bit");
-    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM)"16 bit");
+    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM) "8 bit");
+    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM) "16 bit");
     SendMessageA(g_combo, CB_SETCURSEL, 1, 0);
     SetCursorPos(1200, 1000);
     foreground(g_combo);
@@ -1935,30 +2180,34 @@ static void probe_showdropdown(void)
     clearlog();
     SendMessageA(g_combo, CB_SHOWDROPDOWN, TRUE, 0);
     combo_state("edit focused, CB_SHOWDROPDOWN TRUE");
-    printf("    focus %s\n", GetFocus() == g_combo ? "combo" : GetFocus() == g_edit ? "edit" : "other");
+    printf("    focus %s\n", GetFocus() == g_combo  ? "combo"
+                             : GetFocus() == g_edit ? "edit"
+                                                    : "other");
     SendMessageA(g_combo, CB_SHOWDROPDOWN, FALSE, 0);
     combo_state("CB_SHOWDROPDOWN FALSE");
 }
 
 static DWORD g_mainthread;
-static DWORD WINAPI focus_thread(LPVOID unused)
-{
+static DWORD WINAPI focus_thread(LPVOID unused) {
     HWND m = NULL;
     int i;
-    GUITHREADINFO gi = { sizeof gi };
+    GUITHREADINFO gi = {.cbSize = sizeof gi};
     (void)unused;
-    for (i = 0; i < 40 && !(m = FindWindowA("#32768", NULL)); i++) Sleep(50);
+    for (i = 0; i < 40 && !(m = FindWindowA("#32768", NULL)); i++) {
+        Sleep(50);
+    }
     Sleep(100);
     GetGUIThreadInfo(g_mainthread, &gi);
-    printf("    menu %s, focus %s\n", m ? "open" : "none", gi.hwndFocus == g_edit2 ? "edit2 (the clicked one)" :
-           gi.hwndFocus == g_edit ? "edit (the one focused before)" : "other");
+    printf("    menu %s, focus %s\n", m ? "open" : "none",
+           gi.hwndFocus == g_edit2  ? "edit2 (the clicked one)"
+           : gi.hwndFocus == g_edit ? "edit (the one focused before)"
+                                    : "other");
     tap(VK_ESCAPE);
     return 0;
 }
 
 /* [z2] A right click in an edit that has no focus. */
-static void probe_menu_focus(void)
-{
+static void probe_menu_focus(void) {
     POINT pt;
     INPUT in[2];
     HANDLE t;
@@ -1966,45 +2215,76 @@ static void probe_menu_focus(void)
     g_mainthread = GetCurrentThreadId();
     foreground(g_edit);
     setup(g_edit2, "123456", 1, 3);
-    pt.x = xof(g_edit2, 5); pt.y = 8;
+    pt.x = xof(g_edit2, 5);
+    pt.y = 8;
     ClientToScreen(g_edit2, &pt);
     SetCursorPos(pt.x, pt.y);
     pump(200);
     t = CreateThread(NULL, 0, focus_thread, NULL, 0, NULL);
     memset(in, 0, sizeof in);
-    in[0].type = INPUT_MOUSE; in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-    in[1].type = INPUT_MOUSE; in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+    in[0].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+    in[1].type = INPUT_MOUSE;
+    in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
     SendInput(2, in, sizeof in[0]);
     pump(900);
     WaitForSingleObject(t, 3000);
     CloseHandle(t);
     printf("  after Escape: edit2 %s, focus %s\n", selcaret(g_edit2),
-           GetFocus() == g_edit2 ? "edit2" : GetFocus() == g_edit ? "edit" : "other");
+           GetFocus() == g_edit2  ? "edit2"
+           : GetFocus() == g_edit ? "edit"
+                                  : "other");
     printlog("notifications");
     SetFocus(g_edit);
     pump(30);
 }
 
-static void probe_chars(void)
-{
-    static const struct { const char *name; WORD vk; int shift, control; } k[] = {
-        { "Ctrl+Space", VK_SPACE, 0, 1 }, { "Ctrl+Backspace", VK_BACK, 0, 1 },
-        { "Ctrl+Enter", VK_RETURN, 0, 1 }, { "Ctrl+[", VK_OEM_4, 0, 1 }, { "Ctrl+]", VK_OEM_6, 0, 1 },
-        { "Ctrl+\\", VK_OEM_5, 0, 1 }, { "Ctrl+Shift+2", '2', 1, 1 }, { "Ctrl+Shift+6", '6', 1, 1 },
-        { "Ctrl+Shift+-", VK_OEM_MINUS, 1, 1 }, { "Ctrl+-", VK_OEM_MINUS, 0, 1 },
-        { "Shift+Tab", VK_TAB, 1, 0 }, { "Ctrl+Tab", VK_TAB, 0, 1 }, { "Shift+Space", VK_SPACE, 1, 0 },
-        { "Shift+Enter", VK_RETURN, 1, 0 }, { "Shift+Backspace", VK_BACK, 1, 0 },
-        { "Shift+Escape", VK_ESCAPE, 1, 0 }, { "Ctrl+1", '1', 0, 1 }, { "Ctrl+Shift+A", 'A', 1, 1 },
-        { "keypad *", VK_MULTIPLY, 0, 0 }, { "keypad +", VK_ADD, 0, 0 }, { "keypad -", VK_SUBTRACT, 0, 0 },
-        { "keypad /", VK_DIVIDE, 0, 0 }, { "keypad .", VK_DECIMAL, 0, 0 }, { "Ctrl+keypad 5", VK_NUMPAD5, 0, 1 },
-        { "Shift+keypad 5", VK_NUMPAD5, 1, 0 }, { "Ctrl+keypad -", VK_SUBTRACT, 0, 1 },
-        { "Ctrl+;", VK_OEM_1, 0, 1 }, { "Ctrl+'", VK_OEM_7, 0, 1 }, { "Ctrl+`", VK_OEM_3, 0, 1 },
-        { "Ctrl+Shift+[", VK_OEM_4, 1, 1 },
-        { "Ctrl+keypad *", VK_MULTIPLY, 0, 1 }, { "Ctrl+keypad +", VK_ADD, 0, 1 },
-        { "Ctrl+keypad /", VK_DIVIDE, 0, 1 }, { "Ctrl+keypad .", VK_DECIMAL, 0, 1 },
-        { "Ctrl+Shift+keypad -", VK_SUBTRACT, 1, 1 }, { "Ctrl+keypad 0", VK_NUMPAD0, 0, 1 },
-        { "keypad 5", VK_NUMPAD5, 0, 0 }, { "Ctrl+Shift+Backspace", VK_BACK, 1, 1 },
-        { "Ctrl+Shift+Space", VK_SPACE, 1, 1 }, { "Ctrl+Shift+Enter", VK_RETURN, 1, 1 },
+static void probe_chars(void) {
+    static const struct {
+        const char* name;
+        WORD vk;
+        int shift, control;
+    } k[] = {
+        {"Ctrl+Space", VK_SPACE, 0, 1},
+        {"Ctrl+Backspace", VK_BACK, 0, 1},
+        {"Ctrl+Enter", VK_RETURN, 0, 1},
+        {"Ctrl+[", VK_OEM_4, 0, 1},
+        {"Ctrl+]", VK_OEM_6, 0, 1},
+        {"Ctrl+\\", VK_OEM_5, 0, 1},
+        {"Ctrl+Shift+2", '2', 1, 1},
+        {"Ctrl+Shift+6", '6', 1, 1},
+        {"Ctrl+Shift+-", VK_OEM_MINUS, 1, 1},
+        {"Ctrl+-", VK_OEM_MINUS, 0, 1},
+        {"Shift+Tab", VK_TAB, 1, 0},
+        {"Ctrl+Tab", VK_TAB, 0, 1},
+        {"Shift+Space", VK_SPACE, 1, 0},
+        {"Shift+Enter", VK_RETURN, 1, 0},
+        {"Shift+Backspace", VK_BACK, 1, 0},
+        {"Shift+Escape", VK_ESCAPE, 1, 0},
+        {"Ctrl+1", '1', 0, 1},
+        {"Ctrl+Shift+A", 'A', 1, 1},
+        {"keypad *", VK_MULTIPLY, 0, 0},
+        {"keypad +", VK_ADD, 0, 0},
+        {"keypad -", VK_SUBTRACT, 0, 0},
+        {"keypad /", VK_DIVIDE, 0, 0},
+        {"keypad .", VK_DECIMAL, 0, 0},
+        {"Ctrl+keypad 5", VK_NUMPAD5, 0, 1},
+        {"Shift+keypad 5", VK_NUMPAD5, 1, 0},
+        {"Ctrl+keypad -", VK_SUBTRACT, 0, 1},
+        {"Ctrl+;", VK_OEM_1, 0, 1},
+        {"Ctrl+'", VK_OEM_7, 0, 1},
+        {"Ctrl+`", VK_OEM_3, 0, 1},
+        {"Ctrl+Shift+[", VK_OEM_4, 1, 1},
+        {"Ctrl+keypad *", VK_MULTIPLY, 0, 1},
+        {"Ctrl+keypad +", VK_ADD, 0, 1},
+        {"Ctrl+keypad /", VK_DIVIDE, 0, 1},
+        {"Ctrl+keypad .", VK_DECIMAL, 0, 1},
+        {"Ctrl+Shift+keypad -", VK_SUBTRACT, 1, 1},
+        {"Ctrl+keypad 0", VK_NUMPAD0, 0, 1},
+        {"keypad 5", VK_NUMPAD5, 0, 0},
+        {"Ctrl+Shift+Backspace", VK_BACK, 1, 1},
+        {"Ctrl+Shift+Space", VK_SPACE, 1, 1},
+        {"Ctrl+Shift+Enter", VK_RETURN, 1, 1},
     };
     unsigned i;
     int pass;
@@ -2012,51 +2292,70 @@ static void probe_chars(void)
            GetKeyState(VK_NUMLOCK) & 1 ? "on" : "off");
     foreground(g_edit);
     g_logkeys = 0;
-  for (pass = 0; pass < 2; pass++) {
-    if (pass) { tap(VK_NUMLOCK); pump(100); printf("  Num Lock %s:\n", GetKeyState(VK_NUMLOCK) & 1 ? "on" : "off"); }
-    for (i = 0; i < sizeof k / sizeof k[0]; i++) {
-        MSG msg;
-        DWORD end;
-        int chars = 0;
-        if (k[i].control) key(VK_CONTROL, 0);
-        if (k[i].shift) key(VK_SHIFT, 0);
-        tap(k[i].vk);
-        if (k[i].shift) key(VK_SHIFT, 1);
-        if (k[i].control) key(VK_CONTROL, 1);
-        printf("  %-16s:", k[i].name);
-        end = GetTickCount() + 150;
-        while ((LONG)(end - GetTickCount()) > 0) {
-            while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-                if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR) {
-                    printf(" %s %d", msg.message == WM_CHAR ? "WM_CHAR" : "WM_SYSCHAR", (int)msg.wParam);
-                    chars++;
-                    continue;
-                }
-                TranslateMessage(&msg);
-                if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN)
-                    DispatchMessageA(&msg);
-            }
-            Sleep(10);
+    for (pass = 0; pass < 2; pass++) {
+        if (pass) {
+            tap(VK_NUMLOCK);
+            pump(100);
+            printf("  Num Lock %s:\n", GetKeyState(VK_NUMLOCK) & 1 ? "on" : "off");
         }
-        printf("%s\n", chars ? "" : " none");
+        for (i = 0; i < sizeof k / sizeof k[0]; i++) {
+            MSG msg;
+            DWORD end;
+            int chars = 0;
+            if (k[i].control) {
+                key(VK_CONTROL, 0);
+            }
+            if (k[i].shift) {
+                key(VK_SHIFT, 0);
+            }
+            tap(k[i].vk);
+            if (k[i].shift) {
+                key(VK_SHIFT, 1);
+            }
+            if (k[i].control) {
+                key(VK_CONTROL, 1);
+            }
+            printf("  %-16s:", k[i].name);
+            end = GetTickCount() + 150;
+            while ((LONG)(end - GetTickCount()) > 0) {
+                while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+                    if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR) {
+                        printf(" %s %d", msg.message == WM_CHAR ? "WM_CHAR" : "WM_SYSCHAR",
+                               (int)msg.wParam);
+                        chars++;
+                        continue;
+                    }
+                    TranslateMessage(&msg);
+                    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) {
+                        DispatchMessageA(&msg);
+                    }
+                }
+                Sleep(10);
+            }
+            printf("%s\n", chars ? "" : " none");
+        }
     }
-  }
 }
 
 /* [ae] Alt+F4 with the focus in a control, in a window of its own that stays open. */
-static LRESULT CALLBACK keepopen_proc(HWND h, UINT m, WPARAM w, LPARAM l)
-{
-    if (m == WM_SYSCOMMAND) printf("    parent: WM_SYSCOMMAND 0x%04lx\n", (long)(w & 0xFFF0));
-    if (m == WM_CLOSE) { printf("    parent: WM_CLOSE\n"); return 0; }
+static LRESULT CALLBACK keepopen_proc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_SYSCOMMAND) {
+        printf("    parent: WM_SYSCOMMAND 0x%04lx\n", (long)(w & 0xFFF0));
+    }
+    if (m == WM_CLOSE) {
+        printf("    parent: WM_CLOSE\n");
+        return 0;
+    }
     return DefWindowProcA(h, m, w, l);
 }
 
-static void probe_altf4(HINSTANCE hi)
-{
-    WNDCLASSA wc = { 0 };
+static void probe_altf4(HINSTANCE hi) {
+    WNDCLASSA wc = {0};
     HWND w, e, c;
     printf("\n[ae] F4 with the focus in a control (SendInput)\n");
-    wc.lpfnWndProc = keepopen_proc; wc.hInstance = hi; wc.lpszClassName = "VantrelProbeKeep";
+    wc.lpfnWndProc = keepopen_proc;
+    wc.hInstance = hi;
+    wc.lpszClassName = "VantrelProbeKeep";
     wc.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
     RegisterClassA(&wc);
     w = CreateWindowExA(0, "VantrelProbeKeep", "keep", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 400,
@@ -2069,23 +2368,26 @@ static void probe_altf4(HINSTANCE hi)
     SetFocus(e);
     pump(300);
     printf("  edit, Alt+F4:\n");
-    press(VK_F4, 0, 0, 1); pump(300);
+    press(VK_F4, 0, 0, 1);
+    pump(300);
     printf("  edit, F4:\n");
-    press(VK_F4, 0, 0, 0); pump(300);
+    press(VK_F4, 0, 0, 0);
+    pump(300);
     printf("  edit, Ctrl+F4:\n");
-    press(VK_F4, 0, 1, 0); pump(300);
+    press(VK_F4, 0, 1, 0);
+    pump(300);
     SetFocus(c);
     pump(100);
     printf("  drop-down list, Alt+F4:\n");
-    press(VK_F4, 0, 0, 1); pump(300);
+    press(VK_F4, 0, 0, 1);
+    pump(300);
     DestroyWindow(w);
     pump(100);
 }
 
 /* [af] Where a click between two boundaries puts the caret, a click on a plain static, and the
    keys of a read-only edit. */
-static void probe_clicks_readonly(HINSTANCE hi)
-{
+static void probe_clicks_readonly(HINSTANCE hi) {
     HWND ro, label;
     int i;
     int y = 8;
@@ -2094,7 +2396,10 @@ static void probe_clicks_readonly(HINSTANCE hi)
     for (i = 1; i <= 5; i++) {
         int left = xof(g_edit, i - 1), right = xof(g_edit, i);
         int xs[4], k;
-        xs[0] = left + 1; xs[1] = (left + right) / 2; xs[2] = (left + right + 1) / 2; xs[3] = right - 1;
+        xs[0] = left + 1;
+        xs[1] = (left + right) / 2;
+        xs[2] = (left + right + 1) / 2;
+        xs[3] = right - 1;
         for (k = 0; k < 4; k++) {
             setup(g_edit, "123456", 0, 0);
             click(g_edit, xs[k], y, 1);
@@ -2111,17 +2416,20 @@ static void probe_clicks_readonly(HINSTANCE hi)
     click(label, 10, 10, 1);
     pump(200);
     printlog("the parent saw");
-    printf("  WM_NCHITTEST of it: %ld\n", (long)SendMessageA(label, WM_NCHITTEST, 0, MAKELPARAM(260, 20)));
+    printf("  WM_NCHITTEST of it: %ld\n",
+           (long)SendMessageA(label, WM_NCHITTEST, 0, MAKELPARAM(260, 20)));
     DestroyWindow(label);
     pump(600);
     printf("\n[af3] keys in a read-only edit (SendInput)\n");
     ro = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_READONLY, 320, 40,
                          100, 24, g_main, (HMENU)ID_NARROW, hi, NULL);
     {
-        static const struct { WORD vk; int shift, control; } k[] = {
-            { '7', 0, 0 }, { VK_BACK, 0, 0 }, { VK_DELETE, 0, 0 }, { VK_DELETE, 1, 0 },
-            { VK_DELETE, 0, 1 }, { 'X', 0, 1 }, { 'V', 0, 1 }, { VK_INSERT, 1, 0 }, { 'C', 0, 1 },
-            { VK_LEFT, 1, 0 },
+        static const struct {
+            WORD vk;
+            int shift, control;
+        } k[] = {
+            {'7', 0, 0}, {VK_BACK, 0, 0}, {VK_DELETE, 0, 0}, {VK_DELETE, 1, 0}, {VK_DELETE, 0, 1},
+            {'X', 0, 1}, {'V', 0, 1},     {VK_INSERT, 1, 0}, {'C', 0, 1},       {VK_LEFT, 1, 0},
         };
         unsigned j;
         SetFocus(ro);
@@ -2130,8 +2438,9 @@ static void probe_clicks_readonly(HINSTANCE hi)
             setclip("xy");
             setup(ro, "12345", 1, 3);
             press(k[j].vk, k[j].shift, k[j].control, 0);
-            printf("  \"12345\" (1,3) %s%s%s: \"%s\" %s, clipboard %s\n", k[j].control ? "Ctrl+" : "",
-                   k[j].shift ? "Shift+" : "", keyname(k[j].vk), txt(ro), selcaret(ro), getclip());
+            printf("  \"12345\" (1,3) %s%s%s: \"%s\" %s, clipboard %s\n",
+                   k[j].control ? "Ctrl+" : "", k[j].shift ? "Shift+" : "", keyname(k[j].vk),
+                   txt(ro), selcaret(ro), getclip());
             printlog("notifications");
         }
         setclip("xy");
@@ -2146,7 +2455,7 @@ static void probe_clicks_readonly(HINSTANCE hi)
         SendMessageA(ro, WM_CLEAR, 0, 0);
         printf("  WM_CLEAR: \"%s\"\n", txt(ro));
         setup(ro, "12345", 1, 3);
-        SendMessageA(ro, EM_REPLACESEL, 0, (LPARAM)"ab");
+        SendMessageA(ro, EM_REPLACESEL, 0, (LPARAM) "ab");
         printf("  EM_REPLACESEL \"ab\": \"%s\"\n", txt(ro));
         printlog("notifications");
     }
@@ -2155,8 +2464,7 @@ static void probe_clicks_readonly(HINSTANCE hi)
     pump(60);
 }
 
-static void probe_controls(HINSTANCE hi)
-{
+static void probe_controls(HINSTANCE hi) {
     probe_combo_keys();
     probe_showdropdown();
     probe_combo_mouse();
@@ -2171,10 +2479,9 @@ static void probe_controls(HINSTANCE hi)
     probe_chars();
 }
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     HINSTANCE hi = GetModuleHandleA(NULL);
-    WNDCLASSA wc = { 0 };
+    WNDCLASSA wc = {0};
 
     setvbuf(stdout, NULL, _IONBF, 0);
     if (argc > 1 && !strcmp(argv[1], "font")) {
@@ -2192,19 +2499,21 @@ int main(int argc, char **argv)
     wc.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
     wc.lpszClassName = "VantrelProbe";
     RegisterClassA(&wc);
-    g_main = CreateWindowExA(0, "VantrelProbe", "probe", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                             40, 40, 500, 300, NULL, NULL, hi, NULL);
-#define CHILD(cls, text, style, x, y, w, h, id) \
-    CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | (style), x, y, w, h, g_main, (HMENU)(id), hi, NULL)
-    g_edit  = CHILD("EDIT", "", WS_BORDER | WS_TABSTOP, 10, 10, 200, 24, ID_EDIT);
+    g_main = CreateWindowExA(0, "VantrelProbe", "probe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40,
+                             500, 300, NULL, NULL, hi, NULL);
+#define CHILD(cls, text, style, x, y, w, h, id)                                                    \
+    CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | (style), x, y, w, h, g_main,             \
+                    (HMENU)(id), hi, NULL)
+    g_edit = CHILD("EDIT", "", WS_BORDER | WS_TABSTOP, 10, 10, 200, 24, ID_EDIT);
     g_edit2 = CHILD("EDIT", "", WS_BORDER | WS_TABSTOP, 10, 40, 200, 24, ID_EDIT2);
-    g_stOn  = CHILD("STATIC", "enabled", SS_NOTIFY, 10, 80, 100, 20, ID_ST_ON);
+    g_stOn = CHILD("STATIC", "enabled", SS_NOTIFY, 10, 80, 100, 20, ID_ST_ON);
     g_stOff = CHILD("STATIC", "disabled", SS_NOTIFY | WS_DISABLED, 120, 80, 100, 20, ID_ST_OFF);
-    g_combo = CHILD("COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 10, 110, 150, 200, ID_COMBO);
+    g_combo = CHILD("COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 10, 110, 150, 200,
+                    ID_COMBO);
     g_edit3 = CHILD("EDIT", "hello world foo", WS_BORDER | WS_TABSTOP, 10, 150, 300, 24, ID_EDIT3);
-    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM)"alpha");
-    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM)"beta");
-    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM)"gamma");
+    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM) "alpha");
+    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM) "beta");
+    SendMessageA(g_combo, CB_ADDSTRING, 0, (LPARAM) "gamma");
     UpdateWindow(g_main);
     SetForegroundWindow(g_main);
     SetFocus(g_edit);
@@ -2216,7 +2525,7 @@ int main(int argc, char **argv)
     }
     if (argc > 1 && !strcmp(argv[1], "dblclick")) {
         probe_doubleclick_end();
-    probe_field_capacity(hi);
+        probe_field_capacity(hi);
         DestroyWindow(g_main);
         return 0;
     }
@@ -2231,7 +2540,7 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    probe_limit(hi);        /* before anything changes the limit */
+    probe_limit(hi); /* before anything changes the limit */
     probe_settext();
     probe_setsel();
     probe_delete();

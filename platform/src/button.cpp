@@ -35,7 +35,7 @@ void Clicked(HWND hwnd) {
 bool Inside(HWND hwnd, LPARAM lParam) {
     RECT r;
     GetClientRect(hwnd, &r);
-    int x = int16_t(LOWORD(lParam)), y = int16_t(HIWORD(lParam));
+    int x = static_cast<int16_t>(LOWORD(lParam)), y = static_cast<int16_t>(HIWORD(lParam));
     return x >= 0 && y >= 0 && x < r.right && y < r.bottom;
 }
 
@@ -53,13 +53,16 @@ bool Pushed(HWND button) {
 
 LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* w = Find(hwnd);
-    if (!w)
+    if (!w) {
         return 0;
-    if (message == WM_NCCREATE)
+    }
+    if (message == WM_NCCREATE) {
         w->control = std::make_unique<ButtonState>();
+    }
     ButtonState* b = State(hwnd);
-    if (!b)
+    if (!b) {
         return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
     bool groupBox = Type(hwnd) == BS_GROUPBOX;
     switch (message) {
         case WM_NCHITTEST:
@@ -80,11 +83,13 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             }
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
-            if (groupBox)
+            if (groupBox) {
                 return 0;
+            }
             SetFocus(hwnd);
-            if (!State(hwnd))
+            if (!State(hwnd)) {
                 return 0;
+            }
             SetCapture(hwnd);
             if (ButtonState* pressed = State(hwnd)) {
                 pressed->pushed = true;
@@ -93,22 +98,27 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             return 0;
         case WM_MOUSEMOVE:
             // Pressed, the button looks pushed only while the pointer is over it.
-            if (b->pressed)
+            if (b->pressed) {
                 b->pushed = Inside(hwnd, lParam);
+            }
             return 0;
         case WM_LBUTTONUP:
-            if (!b->pressed)
+            if (!b->pressed) {
                 return 0;
+            }
             b->pressed = false;
             b->pushed = false;
-            if (GetCapture() == hwnd)
+            if (GetCapture() == hwnd) {
                 ReleaseCapture();
-            if (Inside(hwnd, lParam))
+            }
+            if (Inside(hwnd, lParam)) {
                 Clicked(hwnd);
+            }
             return 0;
         case WM_KEYDOWN:
-            if (wParam == VK_SPACE && !groupBox)
+            if (wParam == VK_SPACE && !groupBox) {
                 b->pushed = true;
+            }
             return 0;
         case WM_KEYUP:
             if (wParam == VK_SPACE && b->pushed) {
@@ -117,14 +127,16 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             }
             return 0;
         case WM_SETFOCUS:
-            if (w->style & BS_NOTIFY)
+            if (w->style & BS_NOTIFY) {
                 NotifyParent(hwnd, BN_SETFOCUS);
+            }
             return 0;
         case WM_KILLFOCUS:
             b->pushed = false;
             b->pressed = false;
-            if (w->style & BS_NOTIFY)
+            if (w->style & BS_NOTIFY) {
                 NotifyParent(hwnd, BN_KILLFOCUS);
+            }
             return 0;
         case WM_CAPTURECHANGED:
             b->pushed = false;
@@ -133,8 +145,9 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         case BM_GETCHECK:
             return b->check;
         case BM_SETCHECK:
-            if (Type(hwnd) != BS_PUSHBUTTON && Type(hwnd) != BS_DEFPUSHBUTTON && !groupBox)
-                b->check = UINT(wParam) & 3;
+            if (Type(hwnd) != BS_PUSHBUTTON && Type(hwnd) != BS_DEFPUSHBUTTON && !groupBox) {
+                b->check = static_cast<UINT>(wParam) & 3;
+            }
             return 0;
         case BM_GETSTATE:
             return b->check | (b->pushed ? BST_PUSHED : 0) | (GetFocus() == hwnd ? BST_FOCUS : 0);

@@ -16,17 +16,18 @@ ComboState* State(HWND hwnd) {
 }
 
 int Count(HWND hwnd) {
-    return int(State(hwnd)->items.size());
+    return static_cast<int>(State(hwnd)->items.size());
 }
 
 // The item of the opened list under a client point, or -1.
 int ItemAt(HWND hwnd, LPARAM lParam) {
     RECT r;
     GetClientRect(hwnd, &r);
-    int x = int16_t(LOWORD(lParam)), y = int16_t(HIWORD(lParam));
-    int top = int(r.bottom) + BorderWidth;
-    if (x < 0 || x >= r.right || y < top)
+    int x = static_cast<int16_t>(LOWORD(lParam)), y = static_cast<int16_t>(HIWORD(lParam));
+    int top = static_cast<int>(r.bottom) + BorderWidth;
+    if (x < 0 || x >= r.right || y < top) {
         return -1;
+    }
     int index = (y - top) / ComboItemHeight;
     return index < Count(hwnd) ? index : -1;
 }
@@ -37,19 +38,22 @@ int ItemAt(HWND hwnd, LPARAM lParam) {
 void Track(HWND hwnd, LPARAM lParam) {
     ComboState* c = State(hwnd);
     const int item = ItemAt(hwnd, lParam);
-    if (c && c->dropped && item >= 0)
+    if (c && c->dropped && item >= 0) {
         c->selection = item;
+    }
 }
 
 // The list opened where the pointer already is gets the move that the platform gives a window
 // appearing under a pointer that has not moved: it selects the item under the pointer.
 void Open(HWND hwnd) {
     ComboState* c = State(hwnd);
-    if (c->dropped)
+    if (c->dropped) {
         return;
+    }
     NotifyParent(hwnd, CBN_DROPDOWN);
-    if (!(c = State(hwnd)))
+    if (!(c = State(hwnd))) {
         return;
+    }
     c->dropped = true;
     SetCapture(hwnd);
     POINT pointer = W().cursor;
@@ -62,14 +66,17 @@ void Open(HWND hwnd) {
 // pointer made it), then CBN_CLOSEUP.
 void Close(HWND hwnd, bool chosen) {
     ComboState* c = State(hwnd);
-    if (!c || !c->dropped)
+    if (!c || !c->dropped) {
         return;
+    }
     NotifyParent(hwnd, chosen ? CBN_SELENDOK : CBN_SELENDCANCEL);
-    if (!(c = State(hwnd)) || !c->dropped)
+    if (!(c = State(hwnd)) || !c->dropped) {
         return;
+    }
     c->dropped = false;
-    if (GetCapture() == hwnd)
+    if (GetCapture() == hwnd) {
         ReleaseCapture();
+    }
     NotifyParent(hwnd, CBN_CLOSEUP);
 }
 
@@ -78,11 +85,13 @@ void Close(HWND hwnd, bool chosen) {
 // selection (CBN_SELCHANGE), and the list's closing ends it.
 void Choose(HWND hwnd, int index) {
     ComboState* c = State(hwnd);
-    if (!c || c->items.empty())
+    if (!c || c->items.empty()) {
         return;
-    c->selection = std::clamp(index, 0, int(c->items.size()) - 1);
-    if (!c->dropped)
+    }
+    c->selection = std::clamp(index, 0, static_cast<int>(c->items.size()) - 1);
+    if (!c->dropped) {
         NotifyParent(hwnd, CBN_SELENDOK);
+    }
     NotifyParent(hwnd, CBN_SELCHANGE);
 }
 
@@ -101,12 +110,13 @@ void ChooseFromList(HWND hwnd, int index) {
 void ChooseByCharacter(HWND hwnd, WPARAM character) {
     ComboState* c = State(hwnd);
     const int count = Count(hwnd);
-    const int typed = std::tolower(int(character & 0xFF));
+    const int typed = std::tolower(static_cast<int>(character & 0xFF));
     for (int step = 1; step <= count; ++step) {
         const int i = (std::max(c->selection, -1) + step) % count;
-        const std::string& item = c->items[size_t(i)];
-        if (item.empty() || std::tolower(static_cast<unsigned char>(item[0])) != typed)
+        const std::string& item = c->items[static_cast<size_t>(i)];
+        if (item.empty() || std::tolower(static_cast<unsigned char>(item[0])) != typed) {
             continue;
+        }
         if (c->dropped) {
             ChooseFromList(hwnd, i);
         } else {
@@ -121,7 +131,7 @@ void ChooseByCharacter(HWND hwnd, WPARAM character) {
 bool OnCombo(HWND hwnd, LPARAM lParam) {
     RECT r;
     GetClientRect(hwnd, &r);
-    int x = int16_t(LOWORD(lParam)), y = int16_t(HIWORD(lParam));
+    int x = static_cast<int16_t>(LOWORD(lParam)), y = static_cast<int16_t>(HIWORD(lParam));
     return x >= 0 && y >= 0 && x < r.right && y < r.bottom;
 }
 
@@ -130,16 +140,20 @@ int Insert(HWND hwnd, int at, LPCSTR text) {
     std::string item = text ? text : "";
     if (Find(hwnd)->style & CBS_SORT) {
         at = 0;
-        while (at < Count(hwnd) && strcasecmp(c->items[size_t(at)].c_str(), item.c_str()) <= 0)
+        while (at < Count(hwnd) &&
+               strcasecmp(c->items[static_cast<size_t>(at)].c_str(), item.c_str()) <= 0) {
             ++at;
+        }
     } else if (at < 0 || at > Count(hwnd)) {
-        if (at > Count(hwnd))
+        if (at > Count(hwnd)) {
             return CB_ERR;
+        }
         at = Count(hwnd);
     }
     c->items.insert(c->items.begin() + at, item);
-    if (c->selection >= at)
+    if (c->selection >= at) {
         ++c->selection;
+    }
     return at;
 }
 
@@ -162,15 +176,17 @@ bool ComboDropped(HWND combo) {
 
 std::string ComboText(HWND combo) {
     ComboState* c = State(combo);
-    if (!c || c->selection < 0)
+    if (!c || c->selection < 0) {
         return std::string();
-    return c->items[size_t(c->selection)];
+    }
+    return c->items[static_cast<size_t>(c->selection)];
 }
 
 LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* w = Find(hwnd);
-    if (!w)
+    if (!w) {
         return 0;
+    }
     if (message == WM_NCCREATE) {
         auto state = std::make_unique<ComboState>();
         auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
@@ -182,8 +198,9 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         return TRUE;
     }
     ComboState* c = State(hwnd);
-    if (!c)
+    if (!c) {
         return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
     switch (message) {
         case WM_GETTEXT: {
             // The count returned is the smaller of the item's length and the buffer size, as Wine
@@ -191,10 +208,12 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             std::string text = ComboText(hwnd);
             LRESULT copied;
             CopyText(text, reinterpret_cast<LPSTR>(lParam), wParam, &copied);
-            return lParam && wParam ? LRESULT(std::min(text.size(), size_t(wParam))) : 0;
+            return lParam && wParam
+                       ? static_cast<LRESULT>(std::min(text.size(), static_cast<size_t>(wParam)))
+                       : 0;
         }
         case WM_GETTEXTLENGTH:
-            return LRESULT(ComboText(hwnd).size());
+            return static_cast<LRESULT>(ComboText(hwnd).size());
         case WM_SETTEXT:
             return CB_ERR;
         case WM_GETDLGCODE:
@@ -210,14 +229,16 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         case WM_SYSKEYDOWN: {
             bool alt = message == WM_SYSKEYDOWN;
             if (wParam == VK_F4 || (alt && (wParam == VK_DOWN || wParam == VK_UP))) {
-                if (c->dropped)
+                if (c->dropped) {
                     Close(hwnd, false);
-                else
+                } else {
                     Open(hwnd);
+                }
                 return 0;
             }
-            if (alt)
+            if (alt) {
                 return DefWindowProcA(hwnd, message, wParam, lParam);
+            }
             switch (wParam) {
                 case VK_DOWN:
                 case VK_RIGHT:
@@ -250,10 +271,12 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             if (!c->dropped) {
-                if (GetFocus() != hwnd)
+                if (GetFocus() != hwnd) {
                     SetFocus(hwnd);
-                if (State(hwnd))
+                }
+                if (State(hwnd)) {
                     Open(hwnd);
+                }
             } else if (!OnCombo(hwnd, lParam) && ItemAt(hwnd, lParam) < 0) {
                 Close(hwnd, false);
             } else if (OnCombo(hwnd, lParam)) {
@@ -266,8 +289,9 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         case WM_LBUTTONUP:
             if (c->dropped) {
                 int item = ItemAt(hwnd, lParam);
-                if (item >= 0)
+                if (item >= 0) {
                     ChooseFromList(hwnd, item);
+                }
             }
             return 0;
         case WM_CAPTURECHANGED:
@@ -276,16 +300,18 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         case CB_ADDSTRING:
             return Insert(hwnd, -1, reinterpret_cast<LPCSTR>(lParam));
         case CB_INSERTSTRING:
-            return Insert(hwnd, int(wParam), reinterpret_cast<LPCSTR>(lParam));
+            return Insert(hwnd, static_cast<int>(wParam), reinterpret_cast<LPCSTR>(lParam));
         case CB_DELETESTRING: {
-            int i = int(wParam);
-            if (i < 0 || i >= Count(hwnd))
+            int i = static_cast<int>(wParam);
+            if (i < 0 || i >= Count(hwnd)) {
                 return CB_ERR;
+            }
             c->items.erase(c->items.begin() + i);
-            if (c->selection == i)
+            if (c->selection == i) {
                 c->selection = -1;
-            else if (c->selection > i)
+            } else if (c->selection > i) {
                 --c->selection;
+            }
             return Count(hwnd);
         }
         case CB_RESETCONTENT:
@@ -297,7 +323,7 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         case CB_GETCURSEL:
             return c->selection;
         case CB_SETCURSEL: {
-            int i = int(int32_t(uint32_t(wParam)));
+            int i = static_cast<int>(static_cast<int32_t>(static_cast<uint32_t>(wParam)));
             if (i < 0 || i >= Count(hwnd)) {
                 c->selection = -1;
                 return CB_ERR;
@@ -306,24 +332,27 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             return i;
         }
         case CB_GETLBTEXT: {
-            int i = int(wParam);
-            if (i < 0 || i >= Count(hwnd) || !lParam)
+            int i = static_cast<int>(wParam);
+            if (i < 0 || i >= Count(hwnd) || !lParam) {
                 return CB_ERR;
-            const std::string& item = c->items[size_t(i)];
+            }
+            const std::string& item = c->items[static_cast<size_t>(i)];
             std::memcpy(reinterpret_cast<char*>(lParam), item.c_str(), item.size() + 1);
-            return LRESULT(item.size());
+            return static_cast<LRESULT>(item.size());
         }
         case CB_GETLBTEXTLEN: {
-            int i = int(wParam);
-            if (i < 0 || i >= Count(hwnd))
+            int i = static_cast<int>(wParam);
+            if (i < 0 || i >= Count(hwnd)) {
                 return CB_ERR;
-            return LRESULT(c->items[size_t(i)].size());
+            }
+            return static_cast<LRESULT>(c->items[static_cast<size_t>(i)].size());
         }
         case CB_SHOWDROPDOWN:
-            if (wParam)
+            if (wParam) {
                 Open(hwnd);
-            else
+            } else {
                 Close(hwnd, false);
+            }
             return TRUE;
         case CB_GETDROPPEDSTATE:
             return c->dropped;

@@ -15,18 +15,19 @@ struct TemplateReader {
     const uint8_t* p;
 
     uint16_t Word() {
-        uint16_t v = uint16_t(p[0] | p[1] << 8);
+        uint16_t v = static_cast<uint16_t>(p[0] | p[1] << 8);
         p += 2;
         return v;
     }
     uint32_t Dword() {
         uint32_t lo = Word();
-        return lo | uint32_t(Word()) << 16;
+        return lo | static_cast<uint32_t>(Word()) << 16;
     }
     std::string String() {
         std::string s;
-        for (uint16_t c = Word(); c != 0; c = Word())
-            s += c < 0x100 ? char(c) : '?';
+        for (uint16_t c = Word(); c != 0; c = Word()) {
+            s += c < 0x100 ? static_cast<char>(c) : '?';
+        }
         return s;
     }
     // A field that is empty (0), an ordinal (0xFFFF and a number) or a string.
@@ -37,7 +38,7 @@ struct TemplateReader {
     };
     NameOrOrdinal Field() {
         NameOrOrdinal f;
-        uint16_t first = uint16_t(p[0] | p[1] << 8);
+        uint16_t first = static_cast<uint16_t>(p[0] | p[1] << 8);
         if (first == 0xFFFF) {
             p += 2;
             f.isOrdinal = true;
@@ -48,7 +49,7 @@ struct TemplateReader {
         return f;
     }
     void AlignDword() {
-        size_t offset = size_t(p - base);
+        size_t offset = static_cast<size_t>(p - base);
         p += (4 - offset % 4) % 4;
     }
 };
@@ -90,8 +91,9 @@ LRESULT CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     Window* w = Find(hwnd);
     if (w && w->dialogProc) {
         INT_PTR handled = w->dialogProc(hwnd, message, wParam, lParam);
-        if (message == WM_INITDIALOG || handled)
+        if (message == WM_INITDIALOG || handled) {
             return handled;
+        }
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
@@ -102,19 +104,21 @@ using namespace standin;
 
 HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialogTemplate,
                                        HWND parent, DLGPROC dialogProc, LPARAM initParam) {
-    if (!dialogTemplate)
+    if (!dialogTemplate) {
         return nullptr;
+    }
     TemplateReader r{reinterpret_cast<const uint8_t*>(dialogTemplate),
                      reinterpret_cast<const uint8_t*>(dialogTemplate)};
     // The extended form starts with the version 1 and the signature 0xFFFF; only the classic
     // form is read.
-    if (r.p[0] == 1 && r.p[1] == 0 && r.p[2] == 0xFF && r.p[3] == 0xFF)
+    if (r.p[0] == 1 && r.p[1] == 0 && r.p[2] == 0xFF && r.p[3] == 0xFF) {
         return nullptr;
+    }
     DWORD style = r.Dword();
     DWORD exStyle = r.Dword();
     int count = r.Word();
-    int x = int16_t(r.Word()), y = int16_t(r.Word());
-    int cx = int16_t(r.Word()), cy = int16_t(r.Word());
+    int x = static_cast<int16_t>(r.Word()), y = static_cast<int16_t>(r.Word());
+    int cx = static_cast<int16_t>(r.Word()), cy = static_cast<int16_t>(r.Word());
     TemplateReader::NameOrOrdinal menu = r.Field();
     TemplateReader::NameOrOrdinal cls = r.Field();
     std::string caption = r.String();
@@ -125,10 +129,11 @@ HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialo
     (void)menu;
 
     std::string className = "#32770";
-    if (cls.isOrdinal)
+    if (cls.isOrdinal) {
         className = ClassNameOf(MAKEINTATOM(cls.ordinal));
-    else if (!cls.name.empty())
+    } else if (!cls.name.empty()) {
         className = cls.name;
+    }
 
     // The template gives the client area; the window grows by its frame and caption.
     RECT insets = NonClientInsets(style, exStyle);
@@ -145,25 +150,27 @@ HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialo
     } else {
         // The client area stands at the template's position, kept on the desktop.
         POINT origin{0, 0};
-        if (parent)
+        if (parent) {
             ClientToScreen(parent, &origin);
-        left = std::max(0, origin.x + DialogX(x) - int(insets.left));
-        top = std::max(0, origin.y + DialogY(y) - int(insets.top));
+        }
+        left = std::max(0, origin.x + DialogX(x) - static_cast<int>(insets.left));
+        top = std::max(0, origin.y + DialogY(y) - static_cast<int>(insets.top));
     }
 
-    HWND dialog =
-        CreateWindowExA(exStyle, className.c_str(), caption.c_str(), style & ~DWORD(WS_VISIBLE),
-                        left, top, width, height, parent, nullptr, instance, nullptr);
-    if (!dialog)
+    HWND dialog = CreateWindowExA(exStyle, className.c_str(), caption.c_str(),
+                                  style & ~static_cast<DWORD>(WS_VISIBLE), left, top, width, height,
+                                  parent, nullptr, instance, nullptr);
+    if (!dialog) {
         return nullptr;
+    }
     Find(dialog)->dialogProc = dialogProc;
 
     for (int i = 0; i < count; ++i) {
         r.AlignDword();
         DWORD itemStyle = r.Dword();
         DWORD itemExStyle = r.Dword();
-        int ix = int16_t(r.Word()), iy = int16_t(r.Word());
-        int icx = int16_t(r.Word()), icy = int16_t(r.Word());
+        int ix = static_cast<int16_t>(r.Word()), iy = static_cast<int16_t>(r.Word());
+        int icx = static_cast<int16_t>(r.Word()), icy = static_cast<int16_t>(r.Word());
         int id = r.Word();
         TemplateReader::NameOrOrdinal itemClass = r.Field();
         TemplateReader::NameOrOrdinal itemText = r.Field();
@@ -183,46 +190,53 @@ HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialo
             itemClassName = itemClass.name;
         }
         std::string text = itemText.isOrdinal ? std::string() : itemText.name;
-        HWND item = CreateWindowExA(itemExStyle, itemClassName.c_str(), text.c_str(),
-                                    itemStyle | WS_CHILD, DialogX(ix), DialogY(iy), DialogX(icx),
-                                    DialogY(icy), dialog, reinterpret_cast<HMENU>(uintptr_t(id)),
-                                    instance, const_cast<void*>(creationData));
+        HWND item =
+            CreateWindowExA(itemExStyle, itemClassName.c_str(), text.c_str(), itemStyle | WS_CHILD,
+                            DialogX(ix), DialogY(iy), DialogX(icx), DialogY(icy), dialog,
+                            reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), instance,
+                            const_cast<void*>(creationData));
         if (!item && !(style & DS_NOFAILCREATE)) {
             DestroyWindow(dialog);
             return nullptr;
         }
-        if (item && (style & DS_SETFONT))
+        if (item && (style & DS_SETFONT)) {
             SendMessageA(item, WM_SETFONT, 0, FALSE);
+        }
     }
 
     HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
     LRESULT setFocus =
         SendMessageA(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), initParam);
-    if (!Find(dialog))
+    if (!Find(dialog)) {
         return nullptr;
+    }
     if (setFocus && first) {
         // As the dialog manager does when it gives an edit control the focus: select its text.
         SetFocus(first);
-        if (SendMessageA(first, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+        if (SendMessageA(first, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) {
             SendMessageA(first, EM_SETSEL, 0, -1);
+        }
     }
-    if (Find(dialog) && (style & WS_VISIBLE))
+    if (Find(dialog) && (style & WS_VISIBLE)) {
         ShowWindow(dialog, SW_SHOWNORMAL);
+    }
     return Find(dialog) ? dialog : nullptr;
 }
 
 HWND WINAPI GetDlgItem(HWND dialog, int id) {
     Window* w = Find(dialog);
-    if (!w)
+    if (!w) {
         return nullptr;
+    }
     // A child found before is still the first with its id for as long as it is a child of the
     // dialog: children are only ever added at the end, ids never change and handles are never
     // issued twice.
-    Window::ItemHint& hint = w->itemHints[unsigned(id) % std::size(w->itemHints)];
+    Window::ItemHint& hint = w->itemHints[static_cast<unsigned>(id) % std::size(w->itemHints)];
     if (hint.item && hint.id == id) {
         Window* c = Find(hint.item);
-        if (c && c->parent == dialog && (c->style & WS_CHILD) && c->id == id)
+        if (c && c->parent == dialog && (c->style & WS_CHILD) && c->id == id) {
             return hint.item;
+        }
     }
     for (size_t i = 0; i < w->childIds.size(); ++i) {
         if (w->childIds[i] == id && Find(w->children[i])) {
@@ -246,45 +260,53 @@ BOOL WINAPI SetDlgItemTextA(HWND dialog, int id, LPCSTR text) {
 UINT WINAPI GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int size) {
     HWND item = GetDlgItem(dialog, id);
     if (!item) {
-        if (buffer && size > 0)
+        if (buffer && size > 0) {
             buffer[0] = '\0';
+        }
         return 0;
     }
-    return UINT(GetWindowTextA(item, buffer, size));
+    return static_cast<UINT>(GetWindowTextA(item, buffer, size));
 }
 
 BOOL WINAPI CheckDlgButton(HWND dialog, int id, UINT check) {
     HWND item = GetDlgItem(dialog, id);
-    if (!item)
+    if (!item) {
         return FALSE;
+    }
     SendMessageA(item, BM_SETCHECK, check, 0);
     return TRUE;
 }
 
 UINT WINAPI IsDlgButtonChecked(HWND dialog, int id) {
     HWND item = GetDlgItem(dialog, id);
-    return item ? UINT(SendMessageA(item, BM_GETCHECK, 0, 0)) : 0;
+    return item ? static_cast<UINT>(SendMessageA(item, BM_GETCHECK, 0, 0)) : 0;
 }
 
 HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
     Window* w = Find(dialog);
-    if (!w)
+    if (!w) {
         return nullptr;
+    }
     const std::vector<HWND>& items = w->children;
-    int n = int(items.size());
-    if (n == 0)
+    int n = static_cast<int>(items.size());
+    if (n == 0) {
         return nullptr;
+    }
     int start = -1;
-    for (int i = 0; i < n; ++i)
-        if (items[size_t(i)] == control)
+    for (int i = 0; i < n; ++i) {
+        if (items[static_cast<size_t>(i)] == control) {
             start = i;
+        }
+    }
     // Without a starting control the search starts beside the first or the last one.
-    if (start < 0)
+    if (start < 0) {
         start = previous ? 0 : n - 1;
+    }
     for (int step = 1; step <= n; ++step) {
         int i = previous ? (start - step + n * 2) % n : (start + step) % n;
-        if (IsTabStop(items[size_t(i)]))
-            return items[size_t(i)];
+        if (IsTabStop(items[static_cast<size_t>(i)])) {
+            return items[static_cast<size_t>(i)];
+        }
     }
     return control;
 }

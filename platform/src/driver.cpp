@@ -14,8 +14,9 @@ void QueueKey(UINT vk, bool down) {
     World& w = W();
     bool wasDown = (w.physical[vk] & 0x80) != 0;
     if (down) {
-        if (!wasDown)
+        if (!wasDown) {
             w.physical[vk] ^= 1;
+        }
         w.physical[vk] |= 0x80;
     } else {
         w.physical[vk] &= 0x7F;
@@ -37,10 +38,11 @@ void QueueMouse(HWND window, POINT client, UINT message, bool second) {
     const bool right = message == WM_RBUTTONDOWN || message == WM_RBUTTONUP;
     const UINT button = right ? VK_RBUTTON : VK_LBUTTON;
     const bool down = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN;
-    if (down)
+    if (down) {
         w.physical[button] |= 0x80;
-    else if (message != WM_MOUSEMOVE)
+    } else if (message != WM_MOUSEMOVE) {
         w.physical[button] &= 0x7F;
+    }
     InputEvent e;
     e.kind = InputEvent::Mouse;
     e.key = button;
@@ -68,17 +70,17 @@ bool KeyFor(char c, UINT* vk, bool* shift) {
     };
     *shift = false;
     if (std::isalpha(static_cast<unsigned char>(c))) {
-        *vk = UINT(std::toupper(static_cast<unsigned char>(c)));
+        *vk = static_cast<UINT>(std::toupper(static_cast<unsigned char>(c)));
         bool caps = W().physical[VK_CAPITAL] & 1;
         *shift = (std::isupper(static_cast<unsigned char>(c)) != 0) != caps;
         return true;
     }
     if (c >= '0' && c <= '9') {
-        *vk = UINT(c);
+        *vk = static_cast<UINT>(c);
         return true;
     }
     if (const char* at = std::strchr(shiftedDigits, c); at && c) {
-        *vk = UINT('0' + (at - shiftedDigits));
+        *vk = static_cast<UINT>('0' + (at - shiftedDigits));
         *shift = true;
         return true;
     }
@@ -121,30 +123,36 @@ void HoldModifiers(unsigned modifiers, bool down) {
     const unsigned flags[] = {WithControl, WithShift};
     for (int i = 0; i < 2; ++i) {
         const int k = down ? i : 1 - i;
-        if (modifiers & flags[k])
+        if (modifiers & flags[k]) {
             QueueKey(keys[k], down);
+        }
     }
 }
 
 void PressKey(UINT virtualKey, unsigned modifiers) {
     const UINT order[] = {VK_CONTROL, VK_MENU, VK_SHIFT};
     const unsigned flags[] = {WithControl, WithAlt, WithShift};
-    for (int i = 0; i < 3; ++i)
-        if (modifiers & flags[i])
+    for (int i = 0; i < 3; ++i) {
+        if (modifiers & flags[i]) {
             KeyDown(order[i]);
+        }
+    }
     KeyDown(virtualKey);
     KeyUp(virtualKey);
-    for (int i = 2; i >= 0; --i)
-        if (modifiers & flags[i])
+    for (int i = 2; i >= 0; --i) {
+        if (modifiers & flags[i]) {
             KeyUp(order[i]);
+        }
+    }
 }
 
 void TypeText(const std::string& text) {
     for (char c : text) {
         UINT vk;
         bool shift;
-        if (!KeyFor(c, &vk, &shift))
+        if (!KeyFor(c, &vk, &shift)) {
             continue;
+        }
         bool shiftHeld = W().physical[VK_SHIFT] & 0x80;
         PressKey(vk, shift && !shiftHeld ? WithShift : NoModifier);
     }
@@ -159,8 +167,9 @@ void TypeCharacter(BYTE character) {
 
 void SetToggle(UINT virtualKey, bool on) {
     World& w = W();
-    for (uint8_t* state : {&w.physical[virtualKey & 0xFF], &w.keys[virtualKey & 0xFF]})
-        *state = uint8_t((*state & 0x80) | (on ? 1 : 0));
+    for (uint8_t* state : {&w.physical[virtualKey & 0xFF], &w.keys[virtualKey & 0xFF]}) {
+        *state = static_cast<uint8_t>((*state & 0x80) | (on ? 1 : 0));
+    }
 }
 
 void MouseDown(HWND window, POINT client) {
@@ -200,8 +209,8 @@ POINT Centre(HWND window) {
 // Past the end of the text, each further position is a digit's width on.
 POINT EditPoint(HWND edit, int position) {
     const std::string text = Text(edit);
-    const int inside = std::min(position, int(text.size()));
-    const int x = EditTextLeft + TextWidth(text, size_t(std::max(0, inside))) +
+    const int inside = std::min(position, static_cast<int>(text.size()));
+    const int x = EditTextLeft + TextWidth(text, static_cast<size_t>(std::max(0, inside))) +
                   (position - inside) * EditCharWidth;
     return POINT{x, ClientRect(edit).bottom / 2};
 }
@@ -220,17 +229,19 @@ void DoubleClickEdit(HWND edit, int position) {
     // Inside the character at `position`, which is what a double click selects the word of.
     POINT p = EditPoint(edit, position);
     const std::string text = Text(edit);
-    const int width = position >= 0 && position < int(text.size())
-                          ? CharacterWidth(static_cast<unsigned char>(text[size_t(position)]))
-                          : int(EditCharWidth);
+    const int width =
+        position >= 0 && position < static_cast<int>(text.size())
+            ? CharacterWidth(static_cast<unsigned char>(text[static_cast<size_t>(position)]))
+            : static_cast<int>(EditCharWidth);
     p.x += width / 2 - (width > 2 ? 1 : 0);
     DoubleClick(edit, p);
 }
 
 void ChooseComboItem(HWND combo, int index) {
     // A list already open is chosen from as it is: a click on the box would close it.
-    if (!ComboDropped(combo))
+    if (!ComboDropped(combo)) {
         Click(combo, Centre(combo));
+    }
     RECT r = ClientRect(combo);
     Click(combo, POINT{r.right / 2,
                        r.bottom + BorderWidth + index * ComboItemHeight + ComboItemHeight / 2});
@@ -242,8 +253,9 @@ void CloseWindow(HWND window) {
 
 void ChangeDpi(HWND window, UINT dpi, RECT suggested) {
     Window* w = Find(window);
-    if (!w || (w->style & WS_CHILD))
+    if (!w || (w->style & WS_CHILD)) {
         return;
+    }
     w->dpi = dpi;
     SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
 }
@@ -257,10 +269,12 @@ std::string ClipboardText() {
 
 std::string Text(HWND window) {
     Window* w = Find(window);
-    if (!w)
+    if (!w) {
         return std::string();
-    if (StateOf<ComboState>(w))
+    }
+    if (StateOf<ComboState>(w)) {
         return ComboText(window);
+    }
     return w->text;
 }
 

@@ -20,7 +20,7 @@ struct Edit {
     HWND hwnd;
     Window* w;
     EditState* e;
-    int Length() const { return int(w->text.size()); }
+    int Length() const { return static_cast<int>(w->text.size()); }
 };
 
 bool ReadOnly(const Edit& edit) {
@@ -42,28 +42,31 @@ bool IsSpace(char c) {
 // does not scroll sideways: the whole text may be as wide as the client area less the margins.
 size_t CharactersThatFit(const Edit& edit, size_t at, size_t removed, const char* text,
                          size_t size) {
-    if (edit.w->style & (ES_AUTOHSCROLL | ES_MULTILINE))
+    if (edit.w->style & (ES_AUTOHSCROLL | ES_MULTILINE)) {
         return size;
+    }
     RECT client;
     GetClientRect(edit.hwnd, &client);
     const std::string& current = edit.w->text;
-    int room = int(client.right) - EditTextMargins - TextWidth(current, current.size()) +
-               TextWidth(current.substr(at, removed), removed);
+    int room = static_cast<int>(client.right) - EditTextMargins -
+               TextWidth(current, current.size()) + TextWidth(current.substr(at, removed), removed);
     size_t fit = 0;
-    while (fit < size && (room -= CharacterWidth(static_cast<unsigned char>(text[fit]))) >= 0)
+    while (fit < size && (room -= CharacterWidth(static_cast<unsigned char>(text[fit]))) >= 0) {
         ++fit;
+    }
     return fit;
 }
 
 // The client x of the boundary before character `position`.
 int XOf(const Edit& edit, int position) {
-    return EditTextLeft + TextWidth(edit.w->text, size_t(position));
+    return EditTextLeft + TextWidth(edit.w->text, static_cast<size_t>(position));
 }
 
 void PlaceCaret(const Edit& edit) {
     const World& world = W();
-    if (world.caretExists && world.caret.owner == edit.hwnd)
+    if (world.caretExists && world.caret.owner == edit.hwnd) {
         SetCaretPos(XOf(edit, edit.e->caret), 1);
+    }
 }
 
 void Select(const Edit& edit, int anchor, int caret) {
@@ -80,26 +83,29 @@ void Select(const Edit& edit, int anchor, int caret) {
 void ReplaceSelection(const Edit& edit, const char* text, size_t size) {
     EditState* e = edit.e;
     int from = SelMin(e), to = SelMax(e);
-    if (from == to && size == 0)
+    if (from == to && size == 0) {
         return;
+    }
     int remaining = edit.Length() - (to - from);
     int cuts = 0;
-    const size_t limitRoom = size_t(std::max(0, e->limit - remaining));
+    const size_t limitRoom = static_cast<size_t>(std::max(0, e->limit - remaining));
     if (size > limitRoom) {
         size = limitRoom;
         ++cuts;
     }
-    const size_t widthRoom = CharactersThatFit(edit, size_t(from), size_t(to - from), text, size);
+    const size_t widthRoom = CharactersThatFit(edit, static_cast<size_t>(from),
+                                               static_cast<size_t>(to - from), text, size);
     if (size > widthRoom) {
         size = widthRoom;
         ++cuts;
     }
-    edit.w->text.replace(size_t(from), size_t(to - from), text, size);
+    edit.w->text.replace(static_cast<size_t>(from), static_cast<size_t>(to - from), text, size);
     e->modified = true;
-    Select(edit, from + int(size), from + int(size));
+    Select(edit, from + static_cast<int>(size), from + static_cast<int>(size));
     HWND hwnd = edit.hwnd;
-    for (; cuts > 0; --cuts)
+    for (; cuts > 0; --cuts) {
         NotifyParent(hwnd, EN_MAXTEXT);
+    }
     NotifyParent(hwnd, EN_UPDATE);
     NotifyParent(hwnd, EN_CHANGE);
 }
@@ -111,19 +117,23 @@ void DeleteSelection(const Edit& edit) {
 // Word moves of Ctrl+Left and Ctrl+Right: a word is a run of non-space characters with the
 // spaces that follow it.
 int WordStartBefore(const std::string& text, int pos) {
-    while (pos > 0 && IsSpace(text[size_t(pos - 1)]))
+    while (pos > 0 && IsSpace(text[static_cast<size_t>(pos - 1)])) {
         --pos;
-    while (pos > 0 && !IsSpace(text[size_t(pos - 1)]))
+    }
+    while (pos > 0 && !IsSpace(text[static_cast<size_t>(pos - 1)])) {
         --pos;
+    }
     return pos;
 }
 
 int WordStartAfter(const std::string& text, int pos) {
-    int n = int(text.size());
-    while (pos < n && !IsSpace(text[size_t(pos)]))
+    int n = static_cast<int>(text.size());
+    while (pos < n && !IsSpace(text[static_cast<size_t>(pos)])) {
         ++pos;
-    while (pos < n && IsSpace(text[size_t(pos)]))
+    }
+    while (pos < n && IsSpace(text[static_cast<size_t>(pos)])) {
         ++pos;
+    }
     return pos;
 }
 
@@ -134,8 +144,9 @@ int PositionAt(const Edit& edit, int x) {
     int left = EditTextLeft;
     for (size_t i = 0; i < text.size(); ++i) {
         const int width = CharacterWidth(static_cast<unsigned char>(text[i]));
-        if (x < left + (width + 1) / 2)
-            return int(i);
+        if (x < left + (width + 1) / 2) {
+            return static_cast<int>(i);
+        }
         left += width;
     }
     return edit.Length();
@@ -147,37 +158,43 @@ int CharacterAt(const Edit& edit, int x) {
     int right = EditTextLeft;
     for (size_t i = 0; i + 1 < text.size(); ++i) {
         right += CharacterWidth(static_cast<unsigned char>(text[i]));
-        if (x < right)
-            return int(i);
+        if (x < right) {
+            return static_cast<int>(i);
+        }
     }
     return std::max(0, edit.Length() - 1);
 }
 
 void Copy(const Edit& edit) {
     EditState* e = edit.e;
-    if (SelMin(e) != SelMax(e))
-        W().clipboard = edit.w->text.substr(size_t(SelMin(e)), size_t(SelMax(e) - SelMin(e)));
+    if (SelMin(e) != SelMax(e)) {
+        W().clipboard = edit.w->text.substr(static_cast<size_t>(SelMin(e)),
+                                            static_cast<size_t>(SelMax(e) - SelMin(e)));
+    }
 }
 
 void Paste(const Edit& edit) {
     const std::string& text = W().clipboard;
     // A single-line control takes the clipboard text up to its first line break.
     size_t size = std::min(text.find_first_of("\r\n"), text.size());
-    if (size != 0)
+    if (size != 0) {
         ReplaceSelection(edit, text.data(), size);
+    }
 }
 
 // The control's own context menu, with the platform's items and letters. There is no undo here,
 // so Undo is never enabled.
 void ContextMenu(HWND hwnd) {
-    if (GetFocus() != hwnd)
+    if (GetFocus() != hwnd) {
         SetFocus(hwnd);
+    }
     EditState* e = State(hwnd);
-    if (!e)
+    if (!e) {
         return;
+    }
     const bool selected = SelMin(e) != SelMax(e);
     const bool writable = !(Find(hwnd)->style & ES_READONLY);
-    const int length = int(Find(hwnd)->text.size());
+    const int length = static_cast<int>(Find(hwnd)->text.size());
     const MenuItem items[] = {
         {"&Undo", EM_UNDO, false},
         {"Cu&t", WM_CUT, selected && writable},
@@ -186,11 +203,12 @@ void ContextMenu(HWND hwnd) {
         {"&Delete", WM_CLEAR, selected && writable},
         {"Select &All", EM_SETSEL, length > 0 && SelMax(e) - SelMin(e) < length},
     };
-    const int chosen = TrackMenu(items, int(sizeof items / sizeof items[0]));
-    if (chosen == EM_SETSEL)
+    const int chosen = TrackMenu(items, static_cast<int>(sizeof items / sizeof items[0]));
+    if (chosen == EM_SETSEL) {
         SendMessageA(hwnd, EM_SETSEL, 0, -1);
-    else if (chosen != 0 && IsWindow(hwnd))
-        SendMessageA(hwnd, UINT(chosen), 0, 0);
+    } else if (chosen != 0 && IsWindow(hwnd)) {
+        SendMessageA(hwnd, static_cast<UINT>(chosen), 0, 0);
+    }
 }
 
 void KeyDown(const Edit& edit, UINT vk) {
@@ -198,7 +216,7 @@ void KeyDown(const Edit& edit, UINT vk) {
     EditState* e = edit.e;
     const std::string& text = edit.w->text;
     bool shift = ShiftHeld(), control = ControlHeld();
-    int length = int(text.size());
+    int length = static_cast<int>(text.size());
     // Moves take the caret (the selection's active end) and keep the anchor only with Shift.
     auto move = [&](int to) { Select(edit, shift ? e->anchor : to, to); };
     switch (vk) {
@@ -224,10 +242,11 @@ void KeyDown(const Edit& edit, UINT vk) {
             if ((shift && control) || ReadOnly(edit)) {
                 break;
             } else if (SelMin(e) != SelMax(e)) {
-                if (shift)
+                if (shift) {
                     SendMessageA(hwnd, WM_CUT, 0, 0);
-                else
+                } else {
                     DeleteSelection(edit);
+                }
             } else if (shift) {
                 if (e->caret > 0) {
                     Select(edit, e->caret, e->caret - 1);
@@ -239,10 +258,11 @@ void KeyDown(const Edit& edit, UINT vk) {
             }
             break;
         case VK_INSERT:
-            if (shift)
+            if (shift) {
                 SendMessageA(hwnd, WM_PASTE, 0, 0);
-            else if (control)
+            } else if (control) {
                 SendMessageA(hwnd, WM_COPY, 0, 0);
+            }
             break;
         default:
             break;
@@ -253,8 +273,9 @@ void Character(const Edit& edit, WPARAM c) {
     HWND hwnd = edit.hwnd;
     EditState* e = edit.e;
     // A read-only field takes no character but the copy's.
-    if (ReadOnly(edit) && c != 3)
+    if (ReadOnly(edit) && c != 3) {
         return;
+    }
     switch (c) {
         case 8:
             // With Control held the Backspace character deletes nothing, as on the platform.
@@ -279,23 +300,26 @@ void Character(const Edit& edit, WPARAM c) {
         default:
             break;
     }
-    if (c < 32 || c == 127 || c > 255)
+    if (c < 32 || c == 127 || c > 255) {
         return;
-    const char character = char(c);
+    }
+    const char character = static_cast<char>(c);
     ReplaceSelection(edit, &character, 1);
 }
 
 void SelectWordAt(const Edit& edit, int x) {
     const std::string& text = edit.w->text;
-    int n = int(text.size());
-    if (n == 0)
+    int n = static_cast<int>(text.size());
+    if (n == 0) {
         return;
+    }
     // The character under the pointer, then the word it belongs to with its trailing spaces; a
     // space belongs to the word before it.
     int at = CharacterAt(edit, x);
     int start = at;
-    while (start > 0 && IsSpace(text[size_t(start)]))
+    while (start > 0 && IsSpace(text[static_cast<size_t>(start)])) {
         --start;
+    }
     start = WordStartBefore(text, start + 1);
     int end = WordStartAfter(text, start);
     Select(edit, start, end);
@@ -304,8 +328,8 @@ void SelectWordAt(const Edit& edit, int x) {
 LRESULT SetSelection(const Edit& edit, WPARAM wParam, LPARAM lParam) {
     EditState* e = edit.e;
     int length = edit.Length();
-    int start = int(int32_t(uint32_t(wParam)));
-    int end = int(int32_t(uint32_t(lParam)));
+    int start = static_cast<int>(static_cast<int32_t>(static_cast<uint32_t>(wParam)));
+    int end = static_cast<int>(static_cast<int32_t>(static_cast<uint32_t>(lParam)));
     // A negative start drops the selection and leaves the caret where it was; a negative end is
     // the end of the text; positions past the text are clamped to it. The anchor is the first
     // position and the caret the second, in whichever order they come.
@@ -313,8 +337,9 @@ LRESULT SetSelection(const Edit& edit, WPARAM wParam, LPARAM lParam) {
         Select(edit, e->caret, e->caret);
         return TRUE;
     }
-    if (end < 0 || end > length)
+    if (end < 0 || end > length) {
         end = length;
+    }
     Select(edit, std::min(start, length), end);
     return TRUE;
 }
@@ -331,20 +356,23 @@ const uint8_t PrintableWidths[95] = {
 };
 
 int CharacterWidth(unsigned char c) {
-    return c >= 32 && c <= 126 ? int(PrintableWidths[c - 32]) : int(EditCharWidth);
+    return c >= 32 && c <= 126 ? static_cast<int>(PrintableWidths[c - 32])
+                               : static_cast<int>(EditCharWidth);
 }
 
 int TextWidth(const std::string& text, size_t count) {
     int width = 0;
-    for (size_t i = 0; i < count && i < text.size(); ++i)
+    for (size_t i = 0; i < count && i < text.size(); ++i) {
         width += CharacterWidth(static_cast<unsigned char>(text[i]));
+    }
     return width;
 }
 
 Selection EditSelection(HWND edit) {
     EditState* e = State(edit);
-    if (!e)
+    if (!e) {
         return Selection{0, 0, 0};
+    }
     return Selection{SelMin(e), SelMax(e), e->caret};
 }
 
@@ -355,18 +383,21 @@ int EditLimit(HWND edit) {
 
 LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* w = Find(hwnd);
-    if (!w)
+    if (!w) {
         return 0;
+    }
     if (message == WM_NCCREATE) {
         w->control = std::make_unique<EditState>();
         auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName))
+        if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) {
             w->text = cs->lpszName;
+        }
         return TRUE;
     }
     EditState* e = StateOf<EditState>(w);
-    if (!e)
+    if (!e) {
         return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
     const Edit edit{hwnd, w, e};
     switch (message) {
         case WM_SETTEXT:
@@ -385,62 +416,73 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             NotifyParent(hwnd, EN_SETFOCUS);
             return 0;
         case WM_KILLFOCUS:
-            if (CaretOwner() == hwnd)
+            if (CaretOwner() == hwnd) {
                 DestroyCaret();
+            }
             NotifyParent(hwnd, EN_KILLFOCUS);
             return 0;
         case WM_KEYDOWN:
-            KeyDown(edit, UINT(wParam));
+            KeyDown(edit, static_cast<UINT>(wParam));
             return 0;
         case WM_CHAR:
             Character(edit, wParam);
             return 0;
         case WM_LBUTTONDOWN: {
-            if (GetFocus() != hwnd)
+            if (GetFocus() != hwnd) {
                 SetFocus(hwnd);
+            }
             // The focus change may have destroyed the control.
             const Edit focused{hwnd, Find(hwnd), State(hwnd)};
-            if (!focused.e)
+            if (!focused.e) {
                 return 0;
-            int pos = PositionAt(focused, int(int16_t(LOWORD(lParam))));
+            }
+            int pos = PositionAt(focused, static_cast<int>(static_cast<int16_t>(LOWORD(lParam))));
             Select(focused, (wParam & MK_SHIFT) ? focused.e->anchor : pos, pos);
             SetCapture(hwnd);
-            if (EditState* captured = State(hwnd))
+            if (EditState* captured = State(hwnd)) {
                 captured->dragging = true;
+            }
             return 0;
         }
         case WM_CONTEXTMENU:
             ContextMenu(hwnd);
             return 0;
         case WM_LBUTTONDBLCLK: {
-            if (GetFocus() != hwnd)
+            if (GetFocus() != hwnd) {
                 SetFocus(hwnd);
+            }
             const Edit focused{hwnd, Find(hwnd), State(hwnd)};
-            if (focused.e)
-                SelectWordAt(focused, int(int16_t(LOWORD(lParam))));
+            if (focused.e) {
+                SelectWordAt(focused, static_cast<int>(static_cast<int16_t>(LOWORD(lParam))));
+            }
             return 0;
         }
         case WM_MOUSEMOVE:
-            if (e->dragging && GetCapture() == hwnd)
-                Select(edit, e->anchor, PositionAt(edit, int(int16_t(LOWORD(lParam)))));
+            if (e->dragging && GetCapture() == hwnd) {
+                Select(edit, e->anchor,
+                       PositionAt(edit, static_cast<int>(static_cast<int16_t>(LOWORD(lParam)))));
+            }
             return 0;
         case WM_LBUTTONUP:
             if (e->dragging) {
                 e->dragging = false;
-                if (GetCapture() == hwnd)
+                if (GetCapture() == hwnd) {
                     ReleaseCapture();
+                }
             }
             return 0;
         case WM_CAPTURECHANGED:
             e->dragging = false;
             return 0;
         case EM_GETSEL:
-            if (wParam)
-                *reinterpret_cast<DWORD*>(wParam) = DWORD(SelMin(e));
-            if (lParam)
-                *reinterpret_cast<DWORD*>(lParam) = DWORD(SelMax(e));
+            if (wParam) {
+                *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(SelMin(e));
+            }
+            if (lParam) {
+                *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(SelMax(e));
+            }
             // Each position is cut to 16 bits, also past 65535.
-            return LRESULT(DWORD(MAKELONG(SelMin(e), SelMax(e))));
+            return static_cast<LRESULT>(static_cast<DWORD>(MAKELONG(SelMin(e), SelMax(e))));
         case EM_SETSEL:
             return SetSelection(edit, wParam, lParam);
         case EM_REPLACESEL: {
@@ -449,11 +491,11 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         case EM_LINELENGTH:
-            return LRESULT(w->text.size());
+            return static_cast<LRESULT>(w->text.size());
         case EM_GETLINECOUNT:
             return 1;
         case EM_LIMITTEXT:
-            e->limit = wParam == 0 || wParam > 0x7FFFFFFE ? 0x7FFFFFFE : int(wParam);
+            e->limit = wParam == 0 || wParam > 0x7FFFFFFE ? 0x7FFFFFFE : static_cast<int>(wParam);
             return 0;
         case EM_GETLIMITTEXT:
             return e->limit;
@@ -463,7 +505,8 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             e->modified = wParam != 0;
             return 0;
         case EM_SETREADONLY:
-            w->style = wParam ? w->style | ES_READONLY : w->style & ~DWORD(ES_READONLY);
+            w->style =
+                wParam ? w->style | ES_READONLY : w->style & ~static_cast<DWORD>(ES_READONLY);
             return TRUE;
         case EM_GETRECT:
             // The formatting rectangle: where the text stands, as wide as it may grow, one line.
@@ -476,11 +519,12 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             }
             return 0;
         case EM_POSFROMCHAR:
-            if (int(wParam) < 0 || int(wParam) > edit.Length())
+            if (static_cast<int>(wParam) < 0 || static_cast<int>(wParam) > edit.Length()) {
                 return -1;
-            return MAKELRESULT(XOf(edit, int(wParam)), 1);
+            }
+            return MAKELRESULT(XOf(edit, static_cast<int>(wParam)), 1);
         case EM_CHARFROMPOS:
-            return PositionAt(edit, int(int16_t(LOWORD(lParam))));
+            return PositionAt(edit, static_cast<int>(static_cast<int16_t>(LOWORD(lParam))));
         case WM_COPY:
             Copy(edit);
             return 0;
@@ -488,17 +532,20 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             // A read-only field copies what is cut and keeps it.
             if (SelMin(e) != SelMax(e)) {
                 Copy(edit);
-                if (!ReadOnly(edit))
+                if (!ReadOnly(edit)) {
                     DeleteSelection(edit);
+                }
             }
             return 0;
         case WM_CLEAR:
-            if (!ReadOnly(edit))
+            if (!ReadOnly(edit)) {
                 DeleteSelection(edit);
+            }
             return 0;
         case WM_PASTE:
-            if (!ReadOnly(edit))
+            if (!ReadOnly(edit)) {
                 Paste(edit);
+            }
             return 0;
         default:
             return DefWindowProcA(hwnd, message, wParam, lParam);

@@ -109,8 +109,8 @@ BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int count) {
     if (!c || !text || count < 0) {
         return FALSE;
     }
-    standin::W().drawn.push_back(
-        standin::DrawnText{c->window, x, y, std::string(text, size_t(count)), c->textColour});
+    standin::W().drawn.push_back(standin::DrawnText{
+        c->window, x, y, std::string(text, static_cast<size_t>(count)), c->textColour});
     return TRUE;
 }
 
@@ -118,7 +118,8 @@ BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, LPSIZE size) {
     if (!Context(dc) || !text || count < 0 || !size) {
         return FALSE;
     }
-    size->cx = standin::TextWidth(std::string(text, size_t(count)), size_t(count));
+    size->cx = standin::TextWidth(std::string(text, static_cast<size_t>(count)),
+                                  static_cast<size_t>(count));
     size->cy = FontHeight;
     return TRUE;
 }

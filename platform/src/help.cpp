@@ -46,7 +46,7 @@ HWND WINAPI HtmlHelpA(HWND caller, LPCSTR file, UINT command, DWORD_PTR data) {
 
 // As on the platform: the length without the terminator, or the size needed when it does not fit.
 UINT WINAPI GetSystemDirectoryA(LPSTR buffer, UINT size) {
-    const UINT length = UINT(sizeof SystemFolder - 1);
+    const UINT length = static_cast<UINT>(sizeof SystemFolder - 1);
     if (buffer == nullptr || size <= length) {
         return length + 1;
     }

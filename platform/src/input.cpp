@@ -17,17 +17,23 @@ struct Scan {
 Scan ScanCode(UINT vk) {
     static const char* const rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
     static const uint8_t rowStart[] = {16, 30, 44};
-    if (vk >= 'A' && vk <= 'Z')
-        for (int r = 0; r < 3; ++r)
-            if (const char* at = std::strchr(rows[r], int(vk)))
-                return Scan{uint8_t(rowStart[r] + (at - rows[r])), false};
-    if (vk >= '1' && vk <= '9')
-        return Scan{uint8_t(2 + vk - '1'), false};
-    if (vk >= VK_F1 && vk <= VK_F10)
-        return Scan{uint8_t(59 + vk - VK_F1), false};
+    if (vk >= 'A' && vk <= 'Z') {
+        for (int r = 0; r < 3; ++r) {
+            if (const char* at = std::strchr(rows[r], static_cast<int>(vk))) {
+                return Scan{static_cast<uint8_t>(rowStart[r] + (at - rows[r])), false};
+            }
+        }
+    }
+    if (vk >= '1' && vk <= '9') {
+        return Scan{static_cast<uint8_t>(2 + vk - '1'), false};
+    }
+    if (vk >= VK_F1 && vk <= VK_F10) {
+        return Scan{static_cast<uint8_t>(59 + vk - VK_F1), false};
+    }
     static const uint8_t numpad[] = {82, 79, 80, 81, 75, 76, 77, 71, 72, 73};
-    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9)
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) {
         return Scan{numpad[vk - VK_NUMPAD0], false};
+    }
     switch (vk) {
         case '0':
             return Scan{11, false};
@@ -133,10 +139,11 @@ int CharacterOf(UINT vk, bool shift, bool control, bool capsLock, bool numLock) 
             break;
     }
     if (vk >= 'A' && vk <= 'Z') {
-        if (control)
-            return int(vk - 'A' + 1);
+        if (control) {
+            return static_cast<int>(vk - 'A' + 1);
+        }
         bool upper = shift != capsLock;
-        return int(upper ? vk : vk - 'A' + 'a');
+        return static_cast<int>(upper ? vk : vk - 'A' + 'a');
     }
     if (control) {
         switch (vk) {
@@ -162,10 +169,12 @@ int CharacterOf(UINT vk, bool shift, bool control, bool capsLock, bool numLock) 
                 return -1;
         }
     }
-    if (vk >= '0' && vk <= '9')
-        return shift ? ")!@#$%^&*("[vk - '0'] : int(vk);
-    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9)
-        return numLock ? int('0' + vk - VK_NUMPAD0) : -1;
+    if (vk >= '0' && vk <= '9') {
+        return shift ? ")!@#$%^&*("[vk - '0'] : static_cast<int>(vk);
+    }
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) {
+        return numLock ? static_cast<int>('0' + vk - VK_NUMPAD0) : -1;
+    }
     struct Pair {
         UINT vk;
         char plain, shifted;
@@ -177,9 +186,11 @@ int CharacterOf(UINT vk, bool shift, bool control, bool capsLock, bool numLock) 
         {VK_OEM_6, ']', '}'},     {VK_OEM_7, '\'', '"'},     {VK_SPACE, ' ', ' '},
         {VK_TAB, 9, 9},           {VK_RETURN, 13, 13},       {VK_ESCAPE, 27, 27},
     };
-    for (const Pair& p : pairs)
-        if (p.vk == vk)
+    for (const Pair& p : pairs) {
+        if (p.vk == vk) {
             return shift ? p.shifted : p.plain;
+        }
+    }
     return -1;
 }
 
@@ -197,11 +208,13 @@ HWND WindowAt(POINT screen) {
     const auto& top = W().topLevel;
     for (auto it = top.rbegin(); it != top.rend(); ++it) {
         Window* w = Find(*it);
-        if (!w || !(w->style & WS_VISIBLE))
+        if (!w || !(w->style & WS_VISIBLE)) {
             continue;
+        }
         RECT r = w->rect;
-        if (screen.x < r.left || screen.x >= r.right || screen.y < r.top || screen.y >= r.bottom)
+        if (screen.x < r.left || screen.x >= r.right || screen.y < r.top || screen.y >= r.bottom) {
             continue;
+        }
         HWND found = *it;
         for (;;) {
             Window* parent = Find(found);
@@ -211,19 +224,23 @@ HWND WindowAt(POINT screen) {
             std::vector<HWND> children = parent->children;
             for (HWND child : children) {
                 Window* c = Find(child);
-                if (!c || !(c->style & WS_VISIBLE) || Disabled(c))
+                if (!c || !(c->style & WS_VISIBLE) || Disabled(c)) {
                     continue;
+                }
                 if (p.x < c->rect.left || p.x >= c->rect.right || p.y < c->rect.top ||
-                    p.y >= c->rect.bottom)
+                    p.y >= c->rect.bottom) {
                     continue;
+                }
                 if (Deliver(child, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y), true) ==
-                    HTTRANSPARENT)
+                    HTTRANSPARENT) {
                     continue;
+                }
                 next = child;
                 break;
             }
-            if (!next)
+            if (!next) {
                 break;
+            }
             found = next;
         }
         return found;
@@ -245,43 +262,53 @@ bool InputMessage(const InputEvent& event, MSG* msg) {
     msg->time = w.time + 1;
     if (event.kind == InputEvent::Key) {
         HWND target = w.focus ? w.focus : w.active;
-        if (!target)
+        if (!target) {
             return false;
+        }
         // With Alt held (and Control not), with F10, and when no window has the focus, keys
         // arrive as system keys. The release of Alt itself is a plain key-up, as on the platform.
         bool system = (event.alt && !event.control) || event.key == VK_F10 || !w.focus;
         // A VK_PACKET key carries its character where other keys carry their scan code.
         Scan scan = event.key == VK_PACKET ? Scan{event.character, false} : ScanCode(event.key);
-        LPARAM lParam = 1 | LPARAM(scan.code) << 16 | LPARAM(scan.extended) << 24;
-        if (system && event.alt)
-            lParam |= LPARAM(1) << 29;
-        if (event.repeat || !event.down)
-            lParam |= LPARAM(1) << 30;
-        if (!event.down)
-            lParam |= LPARAM(1) << 31;
+        LPARAM lParam =
+            1 | static_cast<LPARAM>(scan.code) << 16 | static_cast<LPARAM>(scan.extended) << 24;
+        if (system && event.alt) {
+            lParam |= static_cast<LPARAM>(1) << 29;
+        }
+        if (event.repeat || !event.down) {
+            lParam |= static_cast<LPARAM>(1) << 30;
+        }
+        if (!event.down) {
+            lParam |= static_cast<LPARAM>(1) << 31;
+        }
         UINT message =
             event.down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
         *msg =
-            MSG{target, message, event.key, LPARAM(int32_t(uint32_t(lParam))), msg->time, w.cursor};
+            MSG{target,    message,
+                event.key, static_cast<LPARAM>(static_cast<int32_t>(static_cast<uint32_t>(lParam))),
+                msg->time, w.cursor};
         return true;
     }
     HWND target = w.capture ? w.capture : WindowAt(event.screen);
     Window* t = Find(target);
-    if (!t)
+    if (!t) {
         return false;
+    }
     POINT client = event.screen;
     ScreenToClient(target, &client);
     RECT area;
     GetClientRect(target, &area);
     if (!w.capture &&
-        (client.x < 0 || client.y < 0 || client.x >= area.right || client.y >= area.bottom))
+        (client.x < 0 || client.y < 0 || client.x >= area.right || client.y >= area.bottom)) {
         return false;
+    }
     UINT message = event.mouseMessage;
     // The second press of a double click is one only where the first press went too: after a
     // press that closed an opened list, the next press in a field is a plain one.
     if (message == WM_LBUTTONDOWN) {
-        if (event.second && (t->classStyle & CS_DBLCLKS) && w.lastPress == target)
+        if (event.second && (t->classStyle & CS_DBLCLKS) && w.lastPress == target) {
             message = WM_LBUTTONDBLCLK;
+        }
         w.lastPress = target;
     }
     bool button = event.mouseMessage == WM_LBUTTONDOWN ||
@@ -299,35 +326,41 @@ void ApplyInput(const InputEvent& event) {
     if (event.kind == InputEvent::Mouse) {
         w.cursor = event.screen;
         if (event.mouseMessage != WM_MOUSEMOVE) {
-            if (event.down)
+            if (event.down) {
                 w.keys[event.key] |= 0x80;
-            else
+            } else {
                 w.keys[event.key] &= 0x7F;
+            }
         }
         return;
     }
     auto apply = [&](UINT vk) {
         if (event.down) {
-            if (!(w.keys[vk] & 0x80))
+            if (!(w.keys[vk] & 0x80)) {
                 w.keys[vk] ^= 1;
+            }
             w.keys[vk] |= 0x80;
         } else {
             w.keys[vk] &= 0x7F;
         }
     };
     apply(event.key);
-    if (event.key == VK_SHIFT)
+    if (event.key == VK_SHIFT) {
         apply(VK_LSHIFT);
-    if (event.key == VK_CONTROL)
+    }
+    if (event.key == VK_CONTROL) {
         apply(VK_LCONTROL);
-    if (event.key == VK_MENU)
+    }
+    if (event.key == VK_MENU) {
         apply(VK_LMENU);
+    }
 }
 
 void ActivateWindow(HWND hwnd) {
     World& w = W();
-    if (hwnd == w.active || !Find(hwnd))
+    if (hwnd == w.active || !Find(hwnd)) {
         return;
+    }
     HWND old = w.active;
     w.active = hwnd;
     if (old) {
@@ -348,10 +381,12 @@ void ForgetWindow(HWND hwnd) {
         w.focus = nullptr;
         Deliver(lost, WM_KILLFOCUS, 0, 0, true);
     }
-    if (w.capture == hwnd)
+    if (w.capture == hwnd) {
         w.capture = nullptr;
-    if (w.active == hwnd)
+    }
+    if (w.active == hwnd) {
         w.active = nullptr;
+    }
     if (w.caretExists && w.caret.owner == hwnd) {
         w.caretExists = false;
         w.caret = Caret{};
@@ -369,9 +404,6 @@ HWND CaretOwner() {
 }
 bool CaretShown() {
     return W().caretExists && W().caret.hideCount == 0;
-}
-int CaretHideCount() {
-    return W().caretExists ? W().caret.hideCount : 0;
 }
 const std::vector<UINT>& Beeps() {
     return W().beeps;
@@ -394,60 +426,64 @@ void ClearRecords() {
 
 using namespace standin;
 
-SHORT WINAPI GetKeyState(int virtualKey) {
-    if (virtualKey < 0 || virtualKey > 255)
-        return 0;
-    uint8_t k = W().keys[virtualKey];
-    return SHORT((k & 0x80 ? 0xFF80 : 0) | (k & 1));
-}
-
 BOOL WINAPI TranslateMessage(const MSG* msg) {
-    if (!msg)
+    if (!msg) {
         return FALSE;
+    }
     UINT m = msg->message;
-    if (m != WM_KEYDOWN && m != WM_SYSKEYDOWN)
+    if (m != WM_KEYDOWN && m != WM_SYSKEYDOWN) {
         return m == WM_KEYUP || m == WM_SYSKEYUP;
+    }
     World& w = W();
     UINT charMessage = m == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
     if (msg->wParam == VK_PACKET) {
-        PostMessageA(msg->hwnd, charMessage, WPARAM((msg->lParam >> 16) & 0xFF), msg->lParam);
+        PostMessageA(msg->hwnd, charMessage, static_cast<WPARAM>((msg->lParam >> 16) & 0xFF),
+                     msg->lParam);
         return TRUE;
     }
     bool alt = Held(VK_MENU);
     bool control = Held(VK_CONTROL);
     // Control with Alt is no character on the US layout.
-    if (alt && control)
+    if (alt && control) {
         return TRUE;
-    int c = CharacterOf(UINT(msg->wParam), Held(VK_SHIFT), control, w.keys[VK_CAPITAL] & 1,
-                        w.keys[VK_NUMLOCK] & 1);
-    if (c >= 0)
-        PostMessageA(msg->hwnd, charMessage, WPARAM(c), msg->lParam);
+    }
+    int c = CharacterOf(static_cast<UINT>(msg->wParam), Held(VK_SHIFT), control,
+                        w.keys[VK_CAPITAL] & 1, w.keys[VK_NUMLOCK] & 1);
+    if (c >= 0) {
+        PostMessageA(msg->hwnd, charMessage, static_cast<WPARAM>(c), msg->lParam);
+    }
     return TRUE;
 }
 
 int WINAPI TranslateAcceleratorA(HWND hwnd, HACCEL table, LPMSG msg) {
-    if (!hwnd || !msg || !Find(hwnd))
+    if (!hwnd || !msg || !Find(hwnd)) {
         return 0;
+    }
     UINT m = msg->message;
     bool keyMessage = m == WM_KEYDOWN || m == WM_SYSKEYDOWN;
     bool charMessage = m == WM_CHAR || m == WM_SYSCHAR;
-    if (!keyMessage && !charMessage)
+    if (!keyMessage && !charMessage) {
         return 0;
+    }
     auto found = W().accelerators.find(reinterpret_cast<uintptr_t>(table));
-    if (found == W().accelerators.end())
+    if (found == W().accelerators.end()) {
         return 0;
-    BYTE held = BYTE((Held(VK_SHIFT) ? FSHIFT : 0) | (Held(VK_CONTROL) ? FCONTROL : 0) |
-                     (Held(VK_MENU) ? FALT : 0));
+    }
+    BYTE held = static_cast<BYTE>((Held(VK_SHIFT) ? FSHIFT : 0) |
+                                  (Held(VK_CONTROL) ? FCONTROL : 0) | (Held(VK_MENU) ? FALT : 0));
     for (const ACCEL& a : found->second) {
-        if (a.key != msg->wParam)
+        if (a.key != msg->wParam) {
             continue;
+        }
         bool match;
-        if (a.fVirt & FVIRTKEY)
+        if (a.fVirt & FVIRTKEY) {
             match = keyMessage && (a.fVirt & (FSHIFT | FCONTROL | FALT)) == held;
-        else
+        } else {
             // A character entry compares the character exactly; with FALT it needs the Alt key
             // to be held, whatever the message's context bit says; without FALT it must not be.
-            match = charMessage && bool(a.fVirt & FALT) == bool(held & FALT);
+            match =
+                charMessage && static_cast<bool>(a.fVirt & FALT) == static_cast<bool>(held & FALT);
+        }
         if (match) {
             W().acceleratorTranslated = true;
             SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(a.cmd, 1), 0);
@@ -462,32 +498,40 @@ HWND WINAPI SetFocus(HWND hwnd) {
     HWND previous = w.focus;
     if (!hwnd) {
         w.focus = nullptr;
-        if (previous)
+        if (previous) {
             Deliver(previous, WM_KILLFOCUS, 0, 0, true);
+        }
         return previous;
     }
-    if (!Find(hwnd))
+    if (!Find(hwnd)) {
         return nullptr;
+    }
     for (Window* each = Find(hwnd); each;
-         each = (each->style & WS_CHILD) ? Find(each->parent) : nullptr)
-        if (each->style & WS_DISABLED)
+         each = (each->style & WS_CHILD) ? Find(each->parent) : nullptr) {
+        if (each->style & WS_DISABLED) {
             return nullptr;
-    if (hwnd == previous)
+        }
+    }
+    if (hwnd == previous) {
         return previous;
+    }
     HWND top = Root(hwnd);
     if (top != w.active) {
         ActivateWindow(top);
         previous = w.focus;
-        if (previous == hwnd)
+        if (previous == hwnd) {
             return previous;
+        }
     }
     // The focus moves before the old window hears of it, so that GetFocus already names the new
     // window during WM_KILLFOCUS.
     w.focus = hwnd;
-    if (previous)
+    if (previous) {
         Deliver(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0, true);
-    if (W().focus == hwnd)
+    }
+    if (W().focus == hwnd) {
         Deliver(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0, true);
+    }
     return previous;
 }
 
@@ -495,16 +539,13 @@ HWND WINAPI GetFocus(void) {
     return W().focus;
 }
 
-HWND WINAPI GetActiveWindow(void) {
-    return W().active;
-}
-
 HWND WINAPI SetCapture(HWND hwnd) {
     World& w = W();
     HWND previous = w.capture;
     w.capture = Find(hwnd) ? hwnd : nullptr;
-    if (previous && previous != w.capture)
+    if (previous && previous != w.capture) {
         Deliver(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(w.capture), true);
+    }
     return previous;
 }
 
@@ -512,8 +553,9 @@ BOOL WINAPI ReleaseCapture(void) {
     World& w = W();
     HWND previous = w.capture;
     w.capture = nullptr;
-    if (previous)
+    if (previous) {
         Deliver(previous, WM_CAPTURECHANGED, 0, 0, true);
+    }
     return TRUE;
 }
 
@@ -522,8 +564,9 @@ HWND WINAPI GetCapture(void) {
 }
 
 BOOL WINAPI CreateCaret(HWND hwnd, HBITMAP, int, int) {
-    if (!Find(hwnd))
+    if (!Find(hwnd)) {
         return FALSE;
+    }
     World& w = W();
     // A new caret starts hidden, with a hide count of one.
     w.caretExists = true;
@@ -533,8 +576,9 @@ BOOL WINAPI CreateCaret(HWND hwnd, HBITMAP, int, int) {
 
 BOOL WINAPI DestroyCaret(void) {
     World& w = W();
-    if (!w.caretExists)
+    if (!w.caretExists) {
         return FALSE;
+    }
     w.caretExists = false;
     w.caret = Caret{};
     return TRUE;
@@ -542,8 +586,9 @@ BOOL WINAPI DestroyCaret(void) {
 
 BOOL WINAPI SetCaretPos(int x, int y) {
     World& w = W();
-    if (!w.caretExists)
+    if (!w.caretExists) {
         return FALSE;
+    }
     w.caret.position = POINT{x, y};
     return TRUE;
 }
@@ -562,8 +607,9 @@ BOOL WINAPI ShowCaret(HWND hwnd) {
     World& w = W();
     bool ok = OwnsCaret(hwnd);
     bool wasShown = CaretShown();
-    if (ok && w.caret.hideCount > 0)
+    if (ok && w.caret.hideCount > 0) {
         --w.caret.hideCount;
+    }
     w.caretCalls.push_back(CaretCall{hwnd, true, ok, wasShown});
     return ok;
 }
@@ -572,8 +618,9 @@ BOOL WINAPI HideCaret(HWND hwnd) {
     World& w = W();
     bool ok = OwnsCaret(hwnd);
     bool wasShown = CaretShown();
-    if (ok)
+    if (ok) {
         ++w.caret.hideCount;
+    }
     w.caretCalls.push_back(CaretCall{hwnd, false, ok, wasShown});
     return ok;
 }

@@ -11,8 +11,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
 int main(int argc, char** argv) {
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
-        if (i > 1)
+        if (i > 1) {
             commandLine += ' ';
+        }
         commandLine += argv[i];
     }
     return WinMain(standin::ModuleInstance(), nullptr, commandLine.data(), SW_SHOWNORMAL);

@@ -11,8 +11,9 @@ namespace {
 // The letter after '&' in an item's text, in lower case; 0 when it has none.
 int Mnemonic(const MenuItem& item) {
     for (const char* p = item.text; *p != 0; ++p) {
-        if (p[0] == '&' && p[1] != 0)
+        if (p[0] == '&' && p[1] != 0) {
             return std::tolower(static_cast<unsigned char>(p[1]));
+        }
     }
     return 0;
 }
@@ -20,8 +21,9 @@ int Mnemonic(const MenuItem& item) {
 int NextEnabled(const MenuItem* items, int count, int from, int step) {
     for (int i = 1; i <= count; ++i) {
         int at = ((from + step * i) % count + count) % count;
-        if (items[at].enabled)
+        if (items[at].enabled) {
             return at;
+        }
     }
     return -1;
 }
@@ -42,21 +44,23 @@ int TrackMenu(const MenuItem* items, int count) {
         if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             // The idle handler may reset the platform: ask for the world again after it.
             IdleHandler idle = W().idle;
-            if (!idle || !idle())
+            if (!idle || !idle()) {
                 break;
+            }
             continue;
         }
         switch (msg.message) {
             case WM_KEYDOWN:
             case WM_SYSKEYDOWN: {
-                const int letter = std::tolower(int(msg.wParam & 0xFF));
+                const int letter = std::tolower(static_cast<int>(msg.wParam & 0xFF));
                 if (msg.wParam == VK_ESCAPE || msg.wParam == VK_MENU || msg.wParam == VK_F10) {
                     open = false;
                 } else if (msg.wParam == VK_DOWN || msg.wParam == VK_UP) {
                     highlighted = NextEnabled(items, count, highlighted < 0 ? -1 : highlighted,
                                               msg.wParam == VK_DOWN ? 1 : -1);
-                    if (highlighted < 0 && msg.wParam == VK_UP)
+                    if (highlighted < 0 && msg.wParam == VK_UP) {
                         highlighted = NextEnabled(items, count, count, -1);
+                    }
                     W().menuHighlighted = highlighted;
                 } else if (msg.wParam == VK_RETURN) {
                     chosen = highlighted >= 0 ? items[highlighted].id : 0;
@@ -83,7 +87,7 @@ int TrackMenu(const MenuItem* items, int count) {
             case WM_QUIT:
                 // As every modal loop of the platform: the menu ends, and the loop outside it
                 // gets the message again.
-                PostQuitMessage(int(msg.wParam));
+                PostQuitMessage(static_cast<int>(msg.wParam));
                 open = false;
                 break;
             case WM_KEYUP:
@@ -114,9 +118,10 @@ bool MenuOpen() {
 std::vector<MenuEntry> OpenMenu() {
     const World& w = W();
     std::vector<MenuEntry> entries;
-    for (int i = 0; w.menuOpen && i < w.menuCount; ++i)
+    for (int i = 0; w.menuOpen && i < w.menuCount; ++i) {
         entries.push_back(
             MenuEntry{w.menuItems[i].text, w.menuItems[i].enabled, i == w.menuHighlighted});
+    }
     return entries;
 }
 

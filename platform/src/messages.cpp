@@ -9,10 +9,12 @@ namespace standin {
 namespace {
 
 bool Matches(const MSG& m, HWND hwnd, UINT min, UINT max) {
-    if (hwnd && m.hwnd != hwnd && !IsChildOf(m.hwnd, hwnd))
+    if (hwnd && m.hwnd != hwnd && !IsChildOf(m.hwnd, hwnd)) {
         return false;
-    if (min == 0 && max == 0)
+    }
+    if (min == 0 && max == 0) {
         return true;
+    }
     return m.message >= min && m.message <= max;
 }
 
@@ -30,7 +32,7 @@ bool TakeMessage(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
         }
     }
     if (w.quitPending) {
-        *msg = MSG{nullptr, WM_QUIT, WPARAM(w.quitCode), 0, w.time, w.cursor};
+        *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(w.quitCode), 0, w.time, w.cursor};
         if (remove) {
             w.quitPending = false;
             w.acceleratorTranslated = false;
@@ -45,8 +47,9 @@ bool TakeMessage(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
             w.input.pop_front();
             continue;
         }
-        if (!Matches(m, hwnd, min, max))
+        if (!Matches(m, hwnd, min, max)) {
             return false;
+        }
         *msg = m;
         if (remove) {
             w.input.pop_front();
@@ -90,17 +93,20 @@ bool HasDefaultAction(UINT message) {
 
 LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool sent) {
     Window* w = Find(hwnd);
-    if (!w || !w->proc)
+    if (!w || !w->proc) {
         return 0;
-    if (W().tracing)
+    }
+    if (W().tracing) {
         return RecordAndCall(w->proc, hwnd, message, wParam, lParam, sent);
+    }
     return w->proc(hwnd, message, wParam, lParam);
 }
 
 void NotifyParent(HWND control, WORD code) {
     Window* w = Find(control);
-    if (!w || !(w->style & WS_CHILD))
+    if (!w || !(w->style & WS_CHILD)) {
         return;
+    }
     Deliver(w->parent, WM_COMMAND, MAKEWPARAM(w->id, code), reinterpret_cast<LPARAM>(control),
             true);
 }
@@ -124,10 +130,12 @@ bool AcceleratorTranslated() {
 bool PumpMessages(HACCEL accelerators, HWND target) {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT)
+        if (msg.message == WM_QUIT) {
             return false;
-        if (accelerators && TranslateAcceleratorA(target, accelerators, &msg))
+        }
+        if (accelerators && TranslateAcceleratorA(target, accelerators, &msg)) {
             continue;
+        }
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
@@ -150,8 +158,9 @@ LRESULT WINAPI SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (hwnd && !Find(hwnd))
+    if (hwnd && !Find(hwnd)) {
         return FALSE;
+    }
     World& w = W();
     w.posted.push_back(MSG{hwnd, message, wParam, lParam, w.time, w.cursor});
     return TRUE;
@@ -163,25 +172,30 @@ void WINAPI PostQuitMessage(int exitCode) {
 }
 
 BOOL WINAPI PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove) {
-    if (!msg)
+    if (!msg) {
         return FALSE;
+    }
     return TakeMessage(msg, hwnd, filterMin, filterMax, (remove & PM_REMOVE) != 0);
 }
 
 BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
-    if (!msg)
+    if (!msg) {
         return -1;
+    }
     // A copy, as for the idle handler: the hook may reset the platform.
-    if (LoopHook hook = W().loopHook)
+    if (LoopHook hook = W().loopHook) {
         hook();
+    }
     for (;;) {
-        if (TakeMessage(msg, hwnd, filterMin, filterMax, true))
+        if (TakeMessage(msg, hwnd, filterMin, filterMax, true)) {
             return msg->message != WM_QUIT;
+        }
         // The idle handler may reset the platform, so the world is looked up again after it.
         IdleHandler idle = W().idle;
         if (!idle || !idle()) {
-            if (TakeMessage(msg, hwnd, filterMin, filterMax, true))
+            if (TakeMessage(msg, hwnd, filterMin, filterMax, true)) {
                 return msg->message != WM_QUIT;
+            }
             W().ranDry = true;
             *msg = MSG{nullptr, WM_QUIT, 0, 0, W().time, W().cursor};
             return FALSE;
@@ -190,8 +204,9 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
 }
 
 LRESULT WINAPI DispatchMessageA(const MSG* msg) {
-    if (!msg || !msg->hwnd)
+    if (!msg || !msg->hwnd) {
         return 0;
+    }
     return Deliver(msg->hwnd, msg->message, msg->wParam, msg->lParam, false);
 }
 
@@ -200,13 +215,15 @@ namespace {
 __attribute__((noinline)) LRESULT DefaultAction(HWND hwnd, UINT message, WPARAM wParam,
                                                 LPARAM lParam) {
     Window* w = Find(hwnd);
-    if (!w)
+    if (!w) {
         return 0;
+    }
     switch (message) {
         case WM_NCCREATE: {
             auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-            if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName))
+            if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) {
                 w->text = cs->lpszName;
+            }
             return TRUE;
         }
         case WM_SETTEXT:
@@ -218,28 +235,32 @@ __attribute__((noinline)) LRESULT DefaultAction(HWND hwnd, UINT message, WPARAM 
             return copied;
         }
         case WM_GETTEXTLENGTH:
-            return LRESULT(w->text.size());
+            return static_cast<LRESULT>(w->text.size());
         case WM_CLOSE:
             DestroyWindow(hwnd);
             return 0;
         case WM_ACTIVATE:
             // An activated window takes the focus unless one of its children already has it.
-            if (LOWORD(wParam) != WA_INACTIVE && !IsChildOf(W().focus, hwnd))
+            if (LOWORD(wParam) != WA_INACTIVE && !IsChildOf(W().focus, hwnd)) {
                 SetFocus(hwnd);
+            }
             return 0;
         case WM_NCHITTEST:
             return HTCLIENT;
         case WM_SYSKEYDOWN:
             // Alt+F4 closes the top-level window.
-            if (wParam == VK_F4 && (lParam & (1 << 29)))
+            if (wParam == VK_F4 && (lParam & (1 << 29))) {
                 PostMessageA(Root(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+            }
             return 0;
         case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) == SC_CLOSE)
+            if ((wParam & 0xFFF0) == SC_CLOSE) {
                 SendMessageA(hwnd, WM_CLOSE, 0, 0);
+            }
             return 0;
         case WM_RBUTTONUP: {
-            POINT screen = {int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam))};
+            POINT screen = {static_cast<int16_t>(LOWORD(lParam)),
+                            static_cast<int16_t>(HIWORD(lParam))};
             ClientToScreen(hwnd, &screen);
             SendMessageA(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd),
                          MAKELPARAM(screen.x, screen.y));
@@ -247,8 +268,9 @@ __attribute__((noinline)) LRESULT DefaultAction(HWND hwnd, UINT message, WPARAM 
         }
         case WM_CONTEXTMENU:
             // A child that does not show a menu of its own passes the request to its parent.
-            if ((w->style & WS_CHILD) && w->parent)
+            if ((w->style & WS_CHILD) && w->parent) {
                 return SendMessageA(w->parent, WM_CONTEXTMENU, wParam, lParam);
+            }
             return 0;
         default:
             return 0;

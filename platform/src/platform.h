@@ -185,8 +185,9 @@ inline World& W() {
 inline Window* Find(HWND hwnd) {
     uintptr_t offset = reinterpret_cast<uintptr_t>(hwnd) - FirstHandle;
     const auto& windows = W().windows;
-    if (offset % HandleStep != 0 || offset / HandleStep >= windows.size())
+    if (offset % HandleStep != 0 || offset / HandleStep >= windows.size()) {
         return nullptr;
+    }
     return windows[offset / HandleStep].get();
 }
 HWND NewHandle();

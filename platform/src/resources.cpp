@@ -13,33 +13,37 @@ namespace standin {
 namespace {
 
 uint16_t Word(const uint8_t* p) {
-    return uint16_t(p[0] | p[1] << 8);
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
 }
 uint32_t Dword(const uint8_t* p) {
-    return uint32_t(p[0] | p[1] << 8 | p[2] << 16 | p[3] << 24);
+    return static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16 | p[3] << 24);
 }
 
 // Reads a type or name field of a resource header: 0xFFFF and a number, or a NUL-terminated
 // UTF-16 string. Returns the key form ("#5", "VN") and advances `p`; false when it runs past `end`.
 bool ReadNameField(const uint8_t*& p, const uint8_t* end, std::string& key) {
-    if (end - p < 2)
+    if (end - p < 2) {
         return false;
+    }
     if (Word(p) == 0xFFFF) {
-        if (end - p < 4)
+        if (end - p < 4) {
             return false;
+        }
         key = "#" + std::to_string(Word(p + 2));
         p += 4;
         return true;
     }
     key.clear();
     for (;;) {
-        if (end - p < 2)
+        if (end - p < 2) {
             return false;
+        }
         uint16_t c = Word(p);
         p += 2;
-        if (c == 0)
+        if (c == 0) {
             break;
-        key += c < 0x80 ? char(std::toupper(c)) : '?';
+        }
+        key += c < 0x80 ? static_cast<char>(std::toupper(c)) : '?';
     }
     return true;
 }
@@ -47,10 +51,12 @@ bool ReadNameField(const uint8_t*& p, const uint8_t* end, std::string& key) {
 } // namespace
 
 std::string ResourceKey(LPCSTR name) {
-    if (IS_INTRESOURCE(name))
-        return "#" + std::to_string(unsigned(LOWORD(name)));
-    if (name[0] == '#')
+    if (IS_INTRESOURCE(name)) {
+        return "#" + std::to_string(static_cast<unsigned>(LOWORD(name)));
+    }
+    if (name[0] == '#') {
         return "#" + std::to_string(std::strtoul(name + 1, nullptr, 10));
+    }
     return Upper(name);
 }
 
@@ -62,39 +68,46 @@ void RegisterModuleResources(const void* data, size_t size) {
         const uint8_t* header = p;
         uint32_t dataSize = Dword(p);
         uint32_t headerSize = Dword(p + 4);
-        if (headerSize < 16 || headerSize > size_t(end - header) ||
-            dataSize > size_t(end - header) - headerSize)
+        if (headerSize < 16 || headerSize > static_cast<size_t>(end - header) ||
+            dataSize > static_cast<size_t>(end - header) - headerSize) {
             break;
+        }
         const uint8_t* field = header + 8;
         Resource r;
         if (!ReadNameField(field, header + headerSize, r.type) ||
-            !ReadNameField(field, header + headerSize, r.name))
+            !ReadNameField(field, header + headerSize, r.name)) {
             break;
+        }
         r.data = header + headerSize;
         r.size = dataSize;
         // The first entry of every .res file is an empty one of type 0.
-        if (r.type != "#0")
+        if (r.type != "#0") {
             resources.push_back(r);
+        }
         size_t advance = headerSize + ((dataSize + 3) & ~3u);
-        if (advance > size_t(end - header))
+        if (advance > static_cast<size_t>(end - header)) {
             break;
+        }
         p = header + advance;
     }
 }
 
 const Resource* FindModuleResource(LPCSTR name, LPCSTR type) {
-    if (!name || !type)
+    if (!name || !type) {
         return nullptr;
+    }
     std::string nameKey = ResourceKey(name);
     std::string typeKey = ResourceKey(type);
-    for (const Resource& r : TheStandIn().resources)
-        if (r.name == nameKey && r.type == typeKey)
+    for (const Resource& r : TheStandIn().resources) {
+        if (r.name == nameKey && r.type == typeKey) {
             return &r;
+        }
+    }
     return nullptr;
 }
 
 HINSTANCE ModuleInstance() {
-    return reinterpret_cast<HINSTANCE>(uintptr_t(0x400000));
+    return reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(0x400000));
 }
 
 namespace {
@@ -105,15 +118,18 @@ bool IsModule(HINSTANCE instance) {
 
 // Picks the image of an icon group closest to the wanted size, preferring more colours.
 HICON LoadIconGroup(HINSTANCE instance, LPCSTR name, int cx, int cy) {
-    if (!IsModule(instance))
+    if (!IsModule(instance)) {
         return nullptr;
+    }
     const Resource* group = FindModuleResource(name, RT_GROUP_ICON);
-    if (!group || group->size < 6)
+    if (!group || group->size < 6) {
         return nullptr;
+    }
     const uint8_t* d = group->data;
     int count = Word(d + 4);
-    if (group->size < 6u + 14u * unsigned(count))
+    if (group->size < 6u + 14u * static_cast<unsigned>(count)) {
         return nullptr;
+    }
     IconImage best;
     int bestScore = -1;
     for (int i = 0; i < count; ++i) {
@@ -121,8 +137,9 @@ HICON LoadIconGroup(HINSTANCE instance, LPCSTR name, int cx, int cy) {
         int width = e[0] ? e[0] : 256;
         int height = e[1] ? e[1] : 256;
         int bits = Word(e + 6);
-        if (!FindModuleResource(MAKEINTRESOURCEA(Word(e + 12)), RT_ICON))
+        if (!FindModuleResource(MAKEINTRESOURCEA(Word(e + 12)), RT_ICON)) {
             continue;
+        }
         int distance = std::abs(width - cx) + std::abs(height - cy);
         int score = 100000 - distance * 100 + bits;
         if (score > bestScore) {
@@ -130,8 +147,9 @@ HICON LoadIconGroup(HINSTANCE instance, LPCSTR name, int cx, int cy) {
             best = IconImage{width, height, bits};
         }
     }
-    if (bestScore < 0)
+    if (bestScore < 0) {
         return nullptr;
+    }
     HICON handle = reinterpret_cast<HICON>(NewHandle());
     W().icons[reinterpret_cast<uintptr_t>(handle)] = best;
     return handle;
@@ -141,8 +159,9 @@ HICON LoadIconGroup(HINSTANCE instance, LPCSTR name, int cx, int cy) {
 
 IconInfo IconOf(HICON icon) {
     auto it = W().icons.find(reinterpret_cast<uintptr_t>(icon));
-    if (it == W().icons.end())
+    if (it == W().icons.end()) {
         return IconInfo{0, 0, 0};
+    }
     return IconInfo{it->second.width, it->second.height, it->second.bitCount};
 }
 
@@ -151,14 +170,16 @@ IconInfo IconOf(HICON icon) {
 using namespace standin;
 
 HRSRC WINAPI FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
-    if (module != nullptr && module != ModuleInstance())
+    if (module != nullptr && module != ModuleInstance()) {
         return nullptr;
+    }
     return reinterpret_cast<HRSRC>(const_cast<Resource*>(FindModuleResource(name, type)));
 }
 
 HGLOBAL WINAPI LoadResource(HMODULE, HRSRC resource) {
-    if (!resource)
+    if (!resource) {
         return nullptr;
+    }
     return const_cast<uint8_t*>(reinterpret_cast<const Resource*>(resource)->data);
 }
 
@@ -171,48 +192,56 @@ DWORD WINAPI SizeofResource(HMODULE, HRSRC resource) {
 }
 
 HACCEL WINAPI CreateAcceleratorTableA(LPACCEL entries, int count) {
-    if (!entries || count <= 0)
+    if (!entries || count <= 0) {
         return nullptr;
+    }
     HACCEL handle = reinterpret_cast<HACCEL>(NewHandle());
     W().accelerators[reinterpret_cast<uintptr_t>(handle)].assign(entries, entries + count);
     return handle;
 }
 
 HACCEL WINAPI LoadAcceleratorsA(HINSTANCE instance, LPCSTR name) {
-    if (instance != ModuleInstance())
+    if (instance != ModuleInstance()) {
         return nullptr;
+    }
     const Resource* r = FindModuleResource(name, RT_ACCELERATOR);
-    if (!r)
+    if (!r) {
         return nullptr;
+    }
     // Each entry of the resource is four words: flags, key, command and padding; the flag 0x80
     // marks the last one.
     std::vector<ACCEL> table;
     for (DWORD offset = 0; offset + 8 <= r->size; offset += 8) {
         const uint8_t* e = r->data + offset;
         uint16_t flags = Word(e);
-        table.push_back(ACCEL{BYTE(flags & 0x7F), Word(e + 2), Word(e + 4)});
-        if (flags & 0x80)
+        table.push_back(ACCEL{static_cast<BYTE>(flags & 0x7F), Word(e + 2), Word(e + 4)});
+        if (flags & 0x80) {
             break;
+        }
     }
-    return CreateAcceleratorTableA(table.data(), int(table.size()));
+    return CreateAcceleratorTableA(table.data(), static_cast<int>(table.size()));
 }
 
 int WINAPI CopyAcceleratorTableA(HACCEL table, LPACCEL entries, int count) {
     auto it = W().accelerators.find(reinterpret_cast<uintptr_t>(table));
-    if (it == W().accelerators.end())
+    if (it == W().accelerators.end()) {
         return 0;
-    if (!entries)
-        return int(it->second.size());
-    int n = std::min(count, int(it->second.size()));
-    for (int i = 0; i < n; ++i)
-        entries[i] = it->second[size_t(i)];
+    }
+    if (!entries) {
+        return static_cast<int>(it->second.size());
+    }
+    int n = std::min(count, static_cast<int>(it->second.size()));
+    for (int i = 0; i < n; ++i) {
+        entries[i] = it->second[static_cast<size_t>(i)];
+    }
     return n;
 }
 
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
     if (!instance) {
-        if (!IS_INTRESOURCE(name) || LOWORD(name) < 32512 || LOWORD(name) > 32518)
+        if (!IS_INTRESOURCE(name) || LOWORD(name) < 32512 || LOWORD(name) > 32518) {
             return nullptr;
+        }
         HICON handle = reinterpret_cast<HICON>(NewHandle());
         W().icons[reinterpret_cast<uintptr_t>(handle)] = standin::IconImage{32, 32, 32};
         return handle;
@@ -221,27 +250,35 @@ HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
 }
 
 HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
-    if (instance || !IS_INTRESOURCE(name) || LOWORD(name) < 32512 || LOWORD(name) > 32651)
+    if (instance || !IS_INTRESOURCE(name) || LOWORD(name) < 32512 || LOWORD(name) > 32651) {
         return nullptr;
+    }
     // System cursors are shared: every load gives the same handle.
-    if (!W().arrowCursor)
+    if (!W().arrowCursor) {
         W().arrowCursor = reinterpret_cast<HCURSOR>(NewHandle());
+    }
     return W().arrowCursor;
 }
 
 HANDLE WINAPI LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags) {
-    if (type == IMAGE_CURSOR && !instance)
+    if (type == IMAGE_CURSOR && !instance) {
         return LoadCursorA(nullptr, name);
-    if (type != IMAGE_ICON)
+    }
+    if (type != IMAGE_ICON) {
         return nullptr;
-    if (cx == 0 && cy == 0 && (flags & LR_DEFAULTSIZE))
+    }
+    if (cx == 0 && cy == 0 && (flags & LR_DEFAULTSIZE)) {
         cx = cy = 32;
-    if (cx == 0)
+    }
+    if (cx == 0) {
         cx = cy;
-    if (cy == 0)
+    }
+    if (cy == 0) {
         cy = cx;
-    if (!instance)
+    }
+    if (!instance) {
         return LoadIconA(nullptr, name);
+    }
     return LoadIconGroup(instance, name, cx ? cx : 32, cy ? cy : 32);
 }
 
@@ -254,14 +291,16 @@ HMODULE standin::UserModule() {
 }
 
 HMODULE WINAPI GetModuleHandleA(LPCSTR name) {
-    if (name && strcasecmp(name, "user32.dll") == 0)
+    if (name && strcasecmp(name, "user32.dll") == 0) {
         return UserModule();
+    }
     return name ? nullptr : ModuleInstance();
 }
 
 DWORD WINAPI GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size) {
-    if ((module && module != ModuleInstance()) || !buffer || size == 0)
+    if ((module && module != ModuleInstance()) || !buffer || size == 0) {
         return 0;
+    }
     const std::string& path = TheStandIn().modulePath;
     // As on Windows XP and later: a path that does not fit is cut, still terminated, and the
     // result is the buffer size.
@@ -271,5 +310,5 @@ DWORD WINAPI GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size) {
         return size;
     }
     std::memcpy(buffer, path.c_str(), path.size() + 1);
-    return DWORD(path.size());
+    return static_cast<DWORD>(path.size());
 }

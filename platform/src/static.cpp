@@ -6,23 +6,27 @@ namespace standin {
 
 LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* w = Find(hwnd);
-    if (!w)
+    if (!w) {
         return 0;
+    }
     bool notify = (w->style & SS_NOTIFY) != 0;
     switch (message) {
         case WM_NCHITTEST:
             return notify ? HTCLIENT : HTTRANSPARENT;
         case WM_LBUTTONDOWN:
-            if (notify)
+            if (notify) {
                 NotifyParent(hwnd, STN_CLICKED);
+            }
             return 0;
         case WM_LBUTTONDBLCLK:
-            if (notify)
+            if (notify) {
                 NotifyParent(hwnd, STN_DBLCLK);
+            }
             return 0;
         case WM_ENABLE:
-            if (notify)
+            if (notify) {
                 NotifyParent(hwnd, wParam ? STN_ENABLE : STN_DISABLE);
+            }
             return 0;
         case WM_GETDLGCODE:
             return DLGC_STATIC;

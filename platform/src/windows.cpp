@@ -15,7 +15,7 @@ namespace {
 std::string ExecutablePath() {
     char path[4096];
     ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    return n > 0 ? std::string(path, size_t(n)) : std::string("vantrel");
+    return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string("vantrel");
 }
 
 void CreateDesktop() {
@@ -58,23 +58,28 @@ void SetModulePath(const std::string& path) {
 void SetDesktopSize(int width, int height) {
     W().desktopWidth = width;
     W().desktopHeight = height;
-    if (Window* d = Find(W().desktop))
+    if (Window* d = Find(W().desktop)) {
         d->rect = RECT{0, 0, width, height};
+    }
 }
 
 std::string Upper(const std::string& text) {
     std::string out = text;
-    for (char& c : out)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : out) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
     return out;
 }
 
 std::string ClassNameOf(LPCSTR name) {
-    if (!IS_INTRESOURCE(name))
+    if (!IS_INTRESOURCE(name)) {
         return Upper(name);
-    for (auto& [key, cls] : W().classes)
-        if (cls.atom == LOWORD(name))
+    }
+    for (auto& [key, cls] : W().classes) {
+        if (cls.atom == LOWORD(name)) {
             return key;
+        }
+    }
     return std::string();
 }
 
@@ -87,41 +92,48 @@ HWND NewHandle() {
 void AddWindow(std::unique_ptr<Window> window) {
     auto& windows = W().windows;
     size_t slot = (reinterpret_cast<uintptr_t>(window->handle) - FirstHandle) / HandleStep;
-    if (slot >= windows.size())
+    if (slot >= windows.size()) {
         windows.resize(slot + 1);
+    }
     windows[slot] = std::move(window);
 }
 
 void RemoveWindow(HWND hwnd) {
     auto& windows = W().windows;
     size_t slot = (reinterpret_cast<uintptr_t>(hwnd) - FirstHandle) / HandleStep;
-    if (Find(hwnd))
+    if (Find(hwnd)) {
         windows[slot].reset();
+    }
 }
 
 HWND Root(HWND hwnd) {
     Window* w = Find(hwnd);
-    while (w && (w->style & WS_CHILD) && Find(w->parent))
+    while (w && (w->style & WS_CHILD) && Find(w->parent)) {
         w = Find(w->parent);
+    }
     return w ? w->handle : nullptr;
 }
 
 bool IsChildOf(HWND child, HWND ancestor) {
-    for (Window* w = Find(child); w && (w->style & WS_CHILD); w = Find(w->parent))
-        if (w->parent == ancestor)
+    for (Window* w = Find(child); w && (w->style & WS_CHILD); w = Find(w->parent)) {
+        if (w->parent == ancestor) {
             return true;
+        }
+    }
     return false;
 }
 
 RECT NonClientInsets(DWORD style, DWORD exStyle) {
     int frame = 0;
     if ((style & WS_CAPTION) == WS_CAPTION || (style & WS_DLGFRAME) || (style & WS_THICKFRAME) ||
-        (exStyle & WS_EX_DLGMODALFRAME))
+        (exStyle & WS_EX_DLGMODALFRAME)) {
         frame = FrameWidth;
-    else if (style & WS_BORDER)
+    } else if (style & WS_BORDER) {
         frame = BorderWidth;
-    if (exStyle & WS_EX_CLIENTEDGE)
+    }
+    if (exStyle & WS_EX_CLIENTEDGE) {
         frame += 2;
+    }
     int caption = (style & WS_CAPTION) == WS_CAPTION ? CaptionHeight : 0;
     return RECT{frame, frame + caption, frame, frame};
 }
@@ -138,12 +150,13 @@ POINT ClientOrigin(HWND hwnd) {
 
 void CopyText(const std::string& text, LPSTR buffer, WPARAM size, LRESULT* copied) {
     *copied = 0;
-    if (!buffer || size == 0)
+    if (!buffer || size == 0) {
         return;
-    size_t n = std::min(text.size(), size_t(size - 1));
+    }
+    size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
     std::memcpy(buffer, text.data(), n);
     buffer[n] = '\0';
-    *copied = LRESULT(n);
+    *copied = static_cast<LRESULT>(n);
 }
 
 namespace {
@@ -161,26 +174,29 @@ WindowClass& AddClass(const char* name, UINT style, WNDPROC proc, int extra) {
 // Sends WM_MOVE and WM_SIZE after a change of a window's rectangle.
 void SendMove(HWND hwnd) {
     Window* w = Find(hwnd);
-    if (!w)
+    if (!w) {
         return;
+    }
     RECT insets = NonClientInsets(w->style, w->exStyle);
     RECT r = w->rect;
     // WM_MOVE gives the client origin in the parent's client coordinates (screen coordinates for a
     // top-level window).
     POINT client{r.left + insets.left, r.top + insets.top};
-    int cw = std::max(0, int(r.right - r.left - insets.left - insets.right));
-    int ch = std::max(0, int(r.bottom - r.top - insets.top - insets.bottom));
+    int cw = std::max(0, (r.right - r.left - insets.left - insets.right));
+    int ch = std::max(0, (r.bottom - r.top - insets.top - insets.bottom));
     Deliver(hwnd, WM_MOVE, 0, MAKELPARAM(client.x, client.y), true);
     Deliver(hwnd, WM_SIZE, 0, MAKELPARAM(cw, ch), true);
 }
 
 void DestroyTree(HWND hwnd) {
     Window* w = Find(hwnd);
-    if (!w)
+    if (!w) {
         return;
+    }
     std::vector<HWND> children = w->children;
-    for (HWND child : children)
+    for (HWND child : children) {
         DestroyTree(child);
+    }
     Deliver(hwnd, WM_NCDESTROY, 0, 0, true);
 }
 
@@ -246,15 +262,18 @@ using namespace standin;
 
 ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
     if (!wc || wc->cbSize != sizeof(WNDCLASSEXA) || !wc->lpszClassName || !wc->lpfnWndProc ||
-        wc->cbWndExtra < 0 || wc->cbClsExtra < 0)
+        wc->cbWndExtra < 0 || wc->cbClsExtra < 0) {
         return 0;
-    if (IS_INTRESOURCE(wc->lpszClassName) || !*wc->lpszClassName)
+    }
+    if (IS_INTRESOURCE(wc->lpszClassName) || !*wc->lpszClassName) {
         return 0;
+    }
     std::string key = Upper(wc->lpszClassName);
     auto existing = W().classes.find(key);
     // A class of the program's own may take the name of a system class, but not twice.
-    if (existing != W().classes.end() && existing->second.instance != nullptr)
+    if (existing != W().classes.end() && existing->second.instance != nullptr) {
         return 0;
+    }
     WindowClass cls;
     cls.name = wc->lpszClassName;
     cls.atom = W().nextAtom++;
@@ -273,14 +292,17 @@ ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
 HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
                             int y, int width, int height, HWND parent, HMENU menu,
                             HINSTANCE instance, LPVOID param) {
-    if (!className)
+    if (!className) {
         return nullptr;
+    }
     auto found = W().classes.find(ClassNameOf(className));
-    if (found == W().classes.end())
+    if (found == W().classes.end()) {
         return nullptr;
+    }
     const WindowClass& cls = found->second;
-    if ((style & WS_CHILD) && !Find(parent))
+    if ((style & WS_CHILD) && !Find(parent)) {
         return nullptr;
+    }
 
     auto window = std::make_unique<Window>();
     HWND hwnd = NewHandle();
@@ -291,17 +313,19 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     window->style = style & ~WS_VISIBLE;
     window->exStyle = exStyle;
     window->parent = parent;
-    window->id = (style & WS_CHILD) ? int(reinterpret_cast<uintptr_t>(menu)) : 0;
-    if (!(style & WS_CHILD) && (exStyle & WS_EX_TOPMOST))
+    window->id = (style & WS_CHILD) ? static_cast<int>(reinterpret_cast<uintptr_t>(menu)) : 0;
+    if (!(style & WS_CHILD) && (exStyle & WS_EX_TOPMOST)) {
         window->exStyle |= WS_EX_TOPMOST;
+    }
     window->rect = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
     AddWindow(std::move(window));
     if (style & WS_CHILD) {
         Window* p = Find(parent);
         p->children.push_back(hwnd);
         p->childIds.push_back(Find(hwnd)->id);
-    } else
+    } else {
         W().topLevel.push_back(hwnd);
+    }
 
     CREATESTRUCTA cs{};
     cs.lpCreateParams = param;
@@ -312,7 +336,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     cs.cy = height;
     cs.x = x;
     cs.y = y;
-    cs.style = LONG(style);
+    cs.style = static_cast<LONG>(style);
     cs.lpszName = windowName;
     cs.lpszClass = className;
     cs.dwExStyle = exStyle;
@@ -321,46 +345,56 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         DestroyWindow(hwnd);
         return nullptr;
     }
-    if (!Find(hwnd))
+    if (!Find(hwnd)) {
         return nullptr;
-    if (style & WS_VISIBLE)
+    }
+    if (style & WS_VISIBLE) {
         ShowWindow(hwnd, SW_SHOW);
+    }
     return hwnd;
 }
 
 BOOL WINAPI DestroyWindow(HWND hwnd) {
     Window* w = Find(hwnd);
-    if (!w || hwnd == W().desktop)
+    if (!w || hwnd == W().desktop) {
         return FALSE;
-    if (w->destroying)
+    }
+    if (w->destroying) {
         return TRUE;
+    }
     w->destroying = true;
     w->style &= ~WS_VISIBLE;
     ForgetWindow(hwnd);
     // WM_DESTROY reaches the window before its children; WM_NCDESTROY reaches them first.
     std::vector<HWND> order{hwnd};
-    for (size_t i = 0; i < order.size(); ++i)
-        if (Window* each = Find(order[i]))
-            for (HWND child : each->children)
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (Window* each = Find(order[i])) {
+            for (HWND child : each->children) {
                 order.push_back(child);
+            }
+        }
+    }
     for (HWND each : order) {
-        if (Window* ew = Find(each))
+        if (Window* ew = Find(each)) {
             ew->destroying = true;
+        }
         ForgetWindow(each);
         Deliver(each, WM_DESTROY, 0, 0, true);
     }
     DestroyTree(hwnd);
     World& world = W();
-    for (HWND each : order)
+    for (HWND each : order) {
         RemoveWindow(each);
+    }
     for (auto& window : world.windows) {
-        if (!window)
+        if (!window) {
             continue;
+        }
         auto& c = window->children;
         for (size_t i = c.size(); i-- > 0;) {
             if (c[i] == hwnd) {
-                c.erase(c.begin() + std::ptrdiff_t(i));
-                window->childIds.erase(window->childIds.begin() + std::ptrdiff_t(i));
+                c.erase(c.begin() + static_cast<std::ptrdiff_t>(i));
+                window->childIds.erase(window->childIds.begin() + static_cast<std::ptrdiff_t>(i));
             }
         }
     }
@@ -379,8 +413,9 @@ BOOL WINAPI IsWindow(HWND hwnd) {
 
 BOOL WINAPI ShowWindow(HWND hwnd, int command) {
     Window* w = Find(hwnd);
-    if (!w)
+    if (!w) {
         return FALSE;
+    }
     BOOL wasVisible = (w->style & WS_VISIBLE) != 0;
     if (command == SW_HIDE) {
         w->style &= ~WS_VISIBLE;
@@ -388,8 +423,9 @@ BOOL WINAPI ShowWindow(HWND hwnd, int command) {
     }
     w->style |= WS_VISIBLE;
     // Showing a top-level window activates it.
-    if (!(w->style & WS_CHILD) && !wasVisible)
+    if (!(w->style & WS_CHILD) && !wasVisible) {
         ActivateWindow(hwnd);
+    }
     return wasVisible;
 }
 
@@ -404,13 +440,14 @@ HWND WINAPI GetDesktopWindow(void) {
 
 LONG WINAPI GetWindowLongA(HWND hwnd, int index) {
     Window* w = Find(hwnd);
-    if (!w)
+    if (!w) {
         return 0;
+    }
     switch (index) {
         case GWL_STYLE:
-            return LONG(w->style);
+            return static_cast<LONG>(w->style);
         case GWL_EXSTYLE:
-            return LONG(w->exStyle);
+            return static_cast<LONG>(w->exStyle);
         case GWL_ID:
             return w->id;
         default:
@@ -420,11 +457,13 @@ LONG WINAPI GetWindowLongA(HWND hwnd, int index) {
 
 BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect) {
     Window* w = Find(hwnd);
-    if (!w || !rect)
+    if (!w || !rect) {
         return FALSE;
+    }
     POINT origin{0, 0};
-    if (w->style & WS_CHILD)
+    if (w->style & WS_CHILD) {
         origin = ClientOrigin(w->parent);
+    }
     *rect = RECT{w->rect.left + origin.x, w->rect.top + origin.y, w->rect.right + origin.x,
                  w->rect.bottom + origin.y};
     return TRUE;
@@ -432,8 +471,9 @@ BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect) {
 
 BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
     Window* w = Find(hwnd);
-    if (!w || !rect)
+    if (!w || !rect) {
         return FALSE;
+    }
     RECT insets = NonClientInsets(w->style, w->exStyle);
     LONG width = w->rect.right - w->rect.left - insets.left - insets.right;
     LONG height = w->rect.bottom - w->rect.top - insets.top - insets.bottom;
@@ -443,8 +483,9 @@ BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
 
 BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL) {
     Window* w = Find(hwnd);
-    if (!w)
+    if (!w) {
         return FALSE;
+    }
     w->rect = RECT{x, y, x + width, y + height};
     SendMove(hwnd);
     return TRUE;
@@ -457,8 +498,9 @@ UINT WINAPI GetDpiForWindow(HWND hwnd) {
 
 BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
     Window* w = Find(hwnd);
-    if (!w)
+    if (!w) {
         return FALSE;
+    }
     RECT r = w->rect;
     if (!(flags & SWP_NOMOVE)) {
         LONG width = r.right - r.left, height = r.bottom - r.top;
@@ -472,23 +514,28 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int 
                    r.bottom != w->rect.bottom;
     w->rect = r;
     if (!(flags & SWP_NOZORDER) && !(w->style & WS_CHILD)) {
-        if (insertAfter == HWND_TOPMOST)
+        if (insertAfter == HWND_TOPMOST) {
             w->exStyle |= WS_EX_TOPMOST;
-        else if (insertAfter == HWND_NOTOPMOST)
-            w->exStyle &= ~DWORD(WS_EX_TOPMOST);
+        } else if (insertAfter == HWND_NOTOPMOST) {
+            w->exStyle &= ~static_cast<DWORD>(WS_EX_TOPMOST);
+        }
     }
-    if (flags & SWP_SHOWWINDOW)
+    if (flags & SWP_SHOWWINDOW) {
         ShowWindow(hwnd, SW_SHOW);
-    if (flags & SWP_HIDEWINDOW)
+    }
+    if (flags & SWP_HIDEWINDOW) {
         ShowWindow(hwnd, SW_HIDE);
-    if (changed)
+    }
+    if (changed) {
         SendMove(hwnd);
+    }
     return TRUE;
 }
 
 int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
-    if ((from && !Find(from)) || (to && !Find(to)))
+    if ((from && !Find(from)) || (to && !Find(to))) {
         return 0;
+    }
     // No window stands for the screen.
     const POINT a = from ? ClientOrigin(from) : POINT{0, 0};
     const POINT b = to ? ClientOrigin(to) : POINT{0, 0};
@@ -497,12 +544,13 @@ int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
         points[i].x += dx;
         points[i].y += dy;
     }
-    return int(MAKELONG(WORD(dx), WORD(dy)));
+    return static_cast<int>(MAKELONG(static_cast<WORD>(dx), static_cast<WORD>(dy)));
 }
 
 BOOL WINAPI ScreenToClient(HWND hwnd, LPPOINT point) {
-    if (!Find(hwnd) || !point)
+    if (!Find(hwnd) || !point) {
         return FALSE;
+    }
     POINT origin = ClientOrigin(hwnd);
     point->x -= origin.x;
     point->y -= origin.y;
@@ -510,8 +558,9 @@ BOOL WINAPI ScreenToClient(HWND hwnd, LPPOINT point) {
 }
 
 BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT point) {
-    if (!Find(hwnd) || !point)
+    if (!Find(hwnd) || !point) {
         return FALSE;
+    }
     POINT origin = ClientOrigin(hwnd);
     point->x += origin.x;
     point->y += origin.y;
@@ -519,43 +568,48 @@ BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT point) {
 }
 
 BOOL WINAPI SetWindowTextA(HWND hwnd, LPCSTR text) {
-    if (!Find(hwnd))
+    if (!Find(hwnd)) {
         return FALSE;
-    return BOOL(SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")));
+    }
+    return static_cast<BOOL>(
+        SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")));
 }
 
 int WINAPI GetWindowTextA(HWND hwnd, LPSTR buffer, int size) {
-    if (!buffer || size <= 0)
+    if (!buffer || size <= 0) {
         return 0;
+    }
     buffer[0] = '\0';
-    if (!Find(hwnd))
+    if (!Find(hwnd)) {
         return 0;
-    return int(SendMessageA(hwnd, WM_GETTEXT, WPARAM(size), reinterpret_cast<LPARAM>(buffer)));
-}
-
-int WINAPI GetWindowTextLengthA(HWND hwnd) {
-    return Find(hwnd) ? int(SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0)) : 0;
+    }
+    return static_cast<int>(SendMessageA(hwnd, WM_GETTEXT, static_cast<WPARAM>(size),
+                                         reinterpret_cast<LPARAM>(buffer)));
 }
 
 BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
     Window* w = Find(hwnd);
-    if (!w)
+    if (!w) {
         return FALSE;
+    }
     BOOL wasDisabled = (w->style & WS_DISABLED) != 0;
-    if (bool(enable) == !wasDisabled)
+    if (static_cast<bool>(enable) == !wasDisabled) {
         return wasDisabled;
+    }
     if (enable) {
-        w->style &= ~DWORD(WS_DISABLED);
+        w->style &= ~static_cast<DWORD>(WS_DISABLED);
     } else {
         w->style |= WS_DISABLED;
         // A window that is disabled loses the focus, and so do its children.
         HWND focus = W().focus;
-        if (focus == hwnd || IsChildOf(focus, hwnd))
+        if (focus == hwnd || IsChildOf(focus, hwnd)) {
             SetFocus(nullptr);
-        if (W().capture == hwnd)
+        }
+        if (W().capture == hwnd) {
             ReleaseCapture();
+        }
     }
-    Deliver(hwnd, WM_ENABLE, WPARAM(enable ? TRUE : FALSE), 0, true);
+    Deliver(hwnd, WM_ENABLE, static_cast<WPARAM>(enable ? TRUE : FALSE), 0, true);
     return wasDisabled;
 }
 
@@ -566,8 +620,9 @@ BOOL WINAPI IsWindowEnabled(HWND hwnd) {
 
 LONG_PTR WINAPI SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
     Window* w = Find(hwnd);
-    if (!w || index != GWLP_WNDPROC || value == 0)
+    if (!w || index != GWLP_WNDPROC || value == 0) {
         return 0;
+    }
     const WNDPROC previous = w->proc;
     w->proc = reinterpret_cast<WNDPROC>(value);
     return reinterpret_cast<LONG_PTR>(previous);
@@ -579,8 +634,10 @@ LRESULT WINAPI CallWindowProcA(WNDPROC procedure, HWND hwnd, UINT message, WPARA
 }
 
 BOOL WINAPI IsWindowVisible(HWND hwnd) {
-    for (Window* w = Find(hwnd); w; w = (w->style & WS_CHILD) ? Find(w->parent) : nullptr)
-        if (!(w->style & WS_VISIBLE))
+    for (Window* w = Find(hwnd); w; w = (w->style & WS_CHILD) ? Find(w->parent) : nullptr) {
+        if (!(w->style & WS_VISIBLE)) {
             return FALSE;
+        }
+    }
     return Find(hwnd) != nullptr;
 }

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "res/resource.h"
 #include "tests/e2e/input.h"
 #include "tests/e2e/marker.h"
 #include "tests/e2e/program.h"
@@ -30,6 +31,11 @@ const DWORD SettleTimeoutMs = 10000;
 const DWORD PaintPauseMs = 700;
 const DWORD ReadTimeoutMs = 2000;
 const int Tolerance = 1;
+
+// The fields typed into and measured, by their place in the window.
+const int UnsignedBinary = IDC_FIELD_FIRST + 2;
+const int SignedDecimal = IDC_FIELD_FIRST + 3;
+const int SignedBinary = IDC_FIELD_FIRST + 5;
 
 // The screen x of the boundary before character `index` of an edit control.
 int BoundaryX(const Program& program, HWND edit, const std::string& text, int index) {
@@ -314,27 +320,31 @@ int main(int argc, char** argv) {
             PressAlt('D');
             input::TypeText("0");
         },
-        [&] { return program.Text(program.Control(5006)) == "0"; }, "typing 0");
+        [&] { return program.Text(program.Control(SignedBinary)) == "0"; }, "typing 0");
     // The rulers are disabled until zero filling is on, and show it in their colour.
     bool colours = true;
     if (ok) {
         Sleep(PaintPauseMs);
         std::printf("ruler colours:\n");
-        colours = CheckInk(program, "unsigned, disabled", 5012, COLOR_GRAYTEXT);
-        colours = CheckInk(program, "signed, disabled", 5013, COLOR_GRAYTEXT) && colours;
+        colours = CheckInk(program, "unsigned, disabled", IDC_UNSIGNED_RULER, COLOR_GRAYTEXT);
+        colours =
+            CheckInk(program, "signed, disabled", IDC_SIGNED_RULER, COLOR_GRAYTEXT) && colours;
     }
     ok = ok && GiveAndWait(
                    program, 3, [] { PressAlt('Z'); },
-                   [&] { return IsDlgButtonChecked(dialog, 5011) == BST_CHECKED; }, "zero filling");
+                   [&] { return IsDlgButtonChecked(dialog, IDC_ZERO_FILL) == BST_CHECKED; },
+                   "zero filling");
     if (ok) {
         Sleep(PaintPauseMs);
-        colours = CheckInk(program, "unsigned, enabled", 5012, COLOR_WINDOWTEXT) && colours;
-        colours = CheckInk(program, "signed, enabled", 5013, COLOR_WINDOWTEXT) && colours;
+        colours =
+            CheckInk(program, "unsigned, enabled", IDC_UNSIGNED_RULER, COLOR_WINDOWTEXT) && colours;
+        colours =
+            CheckInk(program, "signed, enabled", IDC_SIGNED_RULER, COLOR_WINDOWTEXT) && colours;
     }
     if (ok) {
         std::printf("ruler marks from nibble boundaries, in pixels:\n");
-        bool rulers = CheckRuler(program, "unsigned, 0", 5012, 5003);
-        rulers = CheckRuler(program, "signed, 0", 5013, 5006) && rulers;
+        bool rulers = CheckRuler(program, "unsigned, 0", IDC_UNSIGNED_RULER, UnsignedBinary);
+        rulers = CheckRuler(program, "signed, 0", IDC_SIGNED_RULER, SignedBinary) && rulers;
         ok = GiveAndWait(
                  program, 1,
                  [] {
@@ -342,19 +352,26 @@ int main(int argc, char** argv) {
                      SelectAll();
                      input::TypeText("-1");
                  },
-                 [&] { return program.Text(program.Control(5004)) == "-1"; }, "typing -1") &&
+                 [&] { return program.Text(program.Control(SignedDecimal)) == "-1"; },
+                 "typing -1") &&
              ok;
         if (ok) {
             Sleep(PaintPauseMs);
-            rulers = CheckRuler(program, "unsigned, 4294967295", 5012, 5003) && rulers;
-            rulers = CheckRuler(program, "signed, -1 (ruler moved)", 5013, 5006) && rulers;
+            rulers =
+                CheckRuler(program, "unsigned, 4294967295", IDC_UNSIGNED_RULER, UnsignedBinary) &&
+                rulers;
+            rulers =
+                CheckRuler(program, "signed, -1 (ruler moved)", IDC_SIGNED_RULER, SignedBinary) &&
+                rulers;
             // The platform may move a window's picture with it rather than have it painted
             // again; the marks must also stand right when the ruler paints itself afresh, as it
             // does when the window has been covered.
             RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
             if (program.Settle(SettleTimeoutMs, error)) {
                 Sleep(PaintPauseMs);
-                rulers = CheckRuler(program, "signed, -1, painted again", 5013, 5006) && rulers;
+                rulers = CheckRuler(program, "signed, -1, painted again", IDC_SIGNED_RULER,
+                                    SignedBinary) &&
+                         rulers;
             } else {
                 std::printf("  painting again: %s\n", error.c_str());
                 rulers = false;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "res/resource.h"
 #include "res/version.h"
 #include "tests/e2e/input.h"
 #include "tests/e2e/program.h"
@@ -18,6 +19,8 @@ namespace {
 const DWORD SettleTimeoutMs = 10000;
 // Painting happens when the program's queue is empty, after the input is handled.
 const DWORD PaintPauseMs = 700;
+// The field that the value is typed into.
+const int SignedDecimal = IDC_FIELD_FIRST + 3;
 
 bool SaveBitmap(const RECT& area, const char* path) {
     const int width = area.right - area.left;
@@ -100,14 +103,14 @@ int main(int argc, char** argv) {
     HWND dialog = program.Dialog();
     const std::string value = argv[3];
     RECT box;
-    GetWindowRect(program.Control(5011), &box); // the zero-filling box
+    GetWindowRect(program.Control(IDC_ZERO_FILL), &box); // the zero-filling box
     const POINT tick = {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
     bool ticked = false;
     for (int attempt = 0; attempt < 3 && !ticked; ++attempt) {
         input::MouseDown(tick);
         input::MouseUp(tick);
         ticked = program.Settle(SettleTimeoutMs, error) &&
-                 WaitFor([&] { return IsDlgButtonChecked(dialog, 5011) == BST_CHECKED; });
+                 WaitFor([&] { return IsDlgButtonChecked(dialog, IDC_ZERO_FILL) == BST_CHECKED; });
     }
     if (!ticked) {
         std::fprintf(stderr, "the click does not tick zero filling %s\n", error.c_str());
@@ -118,9 +121,9 @@ int main(int argc, char** argv) {
     altC.alt = true;
     input::Press(altC);
     if (!input::TypeText(value) || !program.Settle(SettleTimeoutMs, error) ||
-        !WaitFor([&] { return program.Text(program.Control(5004)) == value; })) {
+        !WaitFor([&] { return program.Text(program.Control(SignedDecimal)) == value; })) {
         std::fprintf(stderr, "the signed decimal field does not show %s but %s %s\n", value.c_str(),
-                     program.Text(program.Control(5004)).c_str(), error.c_str());
+                     program.Text(program.Control(SignedDecimal)).c_str(), error.c_str());
         return 1;
     }
     // The pointer goes where it covers nothing of the window.
@@ -137,8 +140,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     Sleep(PaintPauseMs);
-    if (GetForegroundWindow() != dialog || IsDlgButtonChecked(dialog, 5011) != BST_CHECKED ||
-        program.Text(program.Control(5004)) != value || program.Text(dialog) != VANTREL_TITLE) {
+    if (GetForegroundWindow() != dialog ||
+        IsDlgButtonChecked(dialog, IDC_ZERO_FILL) != BST_CHECKED ||
+        program.Text(program.Control(SignedDecimal)) != value ||
+        program.Text(dialog) != VANTREL_TITLE) {
         std::fprintf(stderr, "the window changed before the picture; none is saved\n");
         return 1;
     }

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "convert/convert.h"
-#include "front/oneshot.h"
+#include "front/term/oneshot.h"
 #include "state/state.h"
 #include "tests/fuzz/text.h"
 

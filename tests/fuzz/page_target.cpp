@@ -129,7 +129,7 @@ class Events {
 
     // A point of the window's client area, or a little outside it.
     void PointFrom(int* fields) {
-        HWND window = ThePage.Window();
+        HWND window = front::ProgramWindow();
         const RECT client = window ? standin::ClientRect(window) : RECT{0, 0, 0, 0};
         const int margin = 8;
         fields[1] = input_.Next() * (client.right + 2 * margin) / 256 - margin;
@@ -150,7 +150,7 @@ int exitCode = -1;
 
 // The page's script, as the page's code calls it.
 extern "C" void web_draw(const char* json, int length) {
-    page::Take(std::string(json, static_cast<size_t>(length)), ThePage.Window());
+    page::Take(std::string(json, static_cast<size_t>(length)), front::ProgramWindow());
 }
 
 extern "C" void web_wait() {}

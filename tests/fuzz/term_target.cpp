@@ -1,9 +1,9 @@
 // The terminal front end's fuzz target: the program's own WinMain on a fresh stand-in for every
-// input, with the session of vantrel-term (front/main.cpp) around it, but a terminal made of the
-// input: its bytes go to the decoder in reads as they come, with resizes and timeouts between
-// them, and the events go through the front end to the program. Whenever the program waits for
-// input the window is painted as the session paints it, and what the session writes to the
-// terminal is played on a model of one. Checked each time:
+// input, with vantrel-term's own session (front/term/session.h) around it, but on a terminal made
+// of the input: its bytes reach the session's decoder in reads as they come, with resizes and
+// timeouts between them, and the events go through the front end to the program. Whenever the
+// program waits for input the session paints the window, and what it writes to the terminal is
+// played on a model of one. Checked each time:
 // - every cell holds one printable character: no C0, DEL or C1 control, raw or in UTF-8, and on a
 //   UTF-8 terminal only well-formed UTF-8;
 // - the output holds only the sequences the session means (cursor moves inside the screen, the
@@ -14,7 +14,6 @@
 // - Ctrl+Q ends the program: the window is gone when the program next waits, also at the end of
 //   every input, where the person waits before pressing it (with the help view open the first
 //   closes the view, the second the window).
-#include <htmlhelp.h>
 #include <standin.h>
 
 #include <cstdint>
@@ -23,8 +22,10 @@
 #include <string>
 #include <vector>
 
-#include "front/frontend.h"
-#include "front/help.h"
+#include "front/common/program.h"
+#include "front/term/screen.h"
+#include "front/term/session.h"
+#include "front/term/terminal.h"
 #include "state/state.h"
 #include "tests/fuzz/text.h"
 #include "tests/scenario/program.h"
@@ -275,180 +276,113 @@ class Input {
     size_t next_ = 0;
 };
 
-const char NoShell[] = "No shell to return to: Ctrl+Z works where a shell started the program. "
-                       "Ctrl+Q closes the window.";
 const char Quit[] = "\x11";
 
-// The session of front/main.cpp with the terminal made of the input.
-class Session {
+// The terminal of vantrel-term's session made of the input, with a model of a terminal showing
+// what the session writes. The session waits only once it has drawn: each wait checks the screen
+// it painted, and that the model shows it.
+class InputTerminal final : public term::Console {
   public:
-    Session(Input& input, bool unicode) : input_(input), unicode_(unicode) {}
+    InputTerminal(Input& input, bool unicode) : input_(input), unicode_(unicode) {
+        model_.Resize(columns_, rows_);
+    }
+    void Watch(const term::Session& session) { session_ = &session; }
 
-    bool Idle() {
-        HWND window = frontEnd_.Window();
-        if (quitGiven_ && window) {
-            Fail("Ctrl+Q did not end the program");
+    void Write(const std::string& bytes) override { model_.Play(bytes, unicode_); }
+
+    void Size(int* columns, int* rows) const override {
+        *columns = columns_;
+        *rows = rows_;
+    }
+
+    Event Wait(int, std::string* bytes) override {
+        CheckShown();
+        if (input_.AtEnd()) {
+            return AtEnd(bytes);
         }
-        if (!window) {
-            return false;
+        flushed_ = false;
+        const uint8_t step = input_.Next();
+        if (step < 0x80) {
+            return Read(input_.Take(size_t(step) + 1), bytes);
         }
-        for (const standin::HelpCall& call : frontEnd_.NewHelpCalls()) {
-            if (call.command == HH_DISPLAY_TOPIC) {
-                ShowHelp(call.file);
+        if (step < 0xC0) {
+            return Read(input_.Take((size_t(step & 0x3F) << 8 | input_.Next()) + 1), bytes);
+        }
+        if (step < 0xE0) {
+            const int columns = 1 + input_.Next() % 160;
+            const int rows = 1 + input_.Next() % 48;
+            if (columns != columns_ || rows != rows_) {
+                columns_ = columns;
+                rows_ = rows;
+                model_.Resize(columns_, rows_);
             }
+            return Resized;
         }
-        std::string copied;
-        if (frontEnd_.NewClipboardText(&copied)) {
-            Write(term::ClipboardSequence(copied, unicode_));
+        if (step < 0xF0) {
+            return Timeout;
         }
-        const size_t beeps = frontEnd_.NewBeeps();
-        if (beeps > 0) {
-            Write(std::string(beeps, '\a'));
-        }
-        Draw();
-        for (;;) {
-            if (GiveEvents()) {
-                return true;
-            }
-            if (input_.AtEnd()) {
-                // The person has typed all there was, waits, and presses Ctrl+Q: it closes the
-                // help view if that was open, and a second one the window.
-                decoder_.Flush();
-                if (GiveEvents()) {
-                    return true;
-                }
-                if (quitPressed_ && !(helpAtQuit_ && !help_.IsOpen())) {
-                    Fail(helpAtQuit_ ? "Ctrl+Q did not close the help view"
-                                     : "Ctrl+Q did not end the program");
-                }
-                quitPressed_ = true;
-                helpAtQuit_ = help_.IsOpen();
-                decoder_.Feed(Quit, 1);
-                decoder_.Flush();
-                continue;
-            }
-            const uint8_t step = input_.Next();
-            if (step < 0x80) {
-                Read(input_.Take(size_t(step) + 1));
-            } else if (step < 0xC0) {
-                Read(input_.Take((size_t(step & 0x3F) << 8 | input_.Next()) + 1));
-            } else if (step < 0xE0) {
-                columns_ = 1 + input_.Next() % 160;
-                rows_ = 1 + input_.Next() % 48;
-                Draw();
-            } else if (step < 0xF0) {
-                decoder_.Flush();
-            } else {
-                Redraw();
-            }
-        }
+        return Continued;
+    }
+
+    // As in a program that leads its own session: nowhere to go back to.
+    bool StopProgram() override { return false; }
+
+    // Continued after a stop: what the terminal shows is no longer known.
+    void Retake() override { model_.Resize(columns_, rows_); }
+
+    // The page in the session's own help view, as where no pager is found.
+    std::string Pager() const override { return std::string(); }
+    bool RunPager(const std::string&, const std::string&) override {
+        Fail("the session ran a pager where none was found");
     }
 
   private:
-    void Read(const std::string& bytes) {
-        bytesRun += bytes.size();
-        decoder_.Feed(bytes.data(), bytes.size());
+    Event Read(const std::string& read, std::string* bytes) {
+        bytesRun += read.size();
+        bytes->append(read);
+        return Bytes;
     }
 
-    // Gives the program every event that the decoder has; false when it had none.
-    bool GiveEvents() {
-        term::InputEvent event;
-        if (!decoder_.Next(&event)) {
-            return false;
+    // The person has typed all there was and waits: what waits in the decoder is taken as it is,
+    // then Ctrl+Q is pressed. It closes the help view if that was open, and a second one the
+    // window.
+    Event AtEnd(std::string* bytes) {
+        if (!flushed_) {
+            flushed_ = true;
+            return Timeout;
         }
-        do {
-            if (event.kind == term::InputEvent::Suspend) {
-                // As in a program that leads its own session: nowhere to go back to.
-                frontEnd_.SetMessage(NoShell);
-            } else if (help_.IsOpen()) {
-                if (event.kind == term::InputEvent::Quit) {
-                    help_.Close();
-                } else if (event.kind == term::InputEvent::Key) {
-                    help_.Key(event.virtualKey);
-                }
-            } else {
-                quitGiven_ = quitGiven_ || event.kind == term::InputEvent::Quit;
-                frontEnd_.Give(event);
-            }
-        } while (decoder_.Next(&event));
-        return true;
-    }
-
-    // The page in the session's own help view, as where no pager is found.
-    void ShowHelp(const std::string& argument) {
-        const term::HelpTopic topic = term::SplitHelpArgument(argument);
-        const std::string html = term::BuiltInPage(topic.topic);
-        if (html.empty()) {
-            frontEnd_.SetMessage("No page " + topic.topic + " in the help: it would be in " +
-                                 topic.file);
-            return;
+        if (quitPressed_ && !(helpAtQuit_ && !session_->HelpOpen())) {
+            Fail(helpAtQuit_ ? "Ctrl+Q did not close the help view"
+                             : "Ctrl+Q did not end the program");
         }
-        help_.Open(html);
+        quitPressed_ = true;
+        helpAtQuit_ = session_->HelpOpen();
+        bytes->append(Quit);
+        return Bytes;
     }
 
-    void Redraw() {
-        shown_ = term::Screen(0, 0);
-        cursor_ = term::Cursor();
-        title_.clear();
-        Draw();
-    }
-
-    void Draw() {
-        term::Screen next(columns_, rows_);
-        term::Cursor cursor;
-        if (help_.IsOpen()) {
-            help_.Paint(next);
-        } else {
-            cursor = frontEnd_.Paint(next, unicode_);
-        }
-        CheckCells(next, unicode_);
+    void CheckShown() const {
+        const term::Screen& shown = session_->Shown();
+        const term::Cursor& cursor = session_->ShownCursor();
+        CheckCells(shown, unicode_);
         if (cursor.shown && (cursor.column < 0 || cursor.row < 0 || cursor.column >= columns_ ||
                              cursor.row >= rows_)) {
             Fail("the cursor stands at " + Where(cursor.column, cursor.row) +
                  " outside the screen of " + std::to_string(columns_) + " x " +
                  std::to_string(rows_));
         }
-        std::string out = next.Difference(shown_);
-        HWND window = frontEnd_.Window();
-        const std::string caption = window ? standin::Text(window) : std::string();
-        if (caption != title_) {
-            out += "\x1b]2;" + caption + "\a";
-            title_ = caption;
-        }
-        const bool moved = cursor.shown != cursor_.shown || cursor.column != cursor_.column ||
-                           cursor.row != cursor_.row;
-        if (!out.empty() || moved) {
-            if (cursor.shown) {
-                out += "\x1b[" + std::to_string(cursor.row + 1) + ";" +
-                       std::to_string(cursor.column + 1) + "H\x1b[?25h";
-            } else {
-                out += "\x1b[?25l";
-            }
-        }
-        if (next.Columns() != shown_.Columns() || next.Rows() != shown_.Rows()) {
-            terminal_.Resize(next.Columns(), next.Rows());
-        }
-        Write(out);
-        terminal_.Compare(next);
-        shown_ = next;
-        cursor_ = cursor;
+        model_.Compare(shown);
     }
-
-    void Write(const std::string& out) { terminal_.Play(out, unicode_); }
 
     Input& input_;
     const bool unicode_;
+    const term::Session* session_ = nullptr;
     int columns_ = 80;
     int rows_ = 24;
-    term::FrontEnd frontEnd_;
-    term::InputDecoder decoder_;
-    term::HelpView help_;
-    term::Screen shown_{0, 0};
-    term::Cursor cursor_;
-    std::string title_;
-    TerminalModel terminal_;
-    bool quitGiven_ = false;
-    // At the end of the input: Ctrl+Q was pressed, and the help view was open then.
+    TerminalModel model_;
+    // At the end of the input: what waited in the decoder was taken, Ctrl+Q was pressed, and the
+    // help view was open then.
+    bool flushed_ = false;
     bool quitPressed_ = false;
     bool helpAtQuit_ = false;
 };
@@ -465,8 +399,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Input input(data, size);
     const bool unicode = (input.Next() & 1) != 0;
     {
-        Session session(input, unicode);
-        const int exitCode = program::Run([&session] { return session.Idle(); });
+        InputTerminal terminal(input, unicode);
+        term::Session session(terminal, unicode);
+        terminal.Watch(session);
+        const int exitCode = program::Run([&session] {
+            HWND window = front::ProgramWindow();
+            if (session.QuitGiven() && window) {
+                Fail("Ctrl+Q did not end the program");
+            }
+            return window != nullptr && session.Idle();
+        });
         if (standin::RanDry() || exitCode != 0) {
             Fail("the program did not end through its window: exit code " +
                  std::to_string(exitCode));

@@ -16,8 +16,9 @@ class ControlsTest : public PlatformTest {
     HWND DialogWithCombo(std::initializer_list<const char*> items) {
         MakeDialog();
         HWND combo = Item(IDC_COMBO);
-        for (const char* item : items)
+        for (const char* item : items) {
             SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        }
         return combo;
     }
 };
@@ -39,13 +40,13 @@ TEST_F(ControlsTest, NotifyingStaticReportsClicksAndADisabledOneLetsThemThrough)
     Pump();
     EXPECT_TRUE(Commands().empty());
     EXPECT_NE(Messages().end(),
-              std::find(Messages().begin(), Messages().end(), UINT(WM_LBUTTONDOWN)));
+              std::find(Messages().begin(), Messages().end(), static_cast<UINT>(WM_LBUTTONDOWN)));
     // A static without SS_NOTIFY lets the click through to the window beneath, as probed.
     Messages().clear();
     standin::Click(standin::Children(dialog)[5], POINT{5, 5});
     Pump();
     EXPECT_NE(Messages().end(),
-              std::find(Messages().begin(), Messages().end(), UINT(WM_LBUTTONDOWN)));
+              std::find(Messages().begin(), Messages().end(), static_cast<UINT>(WM_LBUTTONDOWN)));
     // Enabling and disabling it tell the parent, as SS_NOTIFY asks; a state it has already
     // tells nothing.
     Commands().clear();
@@ -65,8 +66,9 @@ TEST_F(ControlsTest, NotifyingStaticReportsClicksAndADisabledOneLetsThemThrough)
 TEST_F(ControlsTest, ButtonsBySpaceAndByTheMouse) {
     MakeDialog();
     const int AutoId = 1010;
-    HWND automatic = CreateWindowExA(0, "Button", "&Auto", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX,
-                                     15, 110, 60, 15, dialog, HMENU(AutoId), nullptr, nullptr);
+    HWND automatic = CreateWindowExA(
+        0, "Button", "&Auto", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 15, 110, 60, 15, dialog,
+        reinterpret_cast<HMENU>(static_cast<uintptr_t>(AutoId)), nullptr, nullptr);
     struct Kind {
         const char* name;
         HWND button;
@@ -146,7 +148,8 @@ TEST_F(ControlsTest, ButtonsBySpaceAndByTheMouse) {
         Commands().clear();
         SendMessageA(b, BM_SETCHECK, BST_CHECKED, 0);
         EXPECT_TRUE(Commands().empty()) << k.name;
-        EXPECT_EQ(b == Item(IDC_PUSH) ? UINT(BST_UNCHECKED) : UINT(BST_CHECKED),
+        EXPECT_EQ(b == Item(IDC_PUSH) ? static_cast<UINT>(BST_UNCHECKED)
+                                      : static_cast<UINT>(BST_CHECKED),
                   standin::CheckState(b))
             << k.name;
     }
@@ -166,8 +169,9 @@ TEST_F(ControlsTest, ComboBoxItemsAndText) {
     EXPECT_STREQ("32", buffer);
     EXPECT_TRUE(Commands().empty()) << "CB_SETCURSEL notifies nothing";
     // In a fresh list with nothing chosen, Down chooses the first item.
-    HWND fresh = CreateWindowExA(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 0, 0,
-                                 60, 60, dialog, HMENU(IDC_SECOND), nullptr, nullptr);
+    HWND fresh = CreateWindowExA(
+        0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 0, 0, 60, 60, dialog,
+        reinterpret_cast<HMENU>(static_cast<uintptr_t>(IDC_SECOND)), nullptr, nullptr);
     SendMessageA(fresh, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("8 bit"));
     SendMessageA(fresh, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("16 bit"));
     SetFocus(fresh);
@@ -211,7 +215,7 @@ TEST_F(ControlsTest, ClosedComboBoxKeys) {
     for (const Case& c : cases) {
         for (int from = 0; from < 3; ++from) {
             SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
-            SendMessageA(combo, CB_SETCURSEL, WPARAM(from), 0);
+            SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(from), 0);
             Commands().clear();
             standin::PressKey(c.key, c.modifiers);
             Pump();
@@ -259,7 +263,7 @@ TEST_F(ControlsTest, OpenedComboBoxKeys) {
     for (const Case& c : cases) {
         for (int from = 0; from < 3; ++from) {
             SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
-            SendMessageA(combo, CB_SETCURSEL, WPARAM(from), 0);
+            SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(from), 0);
             standin::PressKey(VK_DOWN, standin::WithAlt);
             Pump();
             const std::string row = std::string(c.name) + " from " + std::to_string(from);
@@ -312,8 +316,8 @@ TEST_F(ControlsTest, ShowDropDownNotifiesOnlyAChange) {
     };
     for (const Step& s : steps) {
         Commands().clear();
-        SendMessageA(combo, CB_SHOWDROPDOWN, WPARAM(s.show), 0);
-        EXPECT_EQ(bool(s.show), standin::ComboDropped(combo));
+        SendMessageA(combo, CB_SHOWDROPDOWN, static_cast<WPARAM>(s.show), 0);
+        EXPECT_EQ(static_cast<bool>(s.show), standin::ComboDropped(combo));
         EXPECT_EQ(s.notified, Commands()) << (s.show ? "show" : "hide");
         EXPECT_EQ(1, standin::ComboSelection(combo));
     }
@@ -409,9 +413,9 @@ TEST_F(ControlsTest, ComboBoxListFollowsThePointer) {
     GetClientRect(combo, &box);
     // The middle of item `i` of the opened list, which lies under the box.
     auto itemPoint = [&](int i) {
-        return POINT{box.right / 2,
-                     LONG(box.bottom + standin::BorderWidth + i * standin::ComboItemHeight +
-                          standin::ComboItemHeight / 2)};
+        return POINT{box.right / 2, static_cast<LONG>(box.bottom + standin::BorderWidth +
+                                                      i * standin::ComboItemHeight +
+                                                      standin::ComboItemHeight / 2)};
     };
     SetFocus(combo);
     standin::PressKey(VK_DOWN, standin::WithAlt);
@@ -486,7 +490,7 @@ TEST_F(ControlsTest, HelpCallsAreRecordedAndOpenNoViewer) {
     const standin::HelpCall& call = standin::HelpCalls()[0];
     EXPECT_EQ(nullptr, call.caller);
     EXPECT_EQ("vnhelp.chm::/Home.html", call.file);
-    EXPECT_EQ(UINT(HH_DISPLAY_TOPIC), call.command);
+    EXPECT_EQ(static_cast<UINT>(HH_DISPLAY_TOPIC), call.command);
     EXPECT_EQ(0u, call.data);
 }
 

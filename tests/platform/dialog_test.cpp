@@ -148,9 +148,10 @@ TEST_F(DialogTest, TabOrderSkipsDisabledControlsAndWraps) {
         {IDC_COMBO, FALSE, IDC_FIRST}, // the statics after it have no WS_TABSTOP
         {IDC_FIRST, TRUE, IDC_COMBO},  {IDC_COMBO, TRUE, IDC_PUSH},  {IDC_CHECK, TRUE, IDC_FIRST},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(Item(c.to), GetNextDlgTabItem(dialog, Item(c.from), c.previous))
             << "from " << c.from << (c.previous ? " backwards" : "");
+    }
     // As probed: from no control forwards, the first tab stop; from a control that is no tab
     // stop, the tab stops beside it; a hidden one is skipped like a disabled one.
     EXPECT_EQ(Item(IDC_FIRST), GetNextDlgTabItem(dialog, nullptr, FALSE));
@@ -186,8 +187,9 @@ TEST_F(DialogTest, ControlsTellWhatTheyAre) {
         {"radio button", button(BS_AUTORADIOBUTTON), DLGC_BUTTON | DLGC_RADIOBUTTON},
         {"group box", standin::Children(dialog)[8], DLGC_STATIC},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(c.code, SendMessageA(c.control, WM_GETDLGCODE, 0, 0)) << c.name;
+    }
 }
 
 TEST_F(DialogTest, DialogItemFunctions) {
@@ -198,10 +200,10 @@ TEST_F(DialogTest, DialogItemFunctions) {
     EXPECT_STREQ("123", buffer);
     EXPECT_EQ(0u, GetDlgItemTextA(dialog, 4242, buffer, sizeof buffer));
     EXPECT_STREQ("", buffer);
-    EXPECT_EQ(UINT(BST_UNCHECKED), IsDlgButtonChecked(dialog, IDC_CHECK));
+    EXPECT_EQ(static_cast<UINT>(BST_UNCHECKED), IsDlgButtonChecked(dialog, IDC_CHECK));
     CheckDlgButton(dialog, IDC_CHECK, BST_CHECKED);
-    EXPECT_EQ(UINT(BST_CHECKED), IsDlgButtonChecked(dialog, IDC_CHECK));
-    EXPECT_EQ(UINT(BST_CHECKED), standin::CheckState(Item(IDC_CHECK)));
+    EXPECT_EQ(static_cast<UINT>(BST_CHECKED), IsDlgButtonChecked(dialog, IDC_CHECK));
+    EXPECT_EQ(static_cast<UINT>(BST_CHECKED), standin::CheckState(Item(IDC_CHECK)));
 }
 
 } // namespace

@@ -17,14 +17,16 @@ class EditTest : public PlatformTest {
     // Text and selection as EM_SETSEL(anchor, caret) leaves them, then no notifications noted.
     void Prepare(const char* text, int anchor, int caret) {
         SetWindowTextA(edit, text);
-        SendMessageA(edit, EM_SETSEL, WPARAM(anchor), LPARAM(caret));
+        SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(anchor), static_cast<LPARAM>(caret));
         Commands().clear();
     }
     std::vector<int> Codes() const {
         std::vector<int> codes;
-        for (const Notification& n : Commands())
-            if (n.id == IDC_FIRST)
+        for (const Notification& n : Commands()) {
+            if (n.id == IDC_FIRST) {
                 codes.push_back(n.code);
+            }
+        }
         return codes;
     }
     HWND edit = nullptr;
@@ -53,15 +55,16 @@ TEST_F(EditTest, SetSelTakesEitherOrderAndClampsAsThePlatformDoes) {
     };
     for (const Case& c : cases) {
         Prepare(c.text, 1, 2);
-        SendMessageA(edit, EM_SETSEL, WPARAM(c.start), LPARAM(c.end));
+        SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(c.start), static_cast<LPARAM>(c.end));
         DWORD start = 99, end = 99;
         LRESULT packed = SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                                       reinterpret_cast<LPARAM>(&end));
         std::string row = std::string(c.text) + " (" + std::to_string(c.start) + ", " +
                           std::to_string(c.end) + ")";
-        EXPECT_EQ(DWORD(c.selStart), start) << row;
-        EXPECT_EQ(DWORD(c.selEnd), end) << row;
-        EXPECT_EQ(LRESULT(DWORD(MAKELONG(c.selStart, c.selEnd))), packed) << row;
+        EXPECT_EQ(static_cast<DWORD>(c.selStart), start) << row;
+        EXPECT_EQ(static_cast<DWORD>(c.selEnd), end) << row;
+        EXPECT_EQ(static_cast<LRESULT>(static_cast<DWORD>(MAKELONG(c.selStart, c.selEnd))), packed)
+            << row;
     }
     EXPECT_TRUE(Codes().empty()) << "selecting notifies nothing";
 }
@@ -188,8 +191,9 @@ TEST_F(EditTest, ShiftExtendsFromTheAnchorOverIt) {
         {VK_END, 1, 3, 6, 6},
     };
     for (const Step& s : steps) {
-        for (int i = 0; i < s.times; ++i)
+        for (int i = 0; i < s.times; ++i) {
             standin::PressKey(s.key, standin::WithShift);
+        }
         Pump();
         const standin::Selection sel = standin::EditSelection(edit);
         EXPECT_EQ(s.start, sel.start) << "key 0x" << std::hex << s.key;
@@ -263,7 +267,7 @@ TEST_F(EditTest, TheWidthHoldsCharactersByTheirAdvances) {
         Prepare("", 0, 0);
         std::string typed;
         for (int i = 0; i < 60; ++i) {
-            typed += c.pattern[size_t(i) % std::strlen(c.pattern)];
+            typed += c.pattern[static_cast<size_t>(i) % std::strlen(c.pattern)];
         }
         standin::TypeText(typed);
         Pump();
@@ -292,7 +296,8 @@ TEST_F(EditTest, TextLimit) {
 // part that fits goes in, the selection goes in any case, EN_MAXTEXT comes first.
 TEST_F(EditTest, TypingAndPastingAtTheTextLimit) {
     HWND wide = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 20, dialog,
-                                HMENU(IDC_FIRST), nullptr, nullptr);
+                                reinterpret_cast<HMENU>(static_cast<uintptr_t>(IDC_FIRST)), nullptr,
+                                nullptr);
     edit = wide;
     SendMessageA(edit, EM_SETLIMITTEXT, 5, 0);
     const std::vector<int> cutAndChanged{EN_MAXTEXT, EN_UPDATE, EN_CHANGE};
@@ -361,7 +366,7 @@ TEST_F(EditTest, GetTextCutsToTheBuffer) {
     EXPECT_EQ(0, SendMessageA(edit, WM_GETTEXT, 0, reinterpret_cast<LPARAM>(buffer)));
     EXPECT_EQ('1', buffer[0]);
     EXPECT_EQ(6, SendMessageA(edit, EM_LINELENGTH, 3, 0));
-    EXPECT_EQ(6, SendMessageA(edit, EM_LINELENGTH, WPARAM(-1), 0));
+    EXPECT_EQ(6, SendMessageA(edit, EM_LINELENGTH, static_cast<WPARAM>(-1), 0));
 }
 
 // The clipboard by its keys and messages, as probed: a copy or cut needs a selection, a paste
@@ -494,11 +499,11 @@ TEST_F(EditTest, ContextMenuTakesTheNextKey) {
         standin::RightClick(edit, standin::EditPoint(edit, 1));
         standin::PressKey(c.key);
         Pump();
-        EXPECT_FALSE(standin::MenuOpen()) << c.text << " " << char(c.key);
-        EXPECT_EQ(c.after, standin::Text(edit)) << c.text << " " << char(c.key);
+        EXPECT_FALSE(standin::MenuOpen()) << c.text << " " << static_cast<char>(c.key);
+        EXPECT_EQ(c.after, standin::Text(edit)) << c.text << " " << static_cast<char>(c.key);
         const standin::Selection sel = standin::EditSelection(edit);
-        EXPECT_EQ(c.selStart, sel.start) << c.text << " " << char(c.key);
-        EXPECT_EQ(c.selEnd, sel.end) << c.text << " " << char(c.key);
+        EXPECT_EQ(c.selStart, sel.start) << c.text << " " << static_cast<char>(c.key);
+        EXPECT_EQ(c.selEnd, sel.end) << c.text << " " << static_cast<char>(c.key);
     }
     // Nothing of the key reaches the control while the menu has it.
     Prepare("123", 1, 1);
@@ -822,7 +827,7 @@ TEST_F(EditTest, FormattingRectangleStartsWhereTheFirstCharacterStands) {
     RECT client{}, text{};
     GetClientRect(edit, &client);
     SendMessageA(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
-    EXPECT_EQ(int16_t(LOWORD(SendMessageA(edit, EM_POSFROMCHAR, 0, 0))), text.left);
+    EXPECT_EQ(static_cast<int16_t>(LOWORD(SendMessageA(edit, EM_POSFROMCHAR, 0, 0))), text.left);
     EXPECT_EQ(client.right - standin::EditTextMargins, text.right - text.left);
     EXPECT_LE(text.bottom, client.bottom);
 }

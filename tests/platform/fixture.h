@@ -42,12 +42,15 @@ class PlatformTest : public ::testing::Test {
 
     static LRESULT CALLBACK TestProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         Messages().push_back(message);
-        if (message == WM_COMMAND)
+        if (message == WM_COMMAND) {
             Commands().push_back(Notification{LOWORD(wParam), HIWORD(wParam)});
-        if (message == WM_INITDIALOG)
+        }
+        if (message == WM_INITDIALOG) {
             return InitDialogResult();
-        if (message == WM_DESTROY)
+        }
+        if (message == WM_DESTROY) {
             PostQuitMessage(7);
+        }
         return DefWindowProcA(hwnd, message, wParam, lParam);
     }
 

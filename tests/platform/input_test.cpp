@@ -27,8 +27,9 @@ std::vector<KeyMessage> Retrieve() {
     std::vector<KeyMessage> out;
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST)
-            out.push_back(KeyMessage{msg.message, msg.wParam, uint32_t(msg.lParam)});
+        if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) {
+            out.push_back(KeyMessage{msg.message, msg.wParam, static_cast<uint32_t>(msg.lParam)});
+        }
         TranslateMessage(&msg);
     }
     return out;
@@ -156,9 +157,11 @@ TEST_F(InputTest, TranslateMessageTypesTheUsLayout) {
         standin::SetToggle(VK_NUMLOCK, c.numLock);
         standin::PressKey(c.key, c.modifiers);
         int got = -1;
-        for (const KeyMessage& m : Retrieve())
-            if (m.message == WM_CHAR || m.message == WM_SYSCHAR)
-                got = int(m.wParam);
+        for (const KeyMessage& m : Retrieve()) {
+            if (m.message == WM_CHAR || m.message == WM_SYSCHAR) {
+                got = static_cast<int>(m.wParam);
+            }
+        }
         EXPECT_EQ(c.expected, got) << "key 0x" << std::hex << c.key << " modifiers " << c.modifiers
                                    << " caps " << c.capsLock << " num " << c.numLock;
     }
@@ -168,9 +171,11 @@ TEST_F(InputTest, TypeTextTypesEveryCharacter) {
     MakeDialog();
     standin::TypeText("Ab1!-_ ~");
     std::string typed;
-    for (const KeyMessage& m : Retrieve())
-        if (m.message == WM_CHAR)
-            typed += char(m.wParam);
+    for (const KeyMessage& m : Retrieve()) {
+        if (m.message == WM_CHAR) {
+            typed += static_cast<char>(m.wParam);
+        }
+    }
     EXPECT_EQ("Ab1!-_ ~", typed);
 }
 
@@ -178,22 +183,24 @@ TEST_F(InputTest, TypeCharacterDeliversAnyCodeThroughAPacketKey) {
     MakeDialog();
     const BYTE codes[] = {0x00, 0x01, 0x08, 0x09, 0x2D, 0x41, 0x7F, 0x80, 0xA0, 0xE9, 0xFF};
     for (BYTE code : codes) {
-        const uint32_t carried = uint32_t(code) << 16;
+        const uint32_t carried = static_cast<uint32_t>(code) << 16;
         standin::TypeCharacter(code);
         EXPECT_EQ((std::vector<KeyMessage>{{WM_KEYDOWN, VK_PACKET, carried | 0x00000001},
                                            {WM_CHAR, code, carried | 0x00000001},
                                            {WM_KEYUP, VK_PACKET, carried | 0xc0000001}}),
                   Retrieve())
-            << "code 0x" << std::hex << int(code);
+            << "code 0x" << std::hex << static_cast<int>(code);
     }
     // With Alt held the character is a system character, as any key's would be.
     standin::KeyDown(VK_MENU);
     standin::TypeCharacter(0xE9);
     standin::KeyUp(VK_MENU);
     std::vector<KeyMessage> withAlt;
-    for (const KeyMessage& m : Retrieve())
-        if (m.wParam != VK_MENU)
+    for (const KeyMessage& m : Retrieve()) {
+        if (m.wParam != VK_MENU) {
             withAlt.push_back(m);
+        }
+    }
     EXPECT_EQ((std::vector<KeyMessage>{{WM_SYSKEYDOWN, VK_PACKET, 0x20e90001},
                                        {WM_SYSCHAR, 0xE9, 0x20e90001},
                                        {WM_SYSKEYUP, VK_PACKET, 0xe0e90001}}),
@@ -202,8 +209,10 @@ TEST_F(InputTest, TypeCharacterDeliversAnyCodeThroughAPacketKey) {
 
 TEST_F(InputTest, ACharacterOutsideAsciiIsTypedIntoAnEdit) {
     MakeDialog();
-    for (BYTE code : {BYTE(0xE9), BYTE('7'), BYTE(0x01), BYTE(0xFF)})
+    for (BYTE code : {static_cast<BYTE>(0xE9), static_cast<BYTE>('7'), static_cast<BYTE>(0x01),
+                      static_cast<BYTE>(0xFF)}) {
         standin::TypeCharacter(code);
+    }
     Pump();
     EXPECT_EQ("\xE9"
               "7\xFF",
@@ -220,8 +229,9 @@ TEST_F(InputTest, TheLoopHookRunsBeforeEachRetrievalAndSeesAccelerators) {
     standin::TypeText("x");
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0)) {
-        if (TranslateAcceleratorA(dialog, table, &msg))
+        if (TranslateAcceleratorA(dialog, table, &msg)) {
             continue;
+        }
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
@@ -257,13 +267,16 @@ TEST_F(InputTest, AcceleratorsMatchCharactersAndKeysWithTheirModifiers) {
         standin::PressKey(c.key, c.modifiers);
         Pump(table, dialog);
         std::vector<Notification> expected;
-        if (c.command)
+        if (c.command) {
             expected.push_back(Notification{c.command, 1});
+        }
         // The edit with the focus notifies nothing for these keys but 'x', which it types.
         std::vector<Notification> got;
-        for (const Notification& n : Commands())
-            if (n.id != IDC_FIRST)
+        for (const Notification& n : Commands()) {
+            if (n.id != IDC_FIRST) {
                 got.push_back(n);
+            }
+        }
         EXPECT_EQ(expected, got) << c.name;
     }
 }
@@ -273,7 +286,7 @@ TEST_F(InputTest, AcceleratorsMatchCharactersAndKeysWithTheirModifiers) {
 TEST_F(InputTest, AltOfACharacterEntryIsTheHeldKey) {
     MakeDialog();
     HACCEL table = LoadAcceleratorsA(standin::ModuleInstance(), MAKEINTRESOURCEA(IDA_TEST));
-    const LPARAM contextBit = LPARAM(1) << 29;
+    const LPARAM contextBit = static_cast<LPARAM>(1) << 29;
     struct Case {
         const char* name;
         bool altHeld;
@@ -353,7 +366,7 @@ TEST_F(InputTest, CaretHidesAreCountedAndOnlyItsOwnerMayChangeThem) {
     int i = 0;
     for (const Step& s : steps) {
         BOOL result = s.show ? ShowCaret(s.window) : HideCaret(s.window);
-        EXPECT_EQ(s.result, bool(result)) << "step " << i;
+        EXPECT_EQ(s.result, static_cast<bool>(result)) << "step " << i;
         EXPECT_EQ(s.shownAfter, standin::CaretShown()) << "step " << i;
         ++i;
     }
@@ -374,8 +387,9 @@ TEST_F(InputTest, CaretCallsRecordWhetherTheCaretWasShownBefore) {
         // The focused edit's caret is shown; hides count up and shows count down again.
         {false, true}, {false, false}, {true, false}, {true, false}, {true, true}, {false, true},
     };
-    for (const Step& s : steps)
+    for (const Step& s : steps) {
         s.show ? ShowCaret(edit) : HideCaret(edit);
+    }
     ASSERT_EQ(std::size(steps), standin::CaretCalls().size());
     for (size_t i = 0; i < std::size(steps); ++i) {
         EXPECT_EQ(steps[i].show, standin::CaretCalls()[i].show) << "step " << i;

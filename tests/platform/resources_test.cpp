@@ -40,7 +40,8 @@ TEST_F(ResourcesTest, FindsResourcesByNumberAndByNameInAnyCase) {
 TEST_F(ResourcesTest, DialogTemplateHoldsTheScriptsHeader) {
     const DLGTEMPLATE* t = TestTemplate();
     ASSERT_NE(nullptr, t);
-    EXPECT_EQ(DWORD(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_SETFONT), t->style);
+    EXPECT_EQ(static_cast<DWORD>(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_SETFONT),
+              t->style);
     EXPECT_EQ(9, t->cdit);
     EXPECT_EQ(10, t->x);
     EXPECT_EQ(20, t->y);

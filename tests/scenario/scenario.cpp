@@ -8,15 +8,26 @@
 #include <map>
 #include <sstream>
 
+#include "res/resource.h"
 #include "res/version.h"
 
 namespace scenario {
 
 const NamedControl Controls[] = {
-    {"udec", 5001}, {"uhex", 5002},         {"ubin", 5003},           {"sdec", 5004},
-    {"shex", 5005}, {"sbin", 5006},         {"topmost", 5008},        {"format", 5009},
-    {"help", 5010}, {"zero-filling", 5011}, {"unsigned-ruler", 5012}, {"signed-ruler", 5013},
-    {"mode", 5014}, {"weight", 5101},
+    {"udec", IDC_FIELD_FIRST + 0},
+    {"uhex", IDC_FIELD_FIRST + 1},
+    {"ubin", IDC_FIELD_FIRST + 2},
+    {"sdec", IDC_FIELD_FIRST + 3},
+    {"shex", IDC_FIELD_FIRST + 4},
+    {"sbin", IDC_FIELD_FIRST + 5},
+    {"topmost", IDC_TOPMOST},
+    {"format", IDC_FORMAT},
+    {"help", IDC_HELP_BUTTON},
+    {"zero-filling", IDC_ZERO_FILL},
+    {"unsigned-ruler", IDC_UNSIGNED_RULER},
+    {"signed-ruler", IDC_SIGNED_RULER},
+    {"mode", IDC_MODE},
+    {"weight", IDC_WEIGHT},
 };
 const int ControlCount = sizeof Controls / sizeof Controls[0];
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "front/input.h"
+#include "front/term/input.h"
 
 namespace {
 

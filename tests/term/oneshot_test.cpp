@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "convert/convert.h"
-#include "front/oneshot.h"
+#include "front/term/oneshot.h"
 #include "res/resource.h"
 #include "res/version.h"
 #include "state/state.h"

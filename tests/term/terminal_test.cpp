@@ -18,7 +18,7 @@
 
 #include <string>
 
-#include "front/terminal.h"
+#include "front/term/terminal.h"
 
 namespace {
 

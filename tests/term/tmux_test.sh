@@ -10,6 +10,8 @@ if ! command -v tmux >/dev/null; then
     exit 1
 fi
 title="Vantrel $("$(dirname "$0")/../../scripts/version")"
+# shellcheck source=SCRIPTDIR/../../scripts/lib/tmux.sh
+. "$(dirname "$0")/../../scripts/lib/tmux.sh"
 work=$(mktemp -d)
 socket="vantrel-term-test-$$"
 tmux_() { tmux -u -L "$socket" -f /dev/null "$@"; }
@@ -27,24 +29,21 @@ fail() {
 
 screen() { tmux_ capture-pane -p -t vt; }
 pane() { tmux_ display-message -p -t vt "$1"; }
+pane_is() { [ "$(pane "$1")" = "$2" ]; }
+# tmux's paste buffer, where the program's copies arrive.
+buffer() { tmux_ show-buffer 2>/dev/null; }
+buffer_is() { [ "$(buffer)" = "$1" ]; }
+buffer_filled() { [ -n "$(buffer)" ]; }
 
 # Waits (up to ten seconds) until the screen shows the text.
 wait_for() {
-    local i
-    for i in $(seq 100); do
-        screen | grep -qF -- "$1" && return 0
-        sleep 0.1
-    done
+    wait_for_text vt "$1" && return 0
     fail "the screen never showed: $1"
     return 1
 }
 
 wait_for_pane() {
-    local i
-    for i in $(seq 100); do
-        [ "$(pane "$1")" = "$2" ] && return 0
-        sleep 0.1
-    done
+    wait_until pane_is "$1" "$2" && return 0
     fail "$1 is $(pane "$1"), not $2"
     return 1
 }
@@ -179,12 +178,10 @@ expect_restored 0
 start "copy to the terminal's clipboard"
 tmux_ set -s set-clipboard on
 tmux_ send-keys -t vt 2 5 5 S-Home C-IC
-for i in $(seq 100); do [ "$(tmux_ show-buffer 2>/dev/null)" = 255 ] && break; sleep 0.1; done
-[ "$(tmux_ show-buffer 2>/dev/null)" = 255 ] || fail "Ctrl+Insert: tmux's buffer is not 255"
+wait_until buffer_is 255 || fail "Ctrl+Insert: tmux's buffer is not 255"
 tmux_ send-keys -t vt End BSpace S-Left S-DC
 wait_for "[2 "
-for i in $(seq 100); do [ "$(tmux_ show-buffer 2>/dev/null)" = 5 ] && break; sleep 0.1; done
-[ "$(tmux_ show-buffer 2>/dev/null)" = 5 ] || fail "Shift+Delete: tmux's buffer is not 5"
+wait_until buffer_is 5 || fail "Shift+Delete: tmux's buffer is not 5"
 tmux_ send-keys -t vt C-q
 expect_restored 0
 
@@ -234,9 +231,8 @@ wait_for "Hex :[?]2;X?3B9AC9FF]"
 wait_for_pane '#{pane_title}' "$title - <Overflow>"
 # A copy of it goes to the terminal's clipboard as it is shown.
 tmux_ send-keys -t vt Home S-Right S-Right S-Right S-Right S-Right S-Right C-IC
-for i in $(seq 100); do [ -n "$(tmux_ show-buffer 2>/dev/null)" ] && break; sleep 0.1; done
-[ "$(tmux_ show-buffer 2>/dev/null)" = "?]2;X?" ] ||
-    fail "the copy on tmux's clipboard is not the text as shown: $(tmux_ show-buffer 2>/dev/null)"
+wait_until buffer_filled
+buffer_is "?]2;X?" || fail "the copy on tmux's clipboard is not the text as shown: $(buffer)"
 tmux_ send-keys -t vt C-q
 expect_restored 0
 
@@ -256,7 +252,7 @@ expect_restored 0
 start help PAGER="'tee $work/help.txt'"
 tmux_ send-keys -t vt M-p
 wait_for "Ctrl+Q closes the window"
-for i in $(seq 100); do [ -s "$work/help.txt" ] && break; sleep 0.1; done
+wait_until test -s "$work/help.txt"
 grep -q "^Zero filling and fixed-width editing" "$work/help.txt" || fail "the pager got no help text"
 grep -q "<" "$work/help.txt" && grep -q "<p>\|<td>" "$work/help.txt" && fail "HTML tags in the help text"
 awk 'length > 80 { exit 1 }' "$work/help.txt" || fail "a line of the help is wider than the 80 columns"
@@ -297,7 +293,7 @@ wait_for "Stopped"
 [ "$(pane '#{alternate_on}')" = 0 ] || fail "still on the alternate screen while stopped"
 [ "$(pane '#{mouse_any_flag}')" = 0 ] || fail "mouse reporting still on while stopped"
 tmux_ send-keys -t vt "stty -g > $work/stopped" Enter
-for i in $(seq 100); do [ -s "$work/stopped" ] && break; sleep 0.1; done
+wait_until test -s "$work/stopped"
 cmp -s "$work/before" "$work/stopped" || fail "the shell did not get the terminal's modes back"
 tmux_ send-keys -t vt clear Enter
 tmux_ send-keys -t vt "fg; echo exit=\$?; stty -g > $work/after" Enter

@@ -13,9 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "front/frontend.h"
-#include "front/help.h"
-#include "front/view.h"
+#include "front/common/program.h"
+#include "front/term/frontend.h"
+#include "front/term/help.h"
+#include "front/term/view.h"
 #include "res/version.h"
 #include "state/state.h"
 
@@ -218,12 +219,12 @@ class Program {
             term::Screen screen(columns_, rows_);
             const term::Cursor cursor = frontEnd_.Paint(screen, unicode_);
             if (!checked) {
-                const term::Layout layout = term::LayOut(frontEnd_.Window());
+                const term::Layout layout = term::LayOut(front::ProgramWindow());
                 steps[next - 1].check(screen, cursor, layout);
                 checked = true;
             }
             if (next == steps.size()) {
-                if (HWND window = frontEnd_.Window()) {
+                if (HWND window = front::ProgramWindow()) {
                     standin::CloseWindow(window);
                     return true;
                 }
@@ -841,7 +842,7 @@ TEST(ViewTest, APastedEscapeSequenceIsShownAndCopiedAsText) {
                      {Keys("\x1b[H\x1b[1;2C\x1b[1;2C\x1b[1;2C\x1b[1;2C\x1b[1;2C\x1b[1;2C\x1b[2;5~"),
                       [&](const term::Screen&, const term::Cursor&, const term::Layout&) {
                           std::string copied;
-                          ASSERT_TRUE(program.Front().NewClipboardText(&copied));
+                          ASSERT_TRUE(program.Front().Output().NewClipboardText(&copied));
                           const std::string sequence = term::ClipboardSequence(copied, unicode);
                           EXPECT_EQ(esc + "]52;c", FromBase64(sequence.substr(7)));
                       }}});
@@ -853,14 +854,15 @@ TEST(ViewTest, ACopyIsNewClipboardTextAndAPasteIsNot) {
     Program program;
     program.Run({{Keys("255\x1b[1;2H\x1b[2;5~"),
                   [&](const term::Screen&, const term::Cursor&, const term::Layout&) {
-                      EXPECT_TRUE(program.Front().NewClipboardText(&copied));
+                      EXPECT_TRUE(program.Front().Output().NewClipboardText(&copied));
                       EXPECT_EQ("255", copied);
-                      EXPECT_FALSE(program.Front().NewClipboardText(&copied)) << "seen already";
+                      EXPECT_FALSE(program.Front().Output().NewClipboardText(&copied))
+                          << "seen already";
                   }},
                  {Keys("\x1b[200~17\x1b[201~"),
                   [&](const term::Screen& screen, const term::Cursor&, const term::Layout&) {
                       EXPECT_NE(-1, Find(screen, "[17 ").first);
-                      EXPECT_FALSE(program.Front().NewClipboardText(&copied)) << "a paste";
+                      EXPECT_FALSE(program.Front().Output().NewClipboardText(&copied)) << "a paste";
                   }}});
 }
 

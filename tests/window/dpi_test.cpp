@@ -8,18 +8,19 @@
 #include <functional>
 #include <vector>
 
+#include "res/resource.h"
 #include "state/state.h"
 #include "tests/scenario/program.h"
 
 namespace {
 
 HWND Field(int index) {
-    return standin::Control(State.dialog, 5001 + index);
+    return standin::Control(State.dialog, IDC_FIELD_FIRST + index);
 }
 
 // The signed ruler's left edge from the window's left edge.
 LONG RulerX() {
-    return standin::WindowRect(standin::Control(State.dialog, 5013)).left -
+    return standin::WindowRect(standin::Control(State.dialog, IDC_SIGNED_RULER)).left -
            standin::WindowRect(State.dialog).left;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "res/resource.h"
 #include "state/state.h"
 #include "tests/scenario/program.h"
 
@@ -39,7 +40,7 @@ TEST(Frame, ClosingTheWindowEndsTheProgramWithExitCode0) {
     EXPECT_FALSE(standin::RanDry()) << "the loop ran out of input instead of ending";
     program::Reset();
     EXPECT_EQ(0, program::Play({
-                     [] { standin::ChooseComboItem(Control(5009), 0); },
+                     [] { standin::ChooseComboItem(Control(IDC_FORMAT), 0); },
                      [] { standin::TypeText("999"); },
                  }));
     EXPECT_FALSE(standin::RanDry());
@@ -60,7 +61,7 @@ TEST(Frame, TheCaptionIsWrittenOnlyWhenItChanges) {
     };
     program::Reset();
     program::Play({
-        [] { standin::ChooseComboItem(Control(5009), 0); },
+        [] { standin::ChooseComboItem(Control(IDC_FORMAT), 0); },
         [] {
             standin::TraceMessages(true);
             standin::TypeText("256");

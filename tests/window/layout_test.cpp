@@ -74,8 +74,8 @@ Effect EffectOf(int startField, const std::function<void()>& action) {
         [&] {
             HWND focus = standin::Focus();
             effect.focus = focus != nullptr ? GetDlgCtrlID(focus) : 0;
-            effect.zeroFilling = standin::CheckState(standin::Control(State.dialog, 5011));
-            effect.topmost = standin::CheckState(standin::Control(State.dialog, 5008));
+            effect.zeroFilling = standin::CheckState(standin::Control(State.dialog, IDC_ZERO_FILL));
+            effect.topmost = standin::CheckState(standin::Control(State.dialog, IDC_TOPMOST));
             effect.helpCalls = standin::HelpCalls().size();
         },
     });

@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "res/resource.h"
 #include "state/state.h"
 #include "tests/scenario/program.h"
 
 namespace {
 
 HWND Field(int index) {
-    return standin::Control(State.dialog, 5001 + index);
+    return standin::Control(State.dialog, IDC_FIELD_FIRST + index);
 }
 
 void Play(const std::vector<std::function<void()>>& steps) {
@@ -62,7 +63,7 @@ TEST(LongText, ReadoutOfALongSelection) {
         standin::PressKey(VK_SHIFT);
     });
     steps.push_back([&] {
-        weight = standin::Text(standin::Control(State.dialog, 5101));
+        weight = standin::Text(standin::Control(State.dialog, IDC_WEIGHT));
         overflow = State.overflowShown != 0;
     });
     Play(steps);

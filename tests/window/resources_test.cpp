@@ -247,7 +247,7 @@ TEST(Template, TheWindowHasOneSizeCanBeMinimizedAndClosedAndFitsItsControls) {
     EXPECT_EQ(0u, t.exStyle) << "an ordinary window of the task bar, not topmost at start";
     EXPECT_EQ("", t.menu);
     // The stand-in lays every dialog out in 8-point "MS Sans Serif", whatever the template names,
-    // and scripts/packages.sh gives Wine's prefix that face: another would change the look on the
+    // and scripts/lib/wine.sh gives Wine's prefix that face: another would change the look on the
     // real platform only.
     EXPECT_EQ("MS Sans Serif", t.font);
     EXPECT_EQ(8, t.pointSize);

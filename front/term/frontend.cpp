@@ -1,6 +1,6 @@
-// The front end's side of the stand-in: painting from the window tree, input through the
-// driver, and the records (beeps, help calls) that the terminal shows in its own way.
-#include "front/frontend.h"
+// The front end's side of the stand-in: painting from the window tree, and input through the
+// driver.
+#include "front/term/frontend.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,17 +19,8 @@ unsigned DriverModifiers(unsigned modifiers) {
 
 } // namespace
 
-HWND FrontEnd::Window() const {
-    for (HWND window : standin::TopLevelWindows()) {
-        if (standin::IsLive(window)) {
-            return window;
-        }
-    }
-    return nullptr;
-}
-
 void FrontEnd::NeededSize(int* columns, int* rows) const {
-    HWND window = Window();
+    HWND window = front::ProgramWindow();
     if (!window) {
         *columns = 0;
         *rows = 0;
@@ -46,7 +37,7 @@ Cursor FrontEnd::Paint(Screen& screen, bool unicode) {
             screen.Put(c, r, " ");
         }
     }
-    HWND window = Window();
+    HWND window = front::ProgramWindow();
     if (!window) {
         layout_ = Layout();
         return Cursor();
@@ -76,7 +67,7 @@ Cursor FrontEnd::Paint(Screen& screen, bool unicode) {
 }
 
 void FrontEnd::Give(const InputEvent& event) {
-    HWND window = Window();
+    HWND window = front::ProgramWindow();
     if (!window) {
         return;
     }
@@ -87,8 +78,7 @@ void FrontEnd::Give(const InputEvent& event) {
             standin::PressKey(event.virtualKey, event.modifiers);
             break;
         case InputEvent::Paste:
-            standin::SetClipboardText(event.text);
-            clipboardSeen_ = event.text;
+            output_.GiveClipboardText(event.text);
             standin::PressKey(VK_INSERT, standin::WithShift);
             break;
         case InputEvent::Quit:
@@ -108,7 +98,7 @@ void FrontEnd::GiveMouse(const InputEvent& event) {
         return;
     }
     if (event.action == InputEvent::Press) {
-        const Target target = TargetAt(Window(), layout_, event.column, event.row);
+        const Target target = TargetAt(front::ProgramWindow(), layout_, event.column, event.row);
         buttonDown_ = true;
         pressedWindow_ = target.window;
         pressedItem_ = target.item != nullptr;
@@ -135,33 +125,6 @@ void FrontEnd::GiveMouse(const InputEvent& event) {
         buttonDown_ = false;
     }
     standin::HoldModifiers(DriverModifiers(event.modifiers), false);
-}
-
-bool FrontEnd::NewClipboardText(std::string* text) {
-    const std::string now = standin::ClipboardText();
-    if (now == clipboardSeen_) {
-        return false;
-    }
-    clipboardSeen_ = now;
-    *text = now;
-    return true;
-}
-
-size_t FrontEnd::NewBeeps() {
-    const size_t count = standin::Beeps().size();
-    const size_t fresh = count >= beepsSeen_ ? count - beepsSeen_ : count;
-    beepsSeen_ = count;
-    return fresh;
-}
-
-std::vector<standin::HelpCall> FrontEnd::NewHelpCalls() {
-    const auto& calls = standin::HelpCalls();
-    std::vector<standin::HelpCall> fresh;
-    for (size_t i = helpSeen_ < calls.size() ? helpSeen_ : calls.size(); i < calls.size(); ++i) {
-        fresh.push_back(calls[i]);
-    }
-    helpSeen_ = calls.size();
-    return fresh;
 }
 
 std::string SizeNotice(int needColumns, int needRows, int columns, int rows) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "front/screen.h"
+#include "front/term/screen.h"
 
 namespace term {
 

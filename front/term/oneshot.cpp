@@ -2,14 +2,14 @@
 // field's parser takes it at once. What a value may hold is checked first, with the rule of the
 // input filter for the field's characters, so that a text the field would not read as meant is an
 // error, never another number. Every field's formatter then writes what it shows.
-#include "front/oneshot.h"
+#include "front/term/oneshot.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "front/screen.h"
+#include "front/term/screen.h"
 #include "res/version.h"
 
 namespace term {

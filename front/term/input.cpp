@@ -2,7 +2,7 @@
 // function keys with their modifier parameter, its modifyOtherKeys and CSI u forms, rxvt's keys
 // with Shift and Control, the Linux console's function keys), the Escape prefix and the meta bit
 // for Alt, xterm mouse reports in the SGR and the original encoding, and bracketed paste.
-#include "front/input.h"
+#include "front/term/input.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // The cell grid and its difference as xterm control sequences (cursor position, SGR); the
 // characters a cell may hold.
-#include "front/screen.h"
+#include "front/term/screen.h"
 
 namespace term {
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034 # the package lists are read by the scripts that source this
 # Installs Debian packages that are missing; sourced by the run and test scripts.
 # `need_packages pkg...` runs apt-get update at most once per script run.
 
@@ -58,60 +59,15 @@ wine_installed() {
     done
 }
 
-wine_prefix_ready() {
-    [ -f "$1/system.reg" ]
-}
-
-# Gives a Wine prefix what the converter window needs to look as it does on Windows (see
-# platform/README.md): the "MS Sans Serif" bitmap fonts for 96 dpi and for larger scales and the
-# Marlett symbols of the caption buttons, all from Debian's fonts-wine, which Wine itself does
-# not load, and the system colours of Windows. Done once for each prefix; a marker file records it.
-prepare_wine_prefix() {
-    local prefix="$1"
-    local marker="$prefix/vantrel-prefix-1"
-    [ -f "$marker" ] && return 0
-    local font
-    for font in sserife.fon sseriff.fon marlett.ttf; do
-        cp "/usr/share/wine/fonts/$font" "$prefix/drive_c/windows/Fonts/$font"
-    done
-    local colours
-    colours="Z:$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/wine-colours.reg"
-    WINEPREFIX="$prefix" WINEDEBUG=-all wine regedit /S "${colours//\//\\}" >/dev/null 2>&1
-    WINEPREFIX="$prefix" wineserver -w
-    touch "$marker"
-}
-
-# The display scale of a prefix in dots per inch (96, 144, 192...), for the programs started next.
-set_wine_dpi() {
-    local prefix="$1"
-    local dpi="$2"
-    WINEPREFIX="$prefix" WINEDEBUG=-all wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels \
-        /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
-    WINEPREFIX="$prefix" wineserver -w
-}
-
-# Makes a Wine prefix when it is missing (by default the private one in the build folder), with
-# no Mono or Gecko prompts and no network, and prepares it for the window. Prints its path.
-wine_prefix() {
-    local prefix="${1:-$PWD/build/wine-prefix}"
-    if ! wine_prefix_ready "$prefix"; then
-        WINEPREFIX="$prefix" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all \
-            wineboot -i >/dev/null 2>&1
-        WINEPREFIX="$prefix" wineserver -w
-    fi
-    prepare_wine_prefix "$prefix"
-    echo "$prefix"
-}
-
 # The packages of each build and suite, named here once; each script installs the lists of what
 # it runs, and a build target needs nothing outside its build's list.
 # - build: the host, host-asan and win32 presets and their tests: the compilers, GoogleTest (its
 #   library for the host, its sources for the 32-bit tests), the help compiler (fp-utils),
 #   valgrind's header for the stand-in's typing benchmark, git for the time of the last commit
 #   (the help file's stamp, the packages), groff and man for the manual page's test, tmux for
-#   the terminal front end's.
+#   the terminal front end's, clang-format-15 for the style check (scripts/check-format).
 build_packages=(cmake ninja-build g++ libgtest-dev googletest mingw-w64 fp-utils valgrind git
-    groff-base man-db tmux)
+    groff-base man-db tmux clang-format-15)
 # - wine: with need_wine, the fonts of the window under Wine; display: the X server of the suites
 #   that run vantrel.exe on a display of their own.
 wine_packages=(fonts-wine)
@@ -131,21 +87,21 @@ screenshot_packages=(zlib1g-dev)
 # - fresh: scripts/test-fresh, which makes a Debian root and clones the commit into it.
 fresh_packages=(debootstrap git)
 
-# Builds the page (preset web), with Emscripten and Chromium installed when they are missing,
-# and puts the Node packages that drive Chromium (tests/web/package.json) in build/web-test,
-# installed again only when the lock file changed; NODE_PATH points there afterwards. The build's
-# own output is shown with --verbose.
+# Builds the page (preset web, with build_preset of scripts/lib/preset.sh, which the caller has
+# sourced), with Emscripten and Chromium installed when they are missing, and puts the Node
+# packages that drive Chromium (tests/web/package.json) in build/web-test, installed again only
+# when the lock file changed; NODE_PATH points there afterwards. The build's own output is shown
+# with --verbose.
 prepare_web() {
     need_packages "${build_packages[@]}" "${web_packages[@]}" "${browser_packages[@]}"
     # Node's own npm where Node came with one, else Debian's.
     command -v npm >/dev/null || need_packages npm
     # Emscripten's optimizer finds its acorn module here.
     export NODE_PATH=/usr/share/nodejs
-    cmake --preset web >/dev/null
     if [ "${1:-}" = --verbose ]; then
-        cmake --build --preset web -j 2
+        build_preset web -j 2
     else
-        cmake --build --preset web -j 2 >/dev/null
+        build_preset web -j 2 >/dev/null
     fi
     local work=build/web-test
     mkdir -p "$work"

@@ -9,18 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "front/input.h"
-#include "front/screen.h"
-#include "front/view.h"
+#include "front/common/program.h"
+#include "front/term/input.h"
+#include "front/term/screen.h"
+#include "front/term/view.h"
 
 namespace term {
 
 class FrontEnd {
   public:
-    // The program's window: the first top-level window, null before it is made or once it is
-    // gone.
-    HWND Window() const;
-
     // Paints the window and, under it, the status line (a message when one is set, else the
     // keys that close the window and show help). Keeps the layout for the mouse. A screen too
     // small for the window gets a one-line notice of the size needed instead.
@@ -33,13 +30,8 @@ class FrontEnd {
     // followed by the release of Shift, because a terminal never reports that release.
     void Give(const InputEvent& event);
 
-    // The program's clipboard text when the program has put a new one there (a copy or a cut),
-    // not when a paste from the terminal did.
-    bool NewClipboardText(std::string* text);
-
-    // Beeps and help calls since the last call of each.
-    size_t NewBeeps();
-    std::vector<standin::HelpCall> NewHelpCalls();
+    // What the program has put out: a paste from the terminal is no new clipboard text.
+    front::ProgramOutput& Output() { return output_; }
 
   private:
     void GiveMouse(const InputEvent& event);
@@ -49,9 +41,7 @@ class FrontEnd {
     HWND pressedWindow_ = nullptr;
     bool pressedItem_ = false;
     Item pressed_;
-    std::string clipboardSeen_;
-    size_t beepsSeen_ = 0;
-    size_t helpSeen_ = 0;
+    front::ProgramOutput output_;
 };
 
 // The notice shown in place of a window that needs `needColumns` x `needRows` cells on a screen

@@ -1,5 +1,5 @@
 // The help page as text: a small reader of the HTML that the help pages are written in.
-#include "front/help.h"
+#include "front/term/help.h"
 
 #include <windows.h>
 

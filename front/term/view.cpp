@@ -1,7 +1,7 @@
 // Layout, picture and hit test of the window in character cells. A cell is 4 x 8 dialog units:
 // with the stand-in's base units that is 6 x 13 pixels, and 6 pixels is also the width of an
 // edit control's character, so a field shows one character a cell.
-#include "front/view.h"
+#include "front/term/view.h"
 
 #include <standin.h>
 

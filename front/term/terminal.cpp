@@ -2,15 +2,17 @@
 // pipe, so that the window closes in the program's own loop. Whatever ends the program otherwise
 // (a fatal signal, an abort, a sanitizer's report, exit) puts the terminal back first, through
 // the one Restore.
-#include "front/terminal.h"
+#include "front/term/terminal.h"
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -148,6 +150,32 @@ void TakeModes() {
     WriteAll(EnterSequence, sizeof EnterSequence - 1);
 }
 
+// The program a pager command names, found on PATH (or given with a slash).
+bool CommandExists(const std::string& command) {
+    const std::string name = command.substr(0, command.find(' '));
+    if (name.empty()) {
+        return false;
+    }
+    if (name.find('/') != std::string::npos) {
+        return access(name.c_str(), X_OK) == 0;
+    }
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    size_t at = 0;
+    while (at <= dirs.size()) {
+        size_t end = dirs.find(':', at);
+        if (end == std::string::npos) {
+            end = dirs.size();
+        }
+        const std::string dir = dirs.substr(at, end - at);
+        if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) {
+            return true;
+        }
+        at = end + 1;
+    }
+    return false;
+}
+
 } // namespace
 
 bool Terminal::Open() {
@@ -191,7 +219,10 @@ void Terminal::Resume() {
     TakeModes();
 }
 
-void Terminal::StopProgram() {
+bool Terminal::StopProgram() {
+    if (getsid(0) == getpid()) {
+        return false;
+    }
     Restore();
     Handle(SIGTSTP, SIG_DFL);
     raise(SIGTSTP);
@@ -199,12 +230,30 @@ void Terminal::StopProgram() {
     Handle(SIGTSTP, OnJobControl);
     tcgetattr(STDIN_FILENO, &saved);
     TakeModes();
+    return true;
 }
 
 void Terminal::Retake() {
     if (taken) {
         TakeModes();
     }
+}
+
+std::string Terminal::Pager() const {
+    const char* variable = std::getenv("PAGER");
+    const std::string pager = variable && *variable ? variable : "less";
+    return CommandExists(pager) ? pager : std::string();
+}
+
+bool Terminal::RunPager(const std::string& pager, const std::string& text) {
+    Suspend();
+    int status = -1;
+    if (FILE* pipe = popen(pager.c_str(), "w")) {
+        std::fwrite(text.data(), 1, text.size(), pipe);
+        status = pclose(pipe);
+    }
+    Resume();
+    return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) != 127;
 }
 
 void Terminal::Write(const std::string& bytes) {

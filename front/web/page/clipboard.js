@@ -1,0 +1,87 @@
+// The browser's clipboard both ways: the text of a paste (a paste key's, the browser's own menu's),
+// the text that the fields' menu may paste, and what the program copies, put on the browser's
+// clipboard. The browser's own copy and cut are refused: the program's keys do them.
+// Owns: pasteKey, pasteFromKey, readClipboardInto, copyOut.
+// Uses: program.js (Kind, Shift, keys, push, release, event, bytesOf, copiesPending, settle).
+
+// The key that asked for a paste, waiting for the browser's paste event with the text.
+let pasteKey = null;
+
+// Ctrl+V and Shift+Insert: the browser's paste event brings the clipboard's text, and the key
+// goes to the program with it.
+// Where the browser gives no paste event (nothing to paste, or no clipboard for the page),
+// the key goes on alone soon after, and the platform's own clipboard is pasted.
+function pasteFromKey(vk, m) {
+  const paste = event(Kind.Paste, [vk, m, 0]);
+  paste.pending = true;
+  pasteKey = paste;
+  push(paste);
+  setTimeout(() => {
+    if (paste.pending) {
+      paste.pending = false;
+      if (pasteKey === paste) pasteKey = null;
+      release();
+    }
+  }, 50);
+}
+
+keys.addEventListener("paste", (e) => {
+  e.preventDefault();
+  const text = e.clipboardData ? e.clipboardData.getData("text/plain") : "";
+  const paste = pasteKey && pasteKey.pending ? pasteKey : null;
+  pasteKey = null;
+  if (paste) {
+    paste.numbers[2] = 1;
+    paste.bytes = bytesOf(text);
+    paste.pending = false;
+    release();
+  } else {
+    // A paste from the browser's own menu: as Shift+Insert with that text.
+    push(event(Kind.Paste, [45, Shift, 1], text));
+  }
+});
+
+// Where the page may read the browser's clipboard without asking (the permission already
+// granted), its text goes with the pending event `right` (the right click that opens the
+// fields' menu) onto the platform's clipboard; the event goes on once the answer is in.
+function readClipboardInto(right) {
+  const done = (text) => {
+    if (typeof text === "string") {
+      right.numbers[2] = 1;
+      right.bytes = bytesOf(text);
+    }
+    right.pending = false;
+    release();
+  };
+  const read = () => navigator.clipboard.readText().then(done, () => done());
+  if (navigator.permissions && navigator.clipboard && navigator.clipboard.readText) {
+    navigator.permissions.query({ name: "clipboard-read" })
+      .then((s) => (s.state === "granted" ? read() : done()), () => done());
+  } else {
+    done();
+  }
+}
+
+keys.addEventListener("copy", (e) => e.preventDefault());
+keys.addEventListener("cut", (e) => e.preventDefault());
+
+// What the program put on its clipboard, onto the browser's; the page is settled once it is there.
+function copyOut(text) {
+  ++copiesPending;
+  const fallback = () => {
+    keys.value = text;
+    keys.select();
+    try { document.execCommand("copy"); } catch (_) { /* nothing more to try */ }
+    keys.value = "";
+  };
+  const done = () => {
+    --copiesPending;
+    settle();
+  };
+  if (navigator.clipboard && navigator.clipboard.writeText) {
+    navigator.clipboard.writeText(text).catch((e) => { console.warn("copy: " + e); fallback(); }).then(done);
+  } else {
+    fallback();
+    done();
+  }
+}

@@ -1,0 +1,232 @@
+// Each control of the window as an element: its kind and role from its class and style, its
+// place, and how a field (its character cells, selection and caret), a ruler, the Format list
+// and a text with its mnemonic are drawn.
+// Owns: the stand-in's metrics and style bits, mnemonicText, kindOf, makeView, place, advances,
+// boundaryX, drawField, drawRuler, drawCombo.
+// Uses: program.js (client).
+
+// Stand-in metrics (platform/include/standin.h), in pixels.
+const EditTextLeft = 1, EditCharWidth = 6, ComboItemHeight = 13, BorderWidth = 1;
+const SpaceAdvance = 3, CaretAdvance = 6;
+const WS_BORDER = 0x00800000, BS_TYPEMASK = 0x0f, BS_GROUPBOX = 7, BS_DEFPUSHBUTTON = 1,
+  BS_PUSHBUTTON = 0, SS_TYPEMASK = 0x1f, SS_CENTER = 1, SS_RIGHT = 2;
+
+function mnemonicText(element, text) {
+  // "&Dec :" shows "Dec :" with its D underlined; "&&" is one '&'.
+  element.textContent = "";
+  let plain = "";
+  for (let i = 0; i < text.length; ++i) {
+    if (text[i] === "&" && i + 1 < text.length) {
+      ++i;
+      if (text[i] !== "&") {
+        if (plain) element.appendChild(document.createTextNode(plain));
+        plain = "";
+        const u = document.createElement("u");
+        u.textContent = text[i];
+        element.appendChild(u);
+        continue;
+      }
+    }
+    plain += text[i];
+  }
+  if (plain) element.appendChild(document.createTextNode(plain));
+}
+
+function kindOf(c) {
+  const cls = c.className.toUpperCase();
+  if (cls === "EDIT") return "field";
+  if (cls === "COMBOBOX") return "combo";
+  if (cls === "BUTTON") {
+    const type = c.style & BS_TYPEMASK;
+    if (type === BS_GROUPBOX) return "group";
+    if (type === BS_PUSHBUTTON || type === BS_DEFPUSHBUTTON) return "button";
+    return "check";
+  }
+  if (/^[ ^]*\^[ ^]*$/.test(c.text)) return "ruler";
+  return c.style & WS_BORDER ? "box" : "label";
+}
+
+const Roles = { field: "textbox", combo: "combobox", group: "group", button: "button",
+  check: "checkbox", ruler: "img", box: "status", label: "generic" };
+
+function makeView(c) {
+  const kind = kindOf(c);
+  const e = document.createElement("div");
+  e.className = "control " + kind;
+  e.dataset.control = String(c.id);
+  e.id = "control-" + c.hwnd;
+  e.setAttribute("role", Roles[kind]);
+  const view = { kind: kind, element: e, text: null, state: "" };
+  if (kind === "field") {
+    view.chars = document.createElement("span");
+    view.chars.className = "text";
+    view.cells = [];
+    view.shownCells = 0;
+    e.appendChild(view.chars);
+    view.caret = document.createElement("i");
+    view.caret.className = "caret";
+    view.caret.hidden = true;
+    e.appendChild(view.caret);
+  } else if (kind === "group" || kind === "check" || kind === "button") {
+    if (kind === "check") {
+      view.mark = document.createElement("span");
+      view.mark.className = "mark";
+      view.mark.setAttribute("aria-hidden", "true");
+      e.appendChild(view.mark);
+    }
+    view.name = document.createElement("span");
+    view.name.className = kind === "group" ? "title" : "name";
+    view.name.id = "name-" + c.hwnd;
+    e.appendChild(view.name);
+    e.setAttribute("aria-labelledby", view.name.id);
+  } else if (kind === "combo") {
+    view.value = document.createElement("span");
+    view.value.className = "value";
+    e.appendChild(view.value);
+    const arrow = document.createElement("span");
+    arrow.className = "arrow";
+    arrow.setAttribute("aria-hidden", "true");
+    e.appendChild(arrow);
+    view.list = document.createElement("div");
+    view.list.className = "list";
+    view.list.id = "list-" + c.hwnd;
+    view.list.setAttribute("role", "listbox");
+    view.list.hidden = true;
+    e.setAttribute("aria-controls", view.list.id);
+    e.setAttribute("aria-haspopup", "listbox");
+  } else if (kind === "box") {
+    e.setAttribute("aria-live", "polite");
+  }
+  if (kind === "check" || kind === "button" || kind === "field" || kind === "combo") {
+    e.tabIndex = -1;
+  }
+  client.appendChild(e);
+  if (view.list) client.appendChild(view.list);
+  return view;
+}
+
+function place(e, x, y, w, h) {
+  const at = x + "," + y + "," + w + "," + h;
+  if (e.placedAt === at) return;
+  e.placedAt = at;
+  // One declaration block, parsed once, instead of four properties set one by one.
+  e.style.cssText = "left:" + x + "px;top:" + y + "px;width:" + w + "px;height:" + h + "px";
+}
+
+// Each character's advance in the platform's font, as the program's first description gives
+// them (by character code).
+let advances = [];
+// (Past the text's end, a digit's width.)
+const advance = (text, i) => advances[text.charCodeAt(i)] || EditCharWidth;
+
+// The client x of the boundary before character `position`: the characters stand where the
+// stand-in's edit control puts them, each as wide as its advance in the platform's font.
+function boundaryX(c, position) {
+  let x = EditTextLeft;
+  for (let i = 0; i < position; i++) x += advance(c.text, i);
+  return x;
+}
+
+// A field's text is one cell a character, as wide as the character's advance, the selected
+// cells marked; the glyphs come from a monospaced font centred in their cells.
+function drawField(view, c, focused, caretShown) {
+  const e = view.element;
+  const key = c.text + "\u0000" + c.selStart + "," + c.selEnd + "," + focused;
+  if (key !== view.state) {
+    view.state = key;
+    // What each cell shows is kept beside it, so that only what changed is written (a read of
+    // the element's own text or style costs as much as a write).
+    const text = c.text;
+    const start = Math.min(c.selStart, text.length), end = Math.min(c.selEnd, text.length);
+    const cells = view.cells;
+    const box = view.chars;
+    // Cells past the text are emptied and hidden, not removed: a removal costs the browser
+    // more than that does, and the next key often brings the cell back.
+    for (let i = text.length; i < view.shownCells; ++i) {
+      const cell = cells[i];
+      cell.element.hidden = true;
+      cell.glyph.data = cell.ch = "";
+    }
+    while (cells.length < text.length) {
+      const element = box.appendChild(document.createElement("span"));
+      cells.push({ element: element, glyph: element.appendChild(document.createTextNode("")), ch: "",
+        width: 0, sel: false });
+    }
+    for (let i = view.shownCells; i < text.length; ++i) cells[i].element.hidden = false;
+    view.shownCells = text.length;
+    for (let i = 0; i < text.length; ++i) {
+      const cell = cells[i];
+      const ch = text[i], width = advance(text, i), sel = i >= start && i < end;
+      if (cell.ch !== ch) {
+        cell.ch = ch;
+        cell.glyph.data = ch;
+      }
+      if (cell.width !== width) {
+        cell.width = width;
+        cell.element.style.width = width + "px";
+      }
+      if (cell.sel !== sel) {
+        cell.sel = sel;
+        cell.element.className = sel ? "sel" : "";
+      }
+    }
+    if (c.selStart !== view.selStart || c.selEnd !== view.selEnd) {
+      view.selStart = c.selStart;
+      view.selEnd = c.selEnd;
+      e.dataset.selection = c.selStart + " " + c.selEnd;
+    }
+  }
+  const caretAt = caretShown ? c.caret : -1;
+  if (caretAt !== view.caretAt) {
+    view.caretAt = caretAt;
+    if (caretShown !== view.caretShown) {
+      view.caretShown = caretShown;
+      view.caret.hidden = !caretShown;
+    }
+    if (caretShown) {
+      view.caret.style.left = BorderWidth + boundaryX(c, c.caret) - 1 + "px";
+    }
+  }
+}
+
+function drawRuler(view, c) {
+  if (view.text === c.text) return;
+  const e = view.element;
+  e.textContent = "";
+  let left = 0;
+  for (const ch of c.text) {
+    if (ch === "^") {
+      const tick = document.createElement("span");
+      tick.className = "tick";
+      tick.style.left = left + "px";
+      tick.textContent = "^";
+      e.appendChild(tick);
+    } else {
+      e.appendChild(document.createTextNode(" "));
+    }
+    left += ch === "^" ? CaretAdvance : SpaceAdvance;
+  }
+}
+
+function drawCombo(view, c) {
+  view.value.textContent = c.text;
+  view.element.setAttribute("aria-expanded", c.dropped ? "true" : "false");
+  const list = view.list;
+  list.dataset.items = JSON.stringify(c.items);
+  list.hidden = !c.dropped;
+  if (!c.dropped) return;
+  const top = c.y + c.h;
+  place(list, c.x, top, c.w, c.items.length * ComboItemHeight + 2 * BorderWidth);
+  const state = c.items.join("\n") + "\u0000" + c.selection;
+  if (list.dataset.state === state) return;
+  list.dataset.state = state;
+  list.textContent = "";
+  c.items.forEach((item, i) => {
+    const o = document.createElement("div");
+    o.className = i === c.selection ? "option chosen" : "option";
+    o.setAttribute("role", "option");
+    o.setAttribute("aria-selected", i === c.selection ? "true" : "false");
+    o.textContent = item;
+    list.appendChild(o);
+  });
+}

@@ -1,0 +1,111 @@
+// The page's side of the converter, first of the files that the build joins into the page's one
+// script (front/web/CMakeLists.txt names them in order; they share one function's names). Nothing
+// here decides what the window does; the program does.
+// This one is the page's link with the program: the module object that the glue is started with
+// and its calls (front/web/web.cpp), the queue of input events that the program's idle handler
+// empties, the settling that drivers wait for, the closed window and the failed start.
+// Owns: Kind, Shift/Control/Alt, $ and the page's elements (windowElement, caption, client,
+// keys), queue, push, release, event, bytesOf, module, settle, copiesPending, fail.
+// Uses: nothing of the others.
+
+// Event kinds and modifier bits, as front/web/web.cpp reads them.
+const Kind = { Key: 1, KeyDown: 2, KeyUp: 3, Text: 4, Paste: 5, Clipboard: 6, MouseDown: 7,
+  MouseMove: 8, MouseUp: 9, RightClick: 10, Close: 11 };
+const Shift = 1, Control = 2, Alt = 4;
+
+const $ = (id) => document.getElementById(id);
+const windowElement = $("window");
+const caption = $("caption");
+const client = $("client");
+const keys = $("keys");
+
+// The input that the program's idle handler takes, one event at a time.
+const queue = [];
+let wake = null;
+let current = null;
+
+function push(event) {
+  queue.push(event);
+  release();
+}
+function release() {
+  if (wake && queue.length && !queue[0].pending) {
+    const w = wake;
+    wake = null;
+    w();
+  }
+}
+// One byte a character: the program's code page holds Latin-1; others become '?', as the
+// platform's conversion to it makes them.
+function bytesOf(text) {
+  const chars = Array.from(text);
+  const bytes = new Uint8Array(chars.length);
+  for (let i = 0; i < chars.length; ++i) {
+    const c = chars[i].codePointAt(0);
+    bytes[i] = c <= 0xff ? c : 0x3f;
+  }
+  return bytes;
+}
+function event(kind, numbers, text) {
+  return { kind: kind, numbers: numbers || [], bytes: text === undefined ? null : bytesOf(text) };
+}
+
+const module = {
+  print: () => {},
+  printErr: (text) => console.warn(text),
+  onAbort: (what) => fail("The program stopped: " + what),
+  // The glue "quits" by throwing each time main returns to it, also when main has only gone
+  // to sleep; the page has nothing to quit, and a throw costs the start a millisecond or two.
+  quit: () => {},
+};
+// Resolved once the program has handled all the input queued so far and the page shows the
+// outcome (a copy: once on the browser's clipboard): for a driver that must know when to look
+// (the test runner, the benchmarks).
+let settledWaiters = [];
+let waiting = false;
+let copiesPending = 0;
+function settle() {
+  if (waiting && !queue.length && !copiesPending) {
+    const w = settledWaiters;
+    settledWaiters = [];
+    w.forEach((resolve) => resolve());
+  }
+}
+window.vantrelSettled = () => new Promise((resolve) => { settledWaiters.push(resolve); settle(); });
+module.vantrelWait = () => new Promise((resolve) => {
+  wake = () => { waiting = false; resolve(); };
+  waiting = true;
+  release();
+  settle();
+});
+module.vantrelNext = (pointer, heap32) => {
+  if (!queue.length || queue[0].pending) return -1;
+  current = queue.shift();
+  const fields = [current.kind].concat(current.numbers);
+  for (let i = 0; i < 6; ++i) heap32[(pointer >> 2) + i] = fields[i] | 0;
+  return current.bytes ? current.bytes.length : 0;
+};
+module.vantrelText = (pointer, heapu8) => {
+  heapu8.set(current.bytes, pointer);
+};
+module.vantrelClosed = (code) => {
+  waiting = true;
+  queue.length = 0;
+  setTimeout(settle, 0);
+  windowElement.hidden = true;
+  $("closed").hidden = false;
+  document.title = "Vantrel";
+  document.body.dataset.exitCode = String(code);
+};
+$("reopen").addEventListener("click", () => location.reload());
+module.vantrelDesktop = (pointer, heap32) => {
+  heap32[pointer >> 2] = window.innerWidth;
+  heap32[(pointer >> 2) + 1] = window.innerHeight;
+};
+
+function fail(text) {
+  windowElement.hidden = true;
+  const failed = $("failed");
+  failed.textContent = text;
+  failed.hidden = false;
+}

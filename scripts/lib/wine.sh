@@ -1,0 +1,105 @@
+# shellcheck shell=bash
+# Wine prefixes and private X displays for the scripts that run the Windows program under Wine;
+# sourced by scripts/run, scripts/test-windows, scripts/test-differential, scripts/test-package,
+# scripts/screenshot, scripts/bench and scripts/bench-startup. Wine itself is installed by
+# need_wine (scripts/lib/packages.sh).
+#
+# `wine_prefix [PREFIX-FOLDER]` makes and prepares a prefix and prints its path; `set_wine_dpi`
+# sets its display scale. `start_wine_session PREFIX-FOLDER [SCREEN]` starts Xvfb on a free
+# display (SCREEN is WxHxDEPTH, 1280x1024x24 by default), makes the Wine prefix in PREFIX-FOLDER
+# (relative to the current folder) when it is missing, exports DISPLAY, WINEPREFIX,
+# WINEDLLOVERRIDES and WINEDEBUG, and arranges that the display and the prefix's server are
+# stopped when the script exits, however it exits; `stop_wine_session` stops them sooner.
+
+wine_prefix_ready() {
+    [ -f "$1/system.reg" ]
+}
+
+# Gives a Wine prefix what the converter window needs to look as it does on Windows (see
+# platform/README.md): the "MS Sans Serif" bitmap fonts for 96 dpi and for larger scales and the
+# Marlett symbols of the caption buttons, all from Debian's fonts-wine, which Wine itself does
+# not load, and the system colours of Windows (scripts/wine-colours.reg). Done once for each
+# prefix; a marker file records it.
+prepare_wine_prefix() {
+    local prefix="$1"
+    local marker="$prefix/vantrel-prefix-1"
+    [ -f "$marker" ] && return 0
+    local font
+    for font in sserife.fon sseriff.fon marlett.ttf; do
+        cp "/usr/share/wine/fonts/$font" "$prefix/drive_c/windows/Fonts/$font"
+    done
+    local colours
+    colours="Z:$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/wine-colours.reg"
+    WINEPREFIX="$prefix" WINEDEBUG=-all wine regedit /S "${colours//\//\\}" >/dev/null 2>&1
+    WINEPREFIX="$prefix" wineserver -w
+    touch "$marker"
+}
+
+# The display scale of a prefix in dots per inch (96, 144, 192...), for the programs started next.
+set_wine_dpi() {
+    local prefix="$1"
+    local dpi="$2"
+    WINEPREFIX="$prefix" WINEDEBUG=-all wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels \
+        /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    WINEPREFIX="$prefix" wineserver -w
+}
+
+# Makes a Wine prefix when it is missing (by default the private one in the build folder), with
+# no Mono or Gecko prompts and no network, and prepares it for the window. Prints its path.
+wine_prefix() {
+    local prefix="${1:-$PWD/build/wine-prefix}"
+    if ! wine_prefix_ready "$prefix"; then
+        WINEPREFIX="$prefix" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all \
+            wineboot -i >/dev/null 2>&1
+        WINEPREFIX="$prefix" wineserver -w
+    fi
+    prepare_wine_prefix "$prefix"
+    echo "$prefix"
+}
+
+wine_session_xvfb=""
+
+stop_wine_session() {
+    if [ -n "${WINEPREFIX:-}" ]; then
+        wineserver -k 2>/dev/null || true
+    fi
+    if [ -n "$wine_session_xvfb" ]; then
+        kill "$wine_session_xvfb" 2>/dev/null || true
+        wait "$wine_session_xvfb" 2>/dev/null || true
+        wine_session_xvfb=""
+    fi
+}
+
+start_wine_session() {
+    local prefix="$PWD/$1"
+    local screen="${2:-1280x1024x24}"
+    local numbers
+    numbers=$(mktemp)
+    # Xvfb picks a display that no other server uses and writes its number.
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$numbers" >/dev/null 2>&1 &
+    wine_session_xvfb=$!
+    trap stop_wine_session EXIT
+    local tries=0
+    while [ ! -s "$numbers" ] && [ $tries -lt 100 ]; do
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    if [ ! -s "$numbers" ]; then
+        rm -f "$numbers"
+        echo "Xvfb did not start" >&2
+        return 1
+    fi
+    DISPLAY=":$(head -n 1 "$numbers")"
+    export DISPLAY
+    rm -f "$numbers"
+
+    export WINEPREFIX="$prefix"
+    # No Mono or Gecko install prompts, and a quiet log.
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    export WINEDEBUG=-all
+    # A server of the prefix left from an earlier run would keep the display it started with. (So
+    # two scripts that run at the same time need prefixes of their own.)
+    wineserver -k 2>/dev/null || true
+    wine_prefix_ready "$WINEPREFIX" || echo "making the Wine prefix $WINEPREFIX"
+    wine_prefix "$WINEPREFIX" >/dev/null
+}
