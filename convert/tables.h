@@ -196,15 +196,45 @@ VANTREL_INLINE int BitLength(uint32_t n) {
     return 32 - __builtin_clz(n | 1);
 }
 
+VANTREL_INLINE int BitLength(uint64_t n) {
+    return 64 - __builtin_clzll(n | 1);
+}
+
 // The first entry is 0, not 1, so that 0 counts as one digit.
 inline constexpr uint32_t PowersOfTen[10] = {0,      10,      100,      1000,      10000,
                                              100000, 1000000, 10000000, 100000000, 1000000000};
+
+inline constexpr uint64_t PowersOfTen64[20] = {0,
+                                               10u,
+                                               100u,
+                                               1000u,
+                                               10000u,
+                                               100000u,
+                                               1000000u,
+                                               10000000u,
+                                               100000000u,
+                                               1000000000u,
+                                               10000000000u,
+                                               100000000000u,
+                                               1000000000000u,
+                                               10000000000000u,
+                                               100000000000000u,
+                                               1000000000000000u,
+                                               10000000000000000u,
+                                               100000000000000000u,
+                                               1000000000000000000u,
+                                               10000000000000000000u};
 
 // Decimal digits of n without a branch: the bit length gives the count or one less
 // (1233 / 4096 is just above log10 2), and one comparison settles which.
 VANTREL_INLINE int DecimalLength(uint32_t n) {
     const int estimate = (BitLength(n) * 1233) >> 12;
     return estimate + (n >= PowersOfTen[estimate] ? 1 : 0);
+}
+
+VANTREL_INLINE int DecimalLength(uint64_t n) {
+    const int estimate = (BitLength(n) * 1233) >> 12;
+    return estimate + (n >= PowersOfTen64[estimate] ? 1 : 0);
 }
 
 // Divisions by 10000 and by 100 as multiplications by their reciprocals, exact over the range
