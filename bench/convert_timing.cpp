@@ -1,14 +1,16 @@
 // Speed of the parsers, the formatters and one keystroke beside the standard library, on the
 // same values and texts, in whichever build compiles it: the host build, and the 32-bit Windows
-// build with the shipped program's flags, run under Wine. scripts/bench runs both.
+// build with the shipped program's flags, run under Wine. scripts/bench runs both. The Parse64
+// and Format64 rows time the wide conversions (ParseWide, FormatWide) at 64 bits against the
+// standard library's uint64_t and int64_t.
 //
 //   convert_timing [ROUNDS]
 //
 // Each round times one pass over the 4096 values for every routine and its counterpart, the two
 // one after the other, in turn first; each routine's figure is its median over the rounds, and
 // the ratio is ours to the standard library's. The program's routines are called as the program
-// calls them, out of line through its tables; the standard library's are inlined where the
-// compiler chooses, as any caller of them gets them.
+// calls them, out of line through its tables (the wide ones by their field); the standard
+// library's are inlined where the compiler chooses, as any caller of them gets them.
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -103,6 +105,62 @@ uint32_t StdFormat() {
     return static_cast<unsigned char>(out[0]);
 }
 
+// The texts of every field for the 64-bit values, without zero filling, and their lengths, which
+// the standard library's parsers are given: ours find the end themselves.
+char Texts64[FieldCount][BenchValueCount][WideTextSize];
+int Lengths64[FieldCount][BenchValueCount];
+
+void MakeTexts64() {
+    for (int field = 0; field < FieldCount; ++field) {
+        for (size_t i = 0; i < BenchValueCount; ++i) {
+            Lengths64[field][i] = FormatWide(field, BenchValues64()[i], 64, 0, Texts64[field][i]);
+        }
+    }
+}
+
+template <int Field>
+uint32_t OurParse64() {
+    uint64_t sum = 0;
+    for (size_t i = 0; i < BenchValueCount; ++i) {
+        sum += ParseWide(Field, Texts64[Field][i], 64);
+    }
+    return static_cast<uint32_t>(sum ^ sum >> 32);
+}
+
+template <int Field, typename T, int Radix>
+uint32_t StdParse64() {
+    uint64_t sum = 0;
+    for (size_t i = 0; i < BenchValueCount; ++i) {
+        const char* text = Texts64[Field][i];
+        T value{};
+        std::from_chars(text, text + Lengths64[Field][i], value, Radix);
+        sum += static_cast<uint64_t>(value);
+    }
+    return static_cast<uint32_t>(sum ^ sum >> 32);
+}
+
+template <int Field, int ZeroFill>
+uint32_t OurFormat64() {
+    char out[WideTextSize];
+    const uint64_t* values = BenchValues64();
+    for (size_t i = 0; i < BenchValueCount; ++i) {
+        FormatWide(Field, values[i], 64, ZeroFill, out);
+        Escape(out);
+    }
+    return static_cast<unsigned char>(out[0]);
+}
+
+template <typename T, int Radix>
+uint32_t StdFormat64() {
+    char out[WideTextSize];
+    const uint64_t* values = BenchValues64();
+    for (size_t i = 0; i < BenchValueCount; ++i) {
+        *std::to_chars(out, out + WideTextSize - 1, static_cast<T>(values[i]), Radix).ptr = 0;
+        Escape(out);
+    }
+    return static_cast<unsigned char>(out[0]);
+}
+
 template <int32_t ZeroFill>
 uint32_t OurKeystrokes() {
     KeystrokeTexts out;
@@ -147,6 +205,24 @@ const Row Rows[] = {
     {"Format/UnsignedHexFilled", OurFormat<1, 1>, "to_chars<uint32_t>(16)",
      StdFormat<uint32_t, 16>},
     {"Format/SignedBinFilled", OurFormat<5, 1>, "to_chars<int32_t>(2)", StdFormat<int32_t, 2>},
+    {"Parse64/UnsignedDec", OurParse64<0>, "from_chars<uint64_t>(10)", StdParse64<0, uint64_t, 10>},
+    {"Parse64/UnsignedHex", OurParse64<1>, "from_chars<uint64_t>(16)", StdParse64<1, uint64_t, 16>},
+    {"Parse64/UnsignedBin", OurParse64<2>, "from_chars<uint64_t>(2)", StdParse64<2, uint64_t, 2>},
+    {"Parse64/SignedDec", OurParse64<3>, "from_chars<int64_t>(10)", StdParse64<3, int64_t, 10>},
+    {"Parse64/SignedHex", OurParse64<4>, "from_chars<int64_t>(16)", StdParse64<4, int64_t, 16>},
+    {"Parse64/SignedBin", OurParse64<5>, "from_chars<int64_t>(2)", StdParse64<5, int64_t, 2>},
+    {"Format64/UnsignedDec", OurFormat64<0, 0>, "to_chars<uint64_t>(10)",
+     StdFormat64<uint64_t, 10>},
+    {"Format64/UnsignedHex", OurFormat64<1, 0>, "to_chars<uint64_t>(16)",
+     StdFormat64<uint64_t, 16>},
+    {"Format64/UnsignedBin", OurFormat64<2, 0>, "to_chars<uint64_t>(2)", StdFormat64<uint64_t, 2>},
+    {"Format64/SignedDec", OurFormat64<3, 0>, "to_chars<int64_t>(10)", StdFormat64<int64_t, 10>},
+    {"Format64/SignedHex", OurFormat64<4, 0>, "to_chars<int64_t>(16)", StdFormat64<int64_t, 16>},
+    {"Format64/SignedBin", OurFormat64<5, 0>, "to_chars<int64_t>(2)", StdFormat64<int64_t, 2>},
+    {"Format64/UnsignedHexFilled", OurFormat64<1, 1>, "to_chars<uint64_t>(16)",
+     StdFormat64<uint64_t, 16>},
+    {"Format64/SignedBinFilled", OurFormat64<5, 1>, "to_chars<int64_t>(2)",
+     StdFormat64<int64_t, 2>},
     {"Keystroke/Plain", OurKeystrokes<0>, "from_chars + 6 to_chars", StdKeystrokes},
     {"Keystroke/ZeroFilled", OurKeystrokes<1>, "from_chars + 6 to_chars", StdKeystrokes},
 };
@@ -197,6 +273,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     MakeTexts();
+    MakeTexts64();
     std::vector<std::vector<double>> ours(RowCount);
     std::vector<std::vector<double>> theirs(RowCount);
     for (const Row& row : Rows) {

@@ -22,6 +22,27 @@ const uint32_t* BenchValues() {
     return values;
 }
 
+const uint64_t* BenchValues64() {
+    static uint64_t values[BenchValueCount];
+    static bool made = false;
+    if (!made) {
+        uint64_t x = 0x452821E638D01377u;
+        const auto next = [&x] {
+            x += 0x9E3779B97F4A7C15u;
+            uint64_t z = x;
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+            z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+            return z ^ (z >> 31);
+        };
+        for (uint64_t& v : values) {
+            const uint64_t z = next();
+            v = z >> (next() >> 58);
+        }
+        made = true;
+    }
+    return values;
+}
+
 __attribute__((noinline)) uint32_t OurKeystroke(const char* text, int32_t zeroFill,
                                                 KeystrokeTexts& out) {
     const uint32_t value = FieldParsers[0](text, 2);

@@ -12,6 +12,8 @@ constexpr size_t BenchValueCount = 4096;
 
 // Pseudo-random 32-bit values of every bit length, the same on every run.
 const uint32_t* BenchValues();
+// The same for 64 bits: every bit length from 1 to 64 equally often.
+const uint64_t* BenchValues64();
 
 // The six texts of one keystroke, one buffer for each field.
 typedef char KeystrokeTexts[FieldCount][64];
