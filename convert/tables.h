@@ -50,9 +50,9 @@ bool Accumulate(Word& value, uint32_t digit) {
 // The most digits of the radix that a Word takes with no test of overflow: 9 decimal digits for
 // 32 bits (999999999), 19 for 64, and every hexadecimal and binary place of the word.
 template <uint32_t Radix, typename Word>
-constexpr int UncheckedDigits = Radix == 10
-                                    ? (sizeof(Word) == 4 ? 9 : 19)
-                                    : 8 * static_cast<int>(sizeof(Word)) / (Radix == 16 ? 4 : 1);
+constexpr int UncheckedDigits =
+    Radix == 10 ? (sizeof(Word) == 4 ? 9 : 19)
+                : 8 * static_cast<int>(sizeof(Word)) / (Radix == 16 ? 4 : 1);
 
 // The parsers read a text in one pass: every digit of the radix is taken, every other character
 // skipped, and in a signed field a '-' toggles the sign while the number is still 0. The pass
