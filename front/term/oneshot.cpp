@@ -52,27 +52,23 @@ int FieldOfText(const char* value, size_t length) {
     return at != 0 ? radix + 3 : radix;
 }
 
-// What each byte is after the start of a value of each field: one of its digits, a separator, or
-// neither. Made once, from the input filter's rule for the field's characters.
+// What each byte is after the start of a value of a field: one of its digits, a separator, or
+// neither. Made for a field when it first reads a value, from the input filter's rule for the
+// field's characters.
 enum ByteKind : uint8_t { Other, Digit, Separator };
 
-struct ByteKinds {
-    uint8_t kind[FieldCount][256];
-};
-
-const ByteKinds& Kinds() {
-    static const ByteKinds kinds = [] {
-        ByteKinds made{};
-        for (int field = 0; field < FieldCount; ++field) {
-            for (uint32_t c = 0; c < 256; ++c) {
-                made.kind[field][c] = FieldTakesCharacter(field, c, 1) ? Digit
-                                      : c == ' ' || c == '_'           ? Separator
-                                                                       : Other;
-            }
+const uint8_t* KindsOf(int field) {
+    static uint8_t kinds[FieldCount][256];
+    static bool made[FieldCount];
+    if (!made[field]) {
+        for (uint32_t c = 0; c < 256; ++c) {
+            kinds[field][c] = FieldTakesCharacter(field, c, 1) ? Digit
+                              : c == ' ' || c == '_'           ? Separator
+                                                               : Other;
         }
-        return made;
-    }();
-    return kinds;
+        made[field] = true;
+    }
+    return kinds[field];
 }
 
 void Trim(const char** value, size_t* length) {
@@ -586,7 +582,7 @@ Conversion Convert(const ConvertOptions& options, const char* value, size_t leng
         at += 2;
     }
     // A separator stands between two digits.
-    const uint8_t* const kind = Kinds().kind[field];
+    const uint8_t* const kind = KindsOf(field);
     bool afterDigit = false;
     for (; at < length; ++at) {
         const char c = value[at];
