@@ -137,7 +137,8 @@ void CloseWindow(HWND window);
 // window (screen coordinates). The stand-in's own metrics stay those of 96 dpi.
 void ChangeDpi(HWND window, UINT dpi, RECT suggested);
 
-// Clipboard text for the edit controls' paste, copy and cut.
+// Clipboard text for the edit controls' paste, copy and cut. SetClipboardText writes it as
+// another program does, which changes GetClipboardSequenceNumber.
 void SetClipboardText(const std::string& text);
 std::string ClipboardText();
 

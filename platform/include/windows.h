@@ -707,6 +707,10 @@ BOOL WINAPI ShowCaret(HWND hwnd);
 BOOL WINAPI HideCaret(HWND hwnd);
 BOOL WINAPI MessageBeep(UINT type);
 
+// The clipboard, which only the edit controls read and write: a number that changes with every
+// write to it, also of the text that it already holds (0 until the first).
+DWORD WINAPI GetClipboardSequenceNumber(void);
+
 // Accelerators.
 HACCEL WINAPI LoadAcceleratorsA(HINSTANCE instance, LPCSTR name);
 HACCEL WINAPI CreateAcceleratorTableA(LPACCEL entries, int count);

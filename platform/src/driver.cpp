@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 namespace standin {
 
@@ -260,8 +261,14 @@ void ChangeDpi(HWND window, UINT dpi, RECT suggested) {
     SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
 }
 
+void PutOnClipboard(std::string text) {
+    World& w = W();
+    w.clipboard = std::move(text);
+    ++w.clipboardSequence;
+}
+
 void SetClipboardText(const std::string& text) {
-    W().clipboard = text;
+    PutOnClipboard(text);
 }
 std::string ClipboardText() {
     return W().clipboard;
@@ -279,3 +286,7 @@ std::string Text(HWND window) {
 }
 
 } // namespace standin
+
+DWORD WINAPI GetClipboardSequenceNumber(void) {
+    return standin::W().clipboardSequence;
+}

@@ -168,8 +168,8 @@ int CharacterAt(const Edit& edit, int x) {
 void Copy(const Edit& edit) {
     EditState* e = edit.e;
     if (SelMin(e) != SelMax(e)) {
-        W().clipboard = edit.w->text.substr(static_cast<size_t>(SelMin(e)),
-                                            static_cast<size_t>(SelMax(e) - SelMin(e)));
+        PutOnClipboard(edit.w->text.substr(static_cast<size_t>(SelMin(e)),
+                                           static_cast<size_t>(SelMax(e) - SelMin(e))));
     }
 }
 

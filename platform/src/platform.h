@@ -133,6 +133,7 @@ struct World {
     uint8_t keys[256] = {};     // the thread's key state, as of the last retrieved message
     uint8_t physical[256] = {}; // what the driver holds down now
     std::string clipboard;
+    DWORD clipboardSequence = 0; // counts the writes to it (PutOnClipboard)
 
     std::map<uintptr_t, std::vector<ACCEL>> accelerators;
     std::map<uintptr_t, IconImage> icons;
@@ -204,6 +205,8 @@ std::string Upper(const std::string& text);
 std::string ClassNameOf(LPCSTR name); // a name or an atom, as the key of World::classes
 bool IsChildOf(HWND child, HWND ancestor);
 void CopyText(const std::string& text, LPSTR buffer, WPARAM size, LRESULT* copied);
+// Every write to the clipboard, which GetClipboardSequenceNumber counts.
+void PutOnClipboard(std::string text);
 
 // Messages.
 LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool sent);

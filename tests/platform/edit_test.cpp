@@ -419,6 +419,38 @@ TEST_F(EditTest, ClipboardKeysAndMessages) {
         EXPECT_EQ(c.clipboard, standin::ClipboardText()) << c.name;
         EXPECT_EQ(c.codes, Codes()) << c.name;
     }
+    // Each copy and cut writes the clipboard, also when it holds that text already: its sequence
+    // number changes. A paste only reads it.
+    struct Write {
+        const char* name;
+        int anchor, caret;
+        UINT key; // 0: the message instead
+        unsigned modifiers;
+        UINT message;
+        bool writes;
+    } writes[] = {
+        {"Ctrl+C", 1, 3, 'C', Ctrl, 0, true},
+        {"Ctrl+Insert", 3, 1, VK_INSERT, Ctrl, 0, true},
+        {"Shift+Delete", 1, 3, VK_DELETE, Shift, 0, true},
+        {"WM_COPY", 1, 3, 0, 0, WM_COPY, true},
+        {"WM_CUT", 1, 3, 0, 0, WM_CUT, true},
+        {"Ctrl+C, nothing selected", 2, 2, 'C', Ctrl, 0, false},
+        {"Shift+Insert", 1, 3, VK_INSERT, Shift, 0, false},
+        {"WM_PASTE", 1, 3, 0, 0, WM_PASTE, false},
+    };
+    for (const Write& c : writes) {
+        Prepare("12345", c.anchor, c.caret);
+        standin::SetClipboardText("23");
+        const DWORD before = GetClipboardSequenceNumber();
+        if (c.key != 0) {
+            standin::PressKey(c.key, c.modifiers);
+            Pump();
+        } else {
+            SendMessageA(edit, c.message, 0, 0);
+        }
+        EXPECT_EQ(c.writes, GetClipboardSequenceNumber() != before) << c.name;
+        EXPECT_EQ("23", standin::ClipboardText()) << c.name;
+    }
     // An empty clipboard pastes nothing and notifies nothing.
     Prepare("12345", 1, 3);
     standin::SetClipboardText("");
