@@ -1,8 +1,6 @@
 // The program's window and output, read from the stand-in's records.
 #include "front/common/program.h"
 
-#include <utility>
-
 namespace front {
 
 HWND ProgramWindow() {
@@ -16,16 +14,16 @@ HWND ProgramWindow() {
 
 void ProgramOutput::GiveClipboardText(const std::string& text) {
     standin::SetClipboardText(text);
-    clipboardSeen_ = text;
+    clipboardSeen_ = GetClipboardSequenceNumber();
 }
 
 bool ProgramOutput::NewClipboardText(std::string* text) {
-    std::string now = standin::ClipboardText();
+    const DWORD now = GetClipboardSequenceNumber();
     if (now == clipboardSeen_) {
         return false;
     }
     clipboardSeen_ = now;
-    *text = std::move(now);
+    *text = standin::ClipboardText();
     return true;
 }
 

@@ -23,7 +23,8 @@ class ProgramOutput {
     // put it there, so it is no new clipboard text.
     void GiveClipboardText(const std::string& text);
 
-    // The clipboard's text when the program has put a new one there (a copy or a cut).
+    // The clipboard's text when the program has written it since the last look (a copy or a
+    // cut), also when it wrote the text that was there already.
     bool NewClipboardText(std::string* text);
 
     // Beeps and help calls since the last call of each.
@@ -31,7 +32,7 @@ class ProgramOutput {
     std::vector<standin::HelpCall> NewHelpCalls();
 
   private:
-    std::string clipboardSeen_;
+    DWORD clipboardSeen_ = 0; // the clipboard's sequence number at the last look
     size_t beepsSeen_ = 0;
     size_t helpSeen_ = 0;
 };

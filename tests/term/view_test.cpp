@@ -849,21 +849,28 @@ TEST(ViewTest, APastedEscapeSequenceIsShownAndCopiedAsText) {
     }
 }
 
+// Every copy is new clipboard text, also a copy of the text that the clipboard holds already
+// (pasted, or copied just before): another program may have had the clipboard in between.
 TEST(ViewTest, ACopyIsNewClipboardTextAndAPasteIsNot) {
     std::string copied;
     Program program;
-    program.Run({{Keys("255\x1b[1;2H\x1b[2;5~"),
-                  [&](const term::Screen&, const term::Cursor&, const term::Layout&) {
-                      EXPECT_TRUE(program.Front().Output().NewClipboardText(&copied));
-                      EXPECT_EQ("255", copied);
-                      EXPECT_FALSE(program.Front().Output().NewClipboardText(&copied))
-                          << "seen already";
-                  }},
+    const auto copiedIs = [&](const char* expected, const char* step) {
+        return [&program, &copied, expected, step](const term::Screen&, const term::Cursor&,
+                                                   const term::Layout&) {
+            copied.clear();
+            EXPECT_TRUE(program.Front().Output().NewClipboardText(&copied)) << step;
+            EXPECT_EQ(expected, copied) << step;
+            EXPECT_FALSE(program.Front().Output().NewClipboardText(&copied)) << "seen already";
+        };
+    };
+    program.Run({{Keys("255\x1b[1;2H\x1b[2;5~"), copiedIs("255", "a copy")},
                  {Keys("\x1b[200~17\x1b[201~"),
                   [&](const term::Screen& screen, const term::Cursor&, const term::Layout&) {
                       EXPECT_NE(-1, Find(screen, "[17 ").first);
                       EXPECT_FALSE(program.Front().Output().NewClipboardText(&copied)) << "a paste";
-                  }}});
+                  }},
+                 {Keys("\x1b[1;2H\x1b[2;5~"), copiedIs("17", "a copy of the pasted text")},
+                 {Keys("\x1b[2;5~"), copiedIs("17", "the same copy again")}});
 }
 
 TEST(HelpTest, ThePageAsText) {
