@@ -1,7 +1,7 @@
 // The browser's clipboard both ways: the text of a paste (a paste key's, the browser's own menu's),
 // the text that the fields' menu may paste, and what the program copies, put on the browser's
 // clipboard. The browser's own copy and cut are refused: the program's keys do them.
-// Owns: pasteKey, pasteFromKey, readClipboardInto, copyOut.
+// Owns: pasteKey, pasteFromKey, readClipboardInto, copying, copyOut.
 // Uses: program.js (Kind, Shift, keys, push, release, event, bytesOf, copiesPending, settle).
 
 // The key that asked for a paste, waiting for the browser's paste event with the text.
@@ -62,17 +62,25 @@ function readClipboardInto(right) {
   }
 }
 
-keys.addEventListener("copy", (e) => e.preventDefault());
+// The text that the page copies itself, in the copy event that its own copy command makes.
+let copying = null;
+keys.addEventListener("copy", (e) => {
+  e.preventDefault();
+  if (copying !== null && e.clipboardData) e.clipboardData.setData("text/plain", copying);
+});
 keys.addEventListener("cut", (e) => e.preventDefault());
 
-// What the program put on its clipboard, onto the browser's; the page is settled once it is there.
+// What the program put on its clipboard (each copy and cut, also of the text that was there),
+// onto the browser's; the page is settled once it is there.
 function copyOut(text) {
   ++copiesPending;
   const fallback = () => {
+    copying = text;
     keys.value = text;
     keys.select();
     try { document.execCommand("copy"); } catch (_) { /* nothing more to try */ }
     keys.value = "";
+    copying = null;
   };
   const done = () => {
     --copiesPending;
