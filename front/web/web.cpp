@@ -60,6 +60,7 @@ enum EventKind {
     MouseUp = 9,     // x, y, modifiers
     RightClick = 10, // x, y, with text: the clipboard gets the text first
     Close = 11,
+    AltText = 12, // modifiers, with text: each character typed with Alt and the modifiers held
 };
 
 enum PageModifier { Shift = 1, Control = 2, Alt = 4 };
@@ -151,6 +152,23 @@ long Handle(HWND window) {
     return static_cast<long>(reinterpret_cast<uintptr_t>(window));
 }
 
+// Presses (down) or releases the modifier keys of `modifiers` in the order that PressKey gives
+// them: Control, Alt, Shift down, and the reverse up.
+void HoldKeys(unsigned modifiers, bool down) {
+    const UINT keys[] = {VK_CONTROL, VK_MENU, VK_SHIFT};
+    const unsigned flags[] = {standin::WithControl, standin::WithAlt, standin::WithShift};
+    for (int n = 0; n < 3; ++n) {
+        const int i = down ? n : 2 - n;
+        if (modifiers & flags[i]) {
+            if (down) {
+                standin::KeyDown(keys[i]);
+            } else {
+                standin::KeyUp(keys[i]);
+            }
+        }
+    }
+}
+
 class Page {
   public:
     // The stand-in's idle handler: every message is handled; draw, then wait for input.
@@ -199,6 +217,16 @@ class Page {
                         standin::TypeCharacter(u);
                     }
                 }
+                break;
+            case AltText:
+                // A character that the person's layout types where the US layout's key of that
+                // place types another: as a character that no key makes, which TranslateMessage
+                // turns into WM_SYSCHAR while Alt is held.
+                HoldKeys(DriverModifiers(f[1]) | standin::WithAlt, true);
+                for (char c : text) {
+                    standin::TypeCharacter(static_cast<unsigned char>(c));
+                }
+                HoldKeys(DriverModifiers(f[1]) | standin::WithAlt, false);
                 break;
             case Paste:
                 if (f[3]) {

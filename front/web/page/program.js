@@ -10,7 +10,7 @@
 
 // Event kinds and modifier bits, as front/web/web.cpp reads them.
 const Kind = { Key: 1, KeyDown: 2, KeyUp: 3, Text: 4, Paste: 5, Clipboard: 6, MouseDown: 7,
-  MouseMove: 8, MouseUp: 9, RightClick: 10, Close: 11 };
+  MouseMove: 8, MouseUp: 9, RightClick: 10, Close: 11, AltText: 12 };
 const Shift = 1, Control = 2, Alt = 4;
 
 const $ = (id) => document.getElementById(id);
