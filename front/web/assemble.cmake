@@ -1,14 +1,14 @@
 # Puts the page together: the template with the version in place of its @VERSION@, and its
 # style, its script, the module's script, the module's bytes in base64, the help page and the
 # window's first picture (those two as the build folder holds them, with the version in) put in
-# place of their markers. None of the texts may close the element that holds it, and the window's
-# picture holds no script.
+# place of their markers, and the window's face in base64 in place of the style's @FACE@. None
+# of the texts may close the element that holds it, and the window's picture holds no script.
 # The script is its files (a list, in their order) one after another in one function, so that
 # they share its names and leave none in the page's global scope. Each file begins with a comment
 # for its reader (what it owns, what it uses of the others), up to its first empty line; the page
 # has the file's folder and name in its place.
-# Run as: cmake -DTEMPLATE= -DSTYLE= -DSCRIPT=FILE;FILE... -DMODULE= -DMODULE_BYTES= -DHELP=
-#   -DWINDOW= -DVERSION= -DOUTPUT= -P assemble.cmake
+# Run as: cmake -DTEMPLATE= -DSTYLE= -DFACE= -DSCRIPT=FILE;FILE... -DMODULE= -DMODULE_BYTES=
+#   -DHELP= -DWINDOW= -DVERSION= -DOUTPUT= -P assemble.cmake
 cmake_minimum_required(VERSION 3.25)
 
 # The text of `file` in `out`; it must not hold `closer` (in any case).
@@ -40,11 +40,11 @@ string(APPEND script "})();\n")
 
 file(READ "${TEMPLATE}" page)
 string(REPLACE "@VERSION@" "${VERSION}" page "${page}")
-foreach(part STYLE SCRIPT MODULE HELP MODULE_BYTES WINDOW)
+foreach(part STYLE FACE SCRIPT MODULE HELP MODULE_BYTES WINDOW)
     if(part STREQUAL "SCRIPT")
         set(text "${script}")
     else()
-        if(part STREQUAL "STYLE")
+        if(part STREQUAL "STYLE" OR part STREQUAL "FACE")
             set(closer "</style")
         elseif(part STREQUAL "WINDOW")
             set(closer "<script")

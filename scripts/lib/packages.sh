@@ -86,6 +86,8 @@ bench_packages=(valgrind)
 screenshot_packages=(zlib1g-dev)
 # - fresh: scripts/test-fresh, which makes a Debian root and clones the commit into it.
 fresh_packages=(debootstrap git)
+# - face: scripts/web-face, the page's face made from DejaVu Sans Condensed.
+face_packages=(fonts-dejavu-core nodejs)
 
 # Builds the page (preset web, with build_preset of scripts/lib/preset.sh, which the caller has
 # sourced), with Emscripten and Chromium installed when they are missing, and puts the Node

@@ -67,12 +67,17 @@ async function main() {
   const rounds = Number(roundsText || 15);
   const html = fs.readFileSync(file);
   const gzipped = zlib.gzipSync(html, { level: 9 }).length;
-  const module = /[A-Za-z0-9+/]{1000,}={0,2}/.exec(html.toString("latin1"));
-  const wasmBytes = module ? Buffer.from(module[0], "base64").length : 0;
-  console.log("Page weight (build/web/index.html, one file: markup, style, script, help page and the module)");
+  const held = (pattern) => {
+    const m = pattern.exec(html.toString("latin1"));
+    return m ? Buffer.from(m[1], "base64").length : 0;
+  };
+  const wasmBytes = held(/id="module-bytes">\s*([A-Za-z0-9+/]+={0,2})/);
+  const faceBytes = held(/url\(data:font\/woff;base64,([A-Za-z0-9+/]+={0,2})\)/);
+  console.log("Page weight (build/web/index.html, one file: markup, style, script, help page, the module and the window's face)");
   console.log(`  raw ${html.length} bytes (${kb(html.length)}), ${(html.length / (256 * 1024)).toFixed(2)} of the 256 KB budget`);
   console.log(`  gzipped -9 ${gzipped} bytes (${kb(gzipped)}), ${(gzipped / (96 * 1024)).toFixed(2)} of the 96 KB budget`);
-  console.log(`  of which the wasm module: ${wasmBytes} bytes (${kb(wasmBytes)}), held as base64`);
+  console.log(`  of which the wasm module: ${wasmBytes} bytes (${kb(wasmBytes)}), the window's face: ` +
+    `${faceBytes} bytes (${kb(faceBytes)}), both held as base64`);
 
   const page = "file://" + path.resolve(file);
   const floor = "file://" + path.join(__dirname, "bench", "empty-wasm.html");

@@ -198,6 +198,7 @@ check("a right click opens the field's menu, drawn with its items; keys move in 
 });
 
 checks.push(...require("./checks-keys.js"));
+checks.push(...require("./checks-look.js"));
 
 async function main() {
   const url = process.argv[2];

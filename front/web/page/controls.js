@@ -128,7 +128,7 @@ function boundaryX(c, position) {
 }
 
 // A field's text is one cell a character, as wide as the character's advance, the selected
-// cells marked; the glyphs come from a monospaced font centred in their cells.
+// cells marked; the window's face (page.css) has the same advances, so each glyph fills its cell.
 function drawField(view, c, focused, caretShown) {
   const e = view.element;
   const key = c.text + "\u0000" + c.selStart + "," + c.selEnd + "," + focused;

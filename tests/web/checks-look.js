@@ -1,0 +1,134 @@
+// The window's text in the browser's fonts, at 100%, 150% and 200% (the browser's device scale):
+// every text stands inside its own control, clear by a pixel at least of every control it does
+// not belong to (a group by its frame), and a field's characters stand where the program has
+// them, each as wide as its advance in the platform's font (the caret's place before and after
+// it, which the page takes from the program's advances). The boxes are the browser's own of
+// each text (Range.getBoundingClientRect), in CSS pixels. Each check in a browser of its own at
+// its scale. Taken by page-checks.js.
+"use strict";
+const { launch } = require("./browser.js");
+
+// A text may reach past its own control's edge by rounding only; a control it does not belong
+// to keeps a pixel of the window's face between them.
+const Slack = 0.5, Clearance = 1;
+// A group's frame (page.css, .group::before): a line two pixels wide inside the group's box, its
+// top one 6 pixels below the box's top.
+const FrameTop = 6, FrameWidth = 2;
+
+const fields = [[5001, "D"], [5002, "H"], [5003, "B"], [5004, "C"], [5005, "X"], [5006, "N"]];
+
+// Every shown text of the window's controls (the rulers' marks are drawn, not text), with the
+// box of its control, and the boxes of the controls and of the groups' frames.
+function measure({ slack, clearance, frameTop, frameWidth }) {
+  const box = (r) => ({ left: r.left, top: r.top, right: r.right, bottom: r.bottom });
+  const shown = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== "hidden";
+  const controls = Array.from(document.querySelectorAll("#client .control")).filter(shown);
+  const areas = [];
+  for (const e of controls) {
+    const b = box(e.getBoundingClientRect());
+    if (e.classList.contains("group")) {
+      const top = b.top + frameTop;
+      [[b.left, top, b.right, top + frameWidth], [b.left, b.bottom - frameWidth, b.right, b.bottom],
+        [b.left, top, b.left + frameWidth, b.bottom], [b.right - frameWidth, top, b.right, b.bottom]]
+        .forEach(([left, t, right, bottom]) => areas.push({ owner: e, left, top: t, right, bottom }));
+    } else {
+      areas.push(Object.assign({ owner: e }, b));
+    }
+  }
+  const texts = [];
+  for (const e of controls) {
+    if (e.classList.contains("ruler")) continue;
+    const walker = document.createTreeWalker(e, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      if (!node.data.trim() || !shown(node.parentElement)) continue;
+      const range = document.createRange();
+      range.selectNodeContents(node);
+      texts.push({ owner: e, text: node.data, box: box(range.getBoundingClientRect()),
+        within: box(e.getBoundingClientRect()) });
+    }
+  }
+  const name = (e) => `${e.className.split(" ").slice(1, 2)} ${e.dataset.control} ("${e.textContent.trim()}")`;
+  const at = (b) => `${b.left.toFixed(2)}..${b.right.toFixed(2)} x ${b.top.toFixed(2)}..${b.bottom.toFixed(2)}`;
+  const faults = [];
+  for (const t of texts) {
+    const b = t.box, w = t.within;
+    if (b.left < w.left - slack || b.right > w.right + slack || b.top < w.top - slack ||
+        b.bottom > w.bottom + slack) {
+      faults.push(`"${t.text}" at ${at(b)} goes out of its control, ${name(t.owner)} at ${at(w)}`);
+    }
+    for (const a of areas) {
+      if (a.owner === t.owner) continue;
+      const gap = Math.max(a.left - b.right, b.left - a.right, a.top - b.bottom, b.top - a.bottom);
+      if (gap < clearance) {
+        faults.push(`"${t.text}" of ${name(t.owner)} at ${at(b)} is ${gap.toFixed(2)} px from ` +
+          `${name(a.owner)} at ${at(a)}`);
+      }
+    }
+  }
+  return faults;
+}
+
+// The focused field's characters, each from the caret's place before it to its place after it.
+// The caret is at the start; each call moves it one character on.
+function characterAt([id, i]) {
+  const field = document.querySelector(`[data-control="${id}"]`);
+  const caret = field.querySelector(".caret").getBoundingClientRect().left;
+  const cell = field.querySelectorAll(".text > span")[i];
+  if (!cell) return { caret };
+  const range = document.createRange();
+  range.selectNodeContents(cell);
+  const r = range.getBoundingClientRect();
+  return { caret, ch: cell.textContent, left: r.left, right: r.right };
+}
+
+async function fitsAt(scale, url) {
+  const { context, close } = await launch({ deviceScaleFactor: scale });
+  try {
+    const page = await context.newPage();
+    const errors = [];
+    page.on("pageerror", (e) => errors.push(e.message));
+    await page.goto(url);
+    const settle = () => page.evaluate(() => window.vantrelSettled());
+    await settle();
+    // A value whose texts have every hexadecimal letter and a minus sign, with zero filling.
+    await page.keyboard.press("Alt+KeyH");
+    await page.keyboard.type("FEDCBA98");
+    await page.keyboard.press("Alt+KeyZ");
+    await settle();
+    const faults = await page.evaluate(measure,
+      { slack: Slack, clearance: Clearance, frameTop: FrameTop, frameWidth: FrameWidth });
+    for (const [id, key] of fields) {
+      await page.keyboard.press(`Alt+Key${key}`);
+      await page.keyboard.press("Home");
+      await settle();
+      const shown = await page.textContent(`[data-control="${id}"]`);
+      let before = await page.evaluate(characterAt, [id, 0]);
+      for (let i = 0; i < shown.length; ++i) {
+        await page.keyboard.press("ArrowRight");
+        await settle();
+        const after = await page.evaluate(characterAt, [id, i + 1]);
+        if (Math.abs(before.left - before.caret) > Slack || Math.abs(before.right - after.caret) > Slack) {
+          faults.push(`field ${id} ("${shown}"): character ${i} '${before.ch}' drawn from ` +
+            `${before.left.toFixed(2)} to ${before.right.toFixed(2)}, the program has it from ` +
+            `${before.caret.toFixed(2)} to ${after.caret.toFixed(2)}`);
+        }
+        before = after;
+      }
+    }
+    await page.close();
+    if (errors.length) throw new Error(`page error at ${scale * 100}%: ${errors.join("; ")}`);
+    if (faults.length) {
+      throw new Error(`${faults.length} at ${scale * 100}%: ${faults.slice(0, 40).join("; ")}` +
+        (faults.length > 40 ? "; ..." : ""));
+    }
+  } finally {
+    await close();
+  }
+}
+
+module.exports = [1, 1.5, 2].map((scale) => ({
+  name: `at ${scale * 100}% every text stands clear of the controls it does not belong to, and a ` +
+    "field's characters where the program has them",
+  body: (page) => fitsAt(scale, page.checkUrl),
+  opensPage: true,
+}));
