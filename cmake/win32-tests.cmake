@@ -20,3 +20,11 @@ add_executable(convert_tests
 target_compile_options(convert_tests PRIVATE ${VANTREL_WARNINGS})
 target_link_libraries(convert_tests PRIVATE vantrel_core gtest_main)
 set_target_properties(convert_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+
+# The version resource of a vantrel.exe, read by the platform as the file's properties read it:
+# version_tests.exe PROGRAM.
+add_executable(version_tests ${PROJECT_SOURCE_DIR}/tests/window/version_test.cpp)
+target_compile_options(version_tests PRIVATE ${VANTREL_WARNINGS})
+target_include_directories(version_tests PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+target_link_libraries(version_tests PRIVATE gtest version)
+set_target_properties(version_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)

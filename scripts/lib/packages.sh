@@ -72,8 +72,11 @@ build_packages=(cmake ninja-build g++ libgtest-dev googletest mingw-w64 fp-utils
 #   that run vantrel.exe on a display of their own.
 wine_packages=(fonts-wine)
 display_packages=(xvfb)
-# - package: the .deb made by CPack (dpkg-dev, and file for its look at the binaries).
-package_packages=(dpkg-dev file)
+# - package: the .deb made by CPack (dpkg-dev, and file for its look at the binaries) and the
+#   Windows archive (zip); package_check: Debian's checks of the .deb (scripts/test-package) and
+#   zipinfo for the archive's entries (scripts/test-reproducible).
+package_packages=(dpkg-dev file zip)
+package_check_packages=(lintian unzip)
 # - fuzz: libFuzzer and the sanitizers' runtime, with clang.
 fuzz_packages=(clang libclang-rt-dev)
 # - web: the page built with Emscripten; browser: the page driven in Chromium (and npm, for the
