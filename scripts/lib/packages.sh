@@ -72,12 +72,8 @@ build_packages=(cmake ninja-build g++ libgtest-dev googletest mingw-w64 fp-utils
 #   that run vantrel.exe on a display of their own.
 wine_packages=(fonts-wine)
 display_packages=(xvfb)
-# - package: the .deb made by CPack (dpkg-dev, and file for its look at the binaries), and the
-#   checkers of the packages that scripts/test-package runs: lintian, and for the desktop
-#   package's menu entry and AppStream metadata desktop-file-utils and appstream.
-package_packages=(dpkg-dev file lintian desktop-file-utils appstream)
-# - desktop: the keys that scripts/test-package types into the installed desktop package's window.
-desktop_packages=(xdotool)
+# - package: the .deb made by CPack (dpkg-dev, and file for its look at the binaries).
+package_packages=(dpkg-dev file)
 # - fuzz: libFuzzer and the sanitizers' runtime, with clang.
 fuzz_packages=(clang libclang-rt-dev)
 # - web: the page built with Emscripten; browser: the page driven in Chromium (and npm, for the
@@ -88,6 +84,10 @@ browser_packages=(chromium)
 bench_packages=(valgrind)
 # - screenshot: the PNG writer of scripts/screenshot.
 screenshot_packages=(zlib1g-dev)
+# - desktop: the checks of the desktop package in scripts/test-package: lintian, the validators of
+#   its menu entry (desktop-file-utils) and of its AppStream metadata (appstream), and xdotool for
+#   the keys typed into its window.
+desktop_packages=(lintian desktop-file-utils appstream xdotool)
 # - fresh: scripts/test-fresh, which makes a Debian root and clones the commit into it.
 fresh_packages=(debootstrap git)
 
