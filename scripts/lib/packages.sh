@@ -87,6 +87,10 @@ browser_packages=(chromium)
 bench_packages=(valgrind)
 # - screenshot: the PNG writer of scripts/screenshot.
 screenshot_packages=(zlib1g-dev)
+# - desktop: the checks of the desktop package in scripts/test-package: lintian, the validators of
+#   its menu entry (desktop-file-utils) and of its AppStream metadata (appstream), and xdotool for
+#   the keys typed into its window.
+desktop_packages=(lintian desktop-file-utils appstream xdotool)
 # - fresh: scripts/test-fresh, which makes a Debian root and clones the commit into it.
 fresh_packages=(debootstrap git)
 # - face: scripts/web-face, the page's face made from DejaVu Sans Condensed.

@@ -10,6 +10,7 @@
 # (relative to the current folder) when it is missing, exports DISPLAY, WINEPREFIX,
 # WINEDLLOVERRIDES and WINEDEBUG, and arranges that the display and the prefix's server are
 # stopped when the script exits, however it exits; `stop_wine_session` stops them sooner.
+# `start_display [SCREEN]` starts just the display, for a program that makes its prefix itself.
 
 wine_prefix_ready() {
     [ -f "$1/system.reg" ]
@@ -70,9 +71,10 @@ stop_wine_session() {
     fi
 }
 
-start_wine_session() {
-    local prefix="$PWD/$1"
-    local screen="${2:-1280x1024x24}"
+# Starts Xvfb on a free display and exports DISPLAY; stop_wine_session stops it, and so does the
+# script's end.
+start_display() {
+    local screen="${1:-1280x1024x24}"
     local numbers
     numbers=$(mktemp)
     # Xvfb picks a display that no other server uses and writes its number.
@@ -92,7 +94,11 @@ start_wine_session() {
     DISPLAY=":$(head -n 1 "$numbers")"
     export DISPLAY
     rm -f "$numbers"
+}
 
+start_wine_session() {
+    local prefix="$PWD/$1"
+    start_display "${2:-}" || return 1
     export WINEPREFIX="$prefix"
     # No Mono or Gecko install prompts, and a quiet log.
     export WINEDLLOVERRIDES="mscoree,mshtml="
