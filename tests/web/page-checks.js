@@ -201,6 +201,8 @@ check("a right click opens the field's menu, drawn with its items; keys move in 
   expectEqual("menu drawn", "", await items());
 });
 
+checks.push(...require("./checks-web-firefox.js"));
+
 async function main() {
   const args = process.argv.slice(2);
   const knownAt = args.indexOf("--known");
