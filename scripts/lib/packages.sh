@@ -79,10 +79,10 @@ package_packages=(dpkg-dev file zip)
 package_check_packages=(lintian unzip)
 # - fuzz: libFuzzer and the sanitizers' runtime, with clang.
 fuzz_packages=(clang libclang-rt-dev)
-# - web: the page built with Emscripten; browser: the page driven in Chromium (and npm, for the
-#   packages that drive it, where Node came without one).
+# - web: the page built with Emscripten; browser: the page driven in Chromium and in Firefox ESR
+#   (and npm, for the packages that drive them, where Node came without one).
 web_packages=(emscripten)
-browser_packages=(chromium)
+browser_packages=(chromium firefox-esr)
 # - bench: callgrind's counts.
 bench_packages=(valgrind)
 # - screenshot: the PNG writer of scripts/screenshot.
@@ -97,8 +97,8 @@ fresh_packages=(debootstrap git)
 face_packages=(fonts-dejavu-core nodejs)
 
 # Builds the page (preset web, with build_preset of scripts/lib/preset.sh, which the caller has
-# sourced), with Emscripten and Chromium installed when they are missing, and puts the Node
-# packages that drive Chromium (tests/web/package.json) in build/web-test, installed again only
+# sourced), with Emscripten and the browsers installed when they are missing, and puts the Node
+# packages that drive the browsers (tests/web/package.json) in build/web-test, installed again only
 # when the lock file changed; NODE_PATH points there afterwards. The build's own output is shown
 # with --verbose.
 prepare_web() {

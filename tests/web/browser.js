@@ -1,25 +1,39 @@
-// Starts Debian's Chromium headless through playwright-core, which never downloads a browser of
-// its own: the executable is the one on PATH (or CHROMIUM). Each start has a fresh profile.
+// Starts a browser headless through playwright-core, which never downloads a browser of its own:
+// Debian's Chromium (the executable on PATH, or CHROMIUM) over the DevTools protocol, or Debian's
+// Firefox ESR (on PATH, or FIREFOX) over WebDriver BiDi. launch({ browser }) or VANTREL_BROWSER
+// chooses it, Chromium unless told. Each start has a fresh profile.
 "use strict";
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const { execFileSync } = require("child_process");
-const { chromium } = require("playwright-core");
+const { chromium, firefox } = require("playwright-core");
 
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ["chromium", "chromium-browser"]) {
+const Browsers = ["chromium", "firefox"];
+
+function onPath(variable, names) {
+  if (process.env[variable]) return process.env[variable];
+  for (const name of names) {
     try {
       return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
     } catch (_) {
       // try the next name
     }
   }
-  throw new Error("no chromium on PATH");
+  throw new Error(`no ${names[0]} on PATH`);
 }
 
-async function launch(options = {}) {
+const chromiumPath = () => onPath("CHROMIUM", ["chromium", "chromium-browser"]);
+const firefoxPath = () => onPath("FIREFOX", ["firefox-esr", "firefox"]);
+
+// The browser that launch() starts: the option, else VANTREL_BROWSER, else Chromium.
+function browserName(options = {}) {
+  const name = options.browser || process.env.VANTREL_BROWSER || "chromium";
+  if (!Browsers.includes(name)) throw new Error(`unknown browser "${name}" (${Browsers.join(" or ")})`);
+  return name;
+}
+
+async function launchChromium(options) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "vantrel-chromium-"));
   const args = ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
     "--disable-sync", "--no-first-run", "--no-default-browser-check",
@@ -38,6 +52,69 @@ async function launch(options = {}) {
     fs.rmSync(profile, { recursive: true, force: true });
   };
   return { context, close };
+}
+
+// Firefox through a channel of "moz-" (playwright-core's WebDriver BiDi driver, which talks to a
+// stock Firefox) with the executable given. Not a persistent profile: there playwright-core waits
+// for the load of Firefox's first window, which Firefox loaded before the driver listened, and
+// never hears of it. A new context of the browser has no such window; playwright-core makes the
+// browser's fresh profile and removes it.
+async function launchFirefox(options) {
+  const browser = await firefox.launch({
+    channel: "moz-firefox",
+    executablePath: firefoxPath(),
+    headless: true,
+  });
+  const context = await browser.newContext({
+    viewport: options.viewport || { width: 800, height: 600 },
+    deviceScaleFactor: options.deviceScaleFactor || 1,
+  });
+  const close = async () => {
+    await context.close();
+    await browser.close();
+  };
+  return { context, close };
+}
+
+// { context, close, browser }: a browser context to open pages in, what ends the browser, and
+// the browser's name.
+async function launch(options = {}) {
+  const browser = browserName(options);
+  const started = await (browser === "firefox" ? launchFirefox(options) : launchChromium(options));
+  return Object.assign(started, { browser });
+}
+
+// Lets the pages of `url` read and write the browser's clipboard without asking: Chromium's
+// permissions, granted to the page's origin (to every origin for a page of the file system).
+// Firefox has no such permissions: a page writes the clipboard in answer to the person's input
+// (the runner's calls into the page count as such), reads what it wrote itself, and gets the
+// rest in the paste event of a paste key; any other read asks with Firefox's own Paste button.
+async function grantClipboard(started, url) {
+  if (started.browser === "firefox") return;
+  const permissions = ["clipboard-read", "clipboard-write"];
+  if (url.startsWith("http")) await started.context.grantPermissions(permissions, { origin: new URL(url).origin });
+  else await started.context.grantPermissions(permissions);
+}
+
+// A double click of the left button at (x, y). Firefox makes a double click (the second press's
+// count of 2) only of the presses of one chain of WebDriver actions, and playwright-core sends
+// each press and release over BiDi in a command of its own, which Firefox takes for two single
+// clicks: the one chain goes to the page's BiDi session, found through playwright-core's server
+// objects (they run in this process), as the pointer that playwright-core's own commands move.
+async function doubleClick(page, browser, x, y) {
+  if (browser !== "firefox") {
+    await page.mouse.dblclick(x, y);
+    return;
+  }
+  const server = page._connection && page._connection.toImpl ? page._connection.toImpl(page) : null;
+  const session = server && server.delegate && server.delegate._session;
+  if (!session || typeof session.send !== "function") throw new Error("no BiDi session of the page in playwright-core");
+  const press = [{ type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }];
+  await session.send("input.performActions", {
+    context: session.sessionId,
+    actions: [{ type: "pointer", id: "pw_mouse", parameters: { pointerType: "mouse" },
+      actions: [{ type: "pointerMove", x, y }, ...press, ...press] }],
+  });
 }
 
 // A check or a scenario on `page` (run(page)) fails once the page has given no answer for this
@@ -69,4 +146,4 @@ function answersWithin(page, run) {
   return Promise.race([running, hang]).finally(() => clearTimeout(timer));
 }
 
-module.exports = { launch, chromiumPath, answersWithin };
+module.exports = { Browsers, launch, browserName, grantClipboard, doubleClick, chromiumPath, firefoxPath, answersWithin };

@@ -19,8 +19,27 @@ async function drawnWindow(page) {
   return page.evaluate(() => document.getElementById("window").outerHTML);
 }
 
+// `html` with every element's attributes in the order of their names, for a comparison of two
+// pictures: the order of an element's attributes in its markup is the browser's (Chromium puts a
+// style set through the element's style object after the others, Firefox where it was first set).
+function attributesInOrder(page, html) {
+  return page.evaluate((markup) => {
+    const template = document.createElement("template");
+    template.innerHTML = markup;
+    for (const e of template.content.querySelectorAll("*")) {
+      const attributes = Array.from(e.attributes, (a) => [a.name, a.value])
+        .sort((a, b) => (a[0] < b[0] ? -1 : 1));
+      for (const [name] of attributes) e.removeAttribute(name);
+      for (const [name, value] of attributes) e.setAttribute(name, value);
+    }
+    return template.innerHTML;
+  }, html);
+}
+
+// Written from Chromium whatever VANTREL_BROWSER says, so that the file does not change with the
+// browser's order of attributes.
 async function main() {
-  const { context, close } = await launch();
+  const { context, close } = await launch({ browser: "chromium" });
   const page = await context.newPage();
   await page.goto(process.argv[2]);
   fs.writeFileSync(pictureFile, withPlaceholder(await drawnWindow(page)) + "\n");
@@ -30,4 +49,4 @@ async function main() {
 
 if (require.main === module) main().catch((e) => { console.error(e); process.exit(1); });
 
-module.exports = { pictureFile, drawnWindow };
+module.exports = { pictureFile, drawnWindow, attributesInOrder };

@@ -2,11 +2,15 @@
 // typed before the program has started, the browser's clipboard both ways, the warning beep, the
 // help page, characters without keys, the accessible tree, and that the browser's own editing
 // never acts. Each check from a fresh page.
-//   node tests/web/page-checks.js PAGE-URL
+//   node tests/web/page-checks.js PAGE-URL [--known FILE]
+// With --known, the checks that FILE (tests/web/known-gaps.txt) names as what the page cannot
+// show in this browser are counted apart when they fail; one that passes, or an entry that names
+// no check, fails the run until the entry goes.
 "use strict";
 const fs = require("fs");
-const { launch, answersWithin } = require("./browser.js");
-const { pictureFile, drawnWindow } = require("./first-window.js");
+const { launch, browserName, grantClipboard, answersWithin } = require("./browser.js");
+const { knownGaps } = require("./known-gaps.js");
+const { pictureFile, drawnWindow, attributesInOrder } = require("./first-window.js");
 const { title, withVersion } = require("./version.js");
 
 const checks = [];
@@ -47,10 +51,10 @@ async function holdStart(page) {
 check("the window's picture that the page is loaded with is the program's first drawing", async (page) => {
   await holdStart(page);
   await page.goto(page.checkUrl, { waitUntil: "domcontentloaded" });
-  const loaded = await page.evaluate(() => document.getElementById("window").outerHTML);
+  const loaded = await attributesInOrder(page, await page.evaluate(() => document.getElementById("window").outerHTML));
   await page.evaluate(() => window.releaseStart());
-  const drawn = await drawnWindow(page);
-  const picture = withVersion(fs.readFileSync(pictureFile, "utf8").trim());
+  const drawn = await attributesInOrder(page, await drawnWindow(page));
+  const picture = await attributesInOrder(page, withVersion(fs.readFileSync(pictureFile, "utf8").trim()));
   if (picture !== drawn) {
     throw new Error("front/web/first-window.html is not what the program draws at its start " +
       `(${firstDifference(picture, drawn)}); scripts/first-window-web writes it again`);
@@ -199,17 +203,26 @@ check("a right click opens the field's menu, drawn with its items; keys move in 
 
 checks.push(...require("./checks-keys.js"));
 checks.push(...require("./checks-look.js"));
+checks.push(...require("./checks-web-firefox.js"));
 
 async function main() {
-  const url = process.argv[2];
-  const { context, close } = await launch();
-  if (url.startsWith("http")) {
-    await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(url).origin });
-  } else {
-    await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+  const args = process.argv.slice(2);
+  const knownAt = args.indexOf("--known");
+  const gaps = knownAt >= 0 ? knownGaps(args[knownAt + 1], browserName()).checks : [];
+  if (knownAt >= 0) args.splice(knownAt, 2);
+  const url = args[0];
+  const started = await launch();
+  const { context, close } = started;
+  await grantClipboard(started, url);
+  let passed = 0, failed = 0, known = 0;
+  for (const g of gaps) {
+    if (!checks.some((c) => c.name.startsWith(g.name))) {
+      ++failed;
+      console.log(`FAIL known difference: no page check "${g.name}": remove the entry`);
+    }
   }
-  let failed = 0;
   for (const c of checks) {
+    const gap = gaps.find((g) => c.name.startsWith(g.name));
     const page = await context.newPage();
     const errors = [];
     page.on("pageerror", (e) => errors.push(e.message));
@@ -224,15 +237,27 @@ async function main() {
         await c.body(page);
       });
       if (errors.length) throw new Error("page error: " + errors.join("; "));
-      console.log(`ok   ${c.name}`);
+      if (gap) {
+        ++failed;
+        console.log(`FAIL ${c.name}\n  the known difference does not show any more (${gap.reason}): ` +
+          "remove it from the list of known differences");
+      } else {
+        ++passed;
+        console.log(`ok   ${c.name}`);
+      }
     } catch (e) {
-      ++failed;
-      console.log(`FAIL ${c.name}\n  ${e.message.split("\n")[0]}`);
+      if (gap) {
+        ++known;
+        console.log(`known: ${c.name}\n  ${e.message.split("\n")[0]}\n       (${gap.reason})`);
+      } else {
+        ++failed;
+        console.log(`FAIL ${c.name}\n  ${e.message.split("\n")[0]}`);
+      }
     }
     await page.close();
   }
   await close();
-  console.log(`${checks.length - failed} page checks passed, ${failed} failed`);
+  console.log(`${passed} page checks passed, ${failed} failed, ${known} known differences`);
   process.exit(failed ? 1 : 0);
 }
 

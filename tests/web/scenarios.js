@@ -1,20 +1,23 @@
-// Plays the scenario files against the page in headless Chromium: each step becomes the
-// browser's own keyboard and mouse events (and the browser's clipboard for a paste), and each
-// expectation is read from what the page shows.
+// Plays the scenario files against the page in a headless browser (browser.js: Chromium, or
+// Firefox with VANTREL_BROWSER=firefox): each step becomes the browser's own keyboard and mouse
+// events (and the browser's clipboard for a paste), and each expectation is read from what the
+// page shows.
 //
-//   node tests/web/scenarios.js PAGE-URL SCENARIO-FOLDER [--host DIFFERENTIAL] [--known FILE] [NAME...]
+//   node tests/web/scenarios.js PAGE-URL SCENARIO-FOLDER [--host DIFFERENTIAL] [--known FILE | --until FILE] [NAME...]
 //
 // With --host, the records of `record` steps are compared with the stand-in's own, from
-// `DIFFERENTIAL host FILE`. With --known, FILE (tests/web/known-gaps.txt) names the steps that the
-// page cannot show yet, one a line as "NAME.txt:LINE reason": a failure at that step is counted
-// apart as a known difference; an entry whose step passes, or that names no scenario of the
-// folder, fails the run until it is removed.
+// `DIFFERENTIAL host FILE`. With --known, FILE (tests/web/known-gaps.txt, known-gaps.js) names
+// what the page cannot show in this browser: steps, one a line as "NAME.txt:LINE reason", where
+// a failure is counted apart as a known difference (an entry whose step passes, or that names no
+// scenario of the folder, fails the run until it is removed). With --until, the random stories,
+// whose steps cannot be listed, are played up to the first line that an `until` entry matches.
 "use strict";
 const fs = require("fs");
 const path = require("path");
 const { execFileSync } = require("child_process");
-const { launch, answersWithin } = require("./browser.js");
+const { launch, browserName, grantClipboard, doubleClick, answersWithin } = require("./browser.js");
 const { withVersion } = require("./version.js");
+const { knownGaps } = require("./known-gaps.js");
 
 const Controls = { udec: 5001, uhex: 5002, ubin: 5003, sdec: 5004, shex: 5005, sbin: 5006,
   topmost: 5008, format: 5009, help: 5010, "zero-filling": 5011, "unsigned-ruler": 5012,
@@ -64,8 +67,18 @@ function parse(text) {
   return steps;
 }
 
-// A keypad digit with Num Lock on, as a keyboard gives it (Playwright's keypad has Num Lock off).
+// The browser the scenarios are played in (browser.js's launch).
+let browser = "chromium";
+
+// A keypad digit with Num Lock on, as a keyboard gives it. Playwright's keypad has Num Lock off
+// in Chromium, where the key goes through the DevTools protocol; WebDriver's keypad digits (what
+// Playwright's keypad keys become over BiDi, in Firefox) are the digits' keys with Num Lock on.
 async function pressKeypadDigit(page, modifierText, digit) {
+  if (browser === "firefox") {
+    await page.keyboard.press(modifierText.split("+").filter(Boolean).map((m) => KeyNames[m] + "+").join("") +
+      "Numpad" + digit);
+    return;
+  }
   const bits = { Alt: 1, Ctrl: 2, Shift: 8 };
   const modifiers = modifierText.split("+").filter(Boolean).reduce((m, k) => m | bits[k], 0);
   const cdp = await page.context().newCDPSession(page);
@@ -147,19 +160,6 @@ function describe(o) {
   out += `topmost box: ${o.controls[Controls.topmost].checked === "true" ? "yes" : "no"}\n`;
   out += `topmost: ${o.topmost}\n`;
   return out;
-}
-
-// Lines starting with '#' and empty lines are skipped; any other line must be an entry.
-function knownGaps(file) {
-  const gaps = [];
-  fs.readFileSync(file, "utf8").split("\n").forEach((text, index) => {
-    const line = text.trim();
-    if (!line || line.startsWith("#")) return;
-    const m = /^([\w-]+)\.txt:(\d+)\s+(\S.*)$/.exec(line);
-    if (!m) throw new Error(`${file}:${index + 1}: not "NAME.txt:LINE reason": ${line}`);
-    gaps.push({ name: m[1], line: Number(m[2]), reason: m[3] });
-  });
-  return gaps;
 }
 
 async function play(page, url, name, steps, hostRecords) {
@@ -254,7 +254,7 @@ async function play(page, url, name, steps, hostRecords) {
       }
       case "doubleclick": {
         const p = await editPoint(w[0], w[2]);
-        await page.mouse.dblclick(p.x + Math.floor(p.width / 2) - (p.width > 2 ? 1 : 0), p.y);
+        await doubleClick(page, browser, p.x + Math.floor(p.width / 2) - (p.width > 2 ? 1 : 0), p.y);
         break;
       }
       case "drag": {
@@ -423,28 +423,49 @@ async function main() {
   let host = null;
   const hostAt = args.indexOf("--host");
   if (hostAt >= 0) { host = args[hostAt + 1]; args.splice(hostAt, 2); }
-  const knownAt = args.indexOf("--known");
-  const gaps = knownAt >= 0 ? knownGaps(args[knownAt + 1]) : [];
-  if (knownAt >= 0) args.splice(knownAt, 2);
+  let known = { steps: [], until: [] };
+  for (const option of ["--known", "--until"]) {
+    const at = args.indexOf(option);
+    if (at < 0) continue;
+    known = knownGaps(args[at + 1], browserName());
+    if (option === "--until") known.steps = [];
+    else known.until = [];
+    args.splice(at, 2);
+  }
+  const gaps = known.steps;
   const [url, folder, ...names] = args;
   const all = fs.readdirSync(folder).filter((f) => f.endsWith(".txt")).sort();
   const files = all.filter((f) => !names.length || names.includes(f.slice(0, -4)));
-  let failed = 0, passed = 0, known = 0;
+  let failed = 0, passed = 0, knownFailures = 0, inPart = 0;
   for (const g of gaps) {
     if (!all.includes(g.name + ".txt")) {
       ++failed;
       console.log(`FAIL known difference ${g.name}.txt:${g.line}\n  ${folder} has no ${g.name}.txt: remove the entry`);
     }
   }
-  const { context, close } = await launch();
-  await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(url).origin })
-    .catch(() => context.grantPermissions(["clipboard-read", "clipboard-write"]));
+  const started = await launch();
+  const { context, close } = started;
+  browser = started.browser;
+  await grantClipboard(started, url);
   for (const file of files) {
     const name = file.slice(0, -4);
     const text = fs.readFileSync(path.join(folder, file), "utf8");
-    const steps = parse(text);
-    const hostRecords = host && steps.some((s) => s.verb === "record")
+    let steps = parse(text);
+    let hostRecords = host && steps.some((s) => s.verb === "record")
       ? execFileSync(host, ["host", path.join(folder, file)], { encoding: "utf8" }) : null;
+    // Up to the first line that an entry of `until` matches, with the stand-in's records of the
+    // steps before it.
+    const lines = text.split("\n");
+    const cut = steps.find((s) => known.until.some((u) => u.pattern.test(lines[s.line - 1].trim())));
+    if (cut) {
+      steps = steps.filter((s) => s.line < cut.line);
+      const kept = steps.filter((s) => s.verb === "record").length;
+      if (hostRecords) {
+        hostRecords = hostRecords.split(/^(?=# record \d+\n)/m).filter((r) => r.startsWith("# record "))
+          .slice(0, kept).join("");
+      }
+      ++inPart;
+    }
     const page = await context.newPage();
     const failures = await answersWithin(page, () => play(page, url, name, steps, hostRecords))
       .catch((e) => [`${name}.txt: ${e.message}`]);
@@ -453,7 +474,7 @@ async function main() {
     const unknown = failures.filter((f) => {
       const m = /^([\w-]+)\.txt:(\d+):/.exec(f);
       const gap = m && gaps.find((g) => g.name === m[1] && g.line === Number(m[2]));
-      if (gap) { ++known; shown.add(gap); console.log(`known: ${f}\n       (${gap.reason})`); }
+      if (gap) { ++knownFailures; shown.add(gap); console.log(`known: ${f}\n       (${gap.reason})`); }
       return !gap;
     });
     // An entry whose step passed is no longer a difference.
@@ -469,11 +490,15 @@ async function main() {
       for (const f of unknown) console.log("  " + f);
     } else {
       ++passed;
-      console.log(`ok   ${name}`);
+      console.log(`ok   ${name}${cut ? `, up to line ${cut.line}` : ""}`);
     }
   }
   await close();
-  console.log(`${passed} scenarios passed, ${failed} failed, ${known} known differences`);
+  console.log(`${passed} scenarios passed, ${failed} failed, ${knownFailures} known differences`);
+  if (inPart) {
+    console.log(`${inPart} played in part in ${browser}, up to: ` +
+      known.until.map((u) => `${u.pattern} (${u.reason})`).join("; "));
+  }
   process.exit(failed ? 1 : 0);
 }
 
