@@ -197,6 +197,8 @@ check("a right click opens the field's menu, drawn with its items; keys move in 
   expectEqual("menu drawn", "", await items());
 });
 
+checks.push(...require("./checks-share.js"));
+
 async function main() {
   const url = process.argv[2];
   const { context, close } = await launch();

@@ -1,0 +1,213 @@
+// The page's checks of what it shares with the browser beyond the window: the icons, the web
+// app's manifest and service worker (the page offline), and no error on the console.
+// tests/web/page-checks.js runs them with its own, each from a fresh page.
+"use strict";
+const fs = require("fs");
+const http = require("http");
+const path = require("path");
+const { launch } = require("./browser.js");
+const { title } = require("./version.js");
+
+const checks = [];
+const check = (name, body, options = {}) => checks.push({ name, body, opensPage: !!options.opensPage });
+
+const settle = (page) => page.evaluate(() => window.vantrelSettled());
+function expectEqual(what, expected, shown) {
+  const e = JSON.stringify(expected), s = JSON.stringify(shown);
+  if (e !== s) throw new Error(`${what}: expected ${e}, shown ${s}`);
+}
+const overHttp = (url) => /^https?:/.test(url);
+
+// The icon's pictures as res/icon.txt draws them, by their size.
+function iconPictures() {
+  const pictures = {};
+  let rows = null;
+  for (const line of fs.readFileSync(path.join(__dirname, "..", "..", "res", "icon.txt"), "utf8").split("\n")) {
+    const m = /^icon (\d+)$/.exec(line);
+    if (m) pictures[m[1]] = rows = [];
+    else if (rows && line && !line.startsWith("#")) rows.push(line);
+  }
+  return pictures;
+}
+
+// What is wrong with the image at `src` as the picture `rows` drawn at `size` pixels, each of its
+// pixels the nearest of the picture's: "" when nothing is. Each character of the picture is one
+// colour, another than every other character's, and '.' is transparent.
+const iconProblem = (page, src, size, rows) => page.evaluate(async ({ src, size, rows }) => {
+  const image = new Image();
+  image.src = src;
+  try {
+    await image.decode();
+  } catch (e) {
+    return "it does not decode";
+  }
+  if (image.naturalWidth !== size || image.naturalHeight !== size) {
+    return `it is ${image.naturalWidth} x ${image.naturalHeight}`;
+  }
+  const canvas = document.createElement("canvas");
+  canvas.width = canvas.height = size;
+  const g = canvas.getContext("2d");
+  g.drawImage(image, 0, 0);
+  const pixels = g.getImageData(0, 0, size, size).data;
+  const colourOf = new Map(), characterOf = new Map();
+  for (let y = 0; y < size; ++y) {
+    for (let x = 0; x < size; ++x) {
+      const ch = rows[Math.floor(y * rows.length / size)][Math.floor(x * rows.length / size)];
+      const i = 4 * (y * size + x);
+      const alpha = pixels[i + 3], colour = pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2];
+      if (ch === "." ? alpha !== 0 : alpha !== 255) return `pixel ${x}, ${y} has alpha ${alpha}, drawn '${ch}'`;
+      if (ch === ".") continue;
+      if (!colourOf.has(ch)) colourOf.set(ch, colour);
+      if (!characterOf.has(colour)) characterOf.set(colour, ch);
+      if (colourOf.get(ch) !== colour || characterOf.get(colour) !== ch) {
+        return `pixel ${x}, ${y} is ${colour.toString(16)}, drawn '${ch}'`;
+      }
+    }
+  }
+  return "";
+}, { src, size, rows });
+
+check("the page's icon, and over http the manifest's icons, are the program's icon", async (page) => {
+  const pictures = iconPictures();
+  const icons = await page.evaluate(() => Array.from(document.querySelectorAll('link[rel="icon"]'))
+    .map((l) => ({ src: l.href, sizes: l.getAttribute("sizes") })));
+  expectEqual("the page's icons", ["16x16", "32x32"], icons.map((i) => i.sizes).sort());
+  for (const icon of icons) {
+    if (!icon.src.startsWith("data:image/png;base64,")) throw new Error(`icon ${icon.sizes} is not in the page`);
+    const size = Number(icon.sizes.split("x")[0]);
+    const problem = await iconProblem(page, icon.src, size, pictures[size]);
+    if (problem) throw new Error(`icon ${icon.sizes}: ${problem}`);
+  }
+  if (!overHttp(page.url())) return;
+  const manifest = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel="manifest"]');
+    const answer = await fetch(link.href);
+    return { url: answer.url, text: await answer.text() };
+  });
+  const icon = JSON.parse(manifest.text).icons;
+  expectEqual("the manifest's icons", ["192x192 image/png", "512x512 image/png"],
+    icon.map((i) => i.sizes + " " + i.type).sort());
+  const largest = String(Math.max(...Object.keys(pictures).map(Number)));
+  for (const i of icon) {
+    const problem = await iconProblem(page, new URL(i.src, manifest.url).href, Number(i.sizes.split("x")[0]),
+      pictures[largest]);
+    if (problem) throw new Error(`manifest icon ${i.sizes}: ${problem}`);
+  }
+});
+
+// A server in front of the page's, for a network that goes away: it passes each request on while
+// it is online, and ends each connection at once when it is not.
+function frontServer(origin) {
+  const sockets = new Set();
+  let online = true;
+  const server = http.createServer((request, response) => {
+    if (!online) {
+      request.socket.destroy();
+      return;
+    }
+    const onward = http.request(new URL(request.url, origin), { method: request.method, headers: request.headers },
+      (answer) => {
+        response.writeHead(answer.statusCode, answer.headers);
+        answer.pipe(response);
+      });
+    onward.on("error", () => response.writeHead(502).end());
+    request.pipe(onward);
+  });
+  server.on("connection", (socket) => {
+    sockets.add(socket);
+    socket.on("close", () => sockets.delete(socket));
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve({
+    origin: `http://127.0.0.1:${server.address().port}`,
+    goOffline() {
+      online = false;
+      sockets.forEach((s) => s.destroy());
+    },
+    close: () => new Promise((done) => { sockets.forEach((s) => s.destroy()); server.close(done); }),
+  })));
+}
+
+check("over http the page can be installed (manifest, service worker) and, once loaded, opens offline", async (page) => {
+  const url = new URL(page.checkUrl);
+  if (!overHttp(url.href)) {
+    // Opened from a file, the page has neither and works as it is.
+    await page.goto(url.href);
+    await settle(page);
+    expectEqual("manifest", 0, await page.locator('link[rel="manifest"]').count());
+    expectEqual("service worker", false, await page.evaluate(() =>
+      !!(navigator.serviceWorker && navigator.serviceWorker.controller)));
+    return;
+  }
+  const front = await frontServer(url.origin);
+  const { context, close } = await launch();
+  try {
+    const p = await context.newPage();
+    const errors = [];
+    p.on("pageerror", (e) => errors.push(e.message));
+    await p.goto(front.origin + url.pathname);
+    await settle(p);
+    // The service worker takes the page over once it has kept the page's files.
+    await p.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const manifest = await p.evaluate(async () => {
+      const answer = await fetch(document.querySelector('link[rel="manifest"]').href);
+      return { url: answer.url, data: await answer.json() };
+    });
+    const m = manifest.data;
+    expectEqual("manifest's names", [title, "Vantrel"], [m.name, m.short_name]);
+    expectEqual("manifest's display", "standalone", m.display);
+    const scope = new URL(m.scope || ".", manifest.url).href;
+    const start = new URL(m.start_url, manifest.url).href;
+    if (!start.startsWith(scope) || !p.url().startsWith(scope)) {
+      throw new Error(`start ${start} and page ${p.url()} are not both in the scope ${scope}`);
+    }
+    // Where the browser says itself what keeps the page from being installed (Chromium).
+    let cdp = null;
+    try {
+      cdp = await context.newCDPSession(p);
+    } catch (_) {
+      // not in this browser
+    }
+    if (cdp) {
+      const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+      expectEqual("Chromium's installability errors", [], installabilityErrors.map((e) => e.errorId));
+      await cdp.detach();
+    }
+    // The manifest's start address opens the page too.
+    await p.goto(start);
+    await settle(p);
+    front.goOffline();
+    await context.setOffline(true);
+    await p.reload();
+    await settle(p);
+    await p.keyboard.type("255");
+    await settle(p);
+    expectEqual("unsigned hex offline", "FF", await p.textContent('[data-control="5002"]'));
+    const q = await context.newPage();
+    await q.goto(front.origin + url.pathname);
+    await settle(q);
+    await q.keyboard.type("7");
+    await settle(q);
+    expectEqual("unsigned binary offline, in a new page", "111", await q.textContent('[data-control="5003"]'));
+    if (errors.length) throw new Error("page error: " + errors.join("; "));
+  } finally {
+    await close();
+    await front.close();
+  }
+}, { opensPage: true });
+
+check("the page loads without an error on the console or a failed request", async (page) => {
+  const problems = [];
+  page.on("console", (m) => { if (m.type() === "error") problems.push("console: " + m.text()); });
+  page.on("requestfailed", (r) => problems.push(`failed: ${r.url()} ${r.failure().errorText}`));
+  page.on("response", (r) => { if (r.status() >= 400) problems.push(`${r.status()}: ${r.url()}`); });
+  await page.goto(page.checkUrl);
+  await settle(page);
+  if (overHttp(page.checkUrl)) {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+  }
+  await page.reload();
+  await settle(page);
+  expectEqual("errors and failed requests", [], problems);
+}, { opensPage: true });
+
+module.exports = checks;
