@@ -1,5 +1,6 @@
-// The page's checks of what it shares with the browser beyond the window: the icons, the web
-// app's manifest and service worker (the page offline), and no error on the console.
+// The page's checks of what it shares with the browser beyond the window: the address's fragment
+// both ways, the icons, the web app's manifest and service worker (the page offline), and no
+// error on the console.
 // tests/web/page-checks.js runs them with its own, each from a fresh page.
 "use strict";
 const fs = require("fs");
@@ -17,6 +18,115 @@ function expectEqual(what, expected, shown) {
   if (e !== s) throw new Error(`${what}: expected ${e}, shown ${s}`);
 }
 const overHttp = (url) => /^https?:/.test(url);
+const withFragment = (url, fragment) => url.replace(/#.*$/, "") + fragment;
+
+// What the window shows of the state that the address carries, read from the page's elements.
+const windowState = (page) => page.evaluate(() => {
+  const control = (id) => document.querySelector(`[data-control="${id}"]`);
+  const focused = document.querySelector('[data-control][data-focused="yes"]');
+  return {
+    fields: [5001, 5002, 5003, 5004, 5005, 5006].map((id) => control(id).textContent),
+    format: control(5009).textContent,
+    zeroFilling: control(5011).getAttribute("aria-checked"),
+    focus: focused ? Number(focused.dataset.control) : 0,
+    caption: control(0).textContent,
+  };
+});
+const startState = { fields: ["", "", "", "", "", ""], format: "32 bit", zeroFilling: "false", focus: 5001,
+  caption: title };
+// The address follows the window after its drawing, at most a few times a second.
+async function addressSays(page, fragment) {
+  await settle(page);
+  expectEqual("the address's fragment", fragment,
+    await page.evaluate(() => window.vantrelAddressWritten().then(() => location.hash)));
+}
+// A fragment given to the open page, as a user changes the address.
+const giveFragment = (page, fragment) => page.evaluate((f) => new Promise((resolve) => {
+  window.addEventListener("hashchange", resolve, { once: true });
+  location.hash = f;
+}), fragment);
+
+check("an address's fragment sets the window as the input that makes it, and the address follows the window", async (page) => {
+  const url = page.checkUrl;
+  const warnings = [];
+  page.on("console", (m) => { if (m.type() === "warning") warnings.push(m.text()); });
+  await page.goto(withFragment(url, "#w=8&z=1&v=FF&f=uhex"));
+  await settle(page);
+  expectEqual("window opened with #w=8&z=1&v=FF&f=uhex", { fields: ["255", "FF", "11111111", "-1", "-01", "-00000001"],
+    format: "8 bit", zeroFilling: "true", focus: 5002, caption: title }, await windowState(page));
+  expectEqual("beeps", "0", await page.getAttribute("#window", "data-beeps"));
+  await addressSays(page, "#w=8&z=1&v=FF&f=uhex");
+  // The address follows: another field, zero filling off, another value, another width.
+  await page.keyboard.press("Alt+KeyN");
+  await addressSays(page, "#w=8&z=1&v=-00000001&f=sbin");
+  await page.keyboard.press("Alt+KeyZ");
+  await addressSays(page, "#w=8&z=0&v=-1&f=sbin");
+  await page.keyboard.press("End");
+  await page.keyboard.press("Backspace");
+  await page.keyboard.type("10");
+  await addressSays(page, "#w=8&z=0&v=-10&f=sbin");
+  await page.keyboard.press("Alt+KeyF");
+  await page.keyboard.press("ArrowDown");
+  await addressSays(page, "#w=16&z=0&v=-10&f=sbin");
+  await settle(page);
+  const shown = await windowState(page);
+  // The address that the window wrote, opened in a page of its own, makes the same window.
+  const other = await page.context().newPage();
+  await other.goto(page.url());
+  await settle(other);
+  expectEqual("window opened with the address that the window wrote", shown, await windowState(other));
+  await other.close();
+  // The window as it starts says nothing: the fragment goes once the window is back to it.
+  await page.keyboard.press("Alt+KeyF");
+  await page.keyboard.press("ArrowDown");
+  await page.keyboard.press("Alt+KeyD");
+  await page.keyboard.press("Home");
+  await page.keyboard.press("Shift+End");
+  await page.keyboard.press("Backspace");
+  await addressSays(page, "");
+  expectEqual("address", withFragment(url, ""), page.url().replace(/#$/, ""));
+  expectEqual("warnings", [], warnings);
+}, { opensPage: true });
+
+check("a fragment that is not one of the window's states is ignored, with one line on the console", async (page) => {
+  const bad = ["#w=7", "#w=8&q=1", "#f=hex", "#v=12G&f=uhex", "#z=2&w=8", "#w=8&w=16", "#v=%E0%A4%A",
+    "#v=-1&f=udec", "#v=" + "1".repeat(15), "#w=8&z=1&v=FF&f=uhex&", "#v"];
+  for (const fragment of bad) {
+    const p = await page.context().newPage();
+    const lines = [];
+    p.on("console", (m) => lines.push(m.type() + ": " + m.text()));
+    p.on("pageerror", (e) => lines.push("error: " + e.message));
+    await p.goto(withFragment(page.checkUrl, fragment));
+    await settle(p);
+    expectEqual(`window opened with ${fragment}`, startState, await windowState(p));
+    await addressSays(p, "");
+    if (lines.length !== 1 || !lines[0].startsWith("warning: ")) {
+      throw new Error(`console for ${fragment}: ${JSON.stringify(lines)}, not one warning`);
+    }
+    await p.close();
+  }
+}, { opensPage: true });
+
+check("a fragment given to the open page sets the window from what it shows", async (page) => {
+  await page.keyboard.type("300");
+  await page.keyboard.press("Alt+KeyZ");
+  await page.keyboard.press("Insert");
+  await addressSays(page, "#w=32&z=1&v=300&f=udec");
+  // Typed over the unsigned hex field's text with zero filling off, then on again.
+  await giveFragment(page, "#w=16&v=fb&f=uhex");
+  await addressSays(page, "#w=16&z=1&v=00FB&f=uhex");
+  await settle(page);
+  expectEqual("window", { fields: ["251", "00FB", "0000000011111011", "251", "00FB", "0000000011111011"],
+    format: "16 bit", zeroFilling: "true", focus: 5002, caption: title }, await windowState(page));
+  expectEqual("mode", "OVR", await page.textContent('[data-control="5014"]'));
+  await giveFragment(page, "#v=&z=0");
+  await addressSays(page, "#w=16&z=0&v=&f=udec");
+  await settle(page);
+  expectEqual("fields", ["", "", "", "", "", ""], (await windowState(page)).fields);
+  // A fragment that the window shows already asks for no input; the address says all of it.
+  await giveFragment(page, "#w=16");
+  await addressSays(page, "#w=16&z=0&v=&f=udec");
+});
 
 // The icon's pictures as res/icon.txt draws them, by their size.
 function iconPictures() {
@@ -183,11 +293,9 @@ check("over http the page can be installed (manifest, service worker) and, once 
     await settle(p);
     expectEqual("unsigned hex offline", "FF", await p.textContent('[data-control="5002"]'));
     const q = await context.newPage();
-    await q.goto(front.origin + url.pathname);
+    await q.goto(front.origin + url.pathname + "#w=8&z=1&v=111&f=ubin");
     await settle(q);
-    await q.keyboard.type("7");
-    await settle(q);
-    expectEqual("unsigned binary offline, in a new page", "111", await q.textContent('[data-control="5003"]'));
+    expectEqual("unsigned binary offline, from the address", "00000111", await q.textContent('[data-control="5003"]'));
     if (errors.length) throw new Error("page error: " + errors.join("; "));
   } finally {
     await close();
