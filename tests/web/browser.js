@@ -32,6 +32,7 @@ async function launch(options = {}) {
     args: args,
     viewport: options.viewport || { width: 800, height: 600 },
     deviceScaleFactor: options.deviceScaleFactor || 1,
+    hasTouch: !!options.hasTouch,
   });
   const close = async () => {
     await context.close();

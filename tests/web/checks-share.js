@@ -1,6 +1,6 @@
 // The page's checks of what it shares with the browser beyond the window: the address's fragment
-// both ways, the icons, the web app's manifest and service worker (the page offline), and no
-// error on the console.
+// both ways, the icons, the web app's manifest and service worker (the page offline), no error
+// on the console, and the window centred, scaled on a narrow viewport and tapped there.
 // tests/web/page-checks.js runs them with its own, each from a fresh page.
 "use strict";
 const fs = require("fs");
@@ -316,6 +316,100 @@ check("the page loads without an error on the console or a failed request", asyn
   await page.reload();
   await settle(page);
   expectEqual("errors and failed requests", [], problems);
+}, { opensPage: true });
+
+// The window's box on the page, and the browser window's size, once the page has seen a change
+// of that size (in the frame after it).
+const placement = (page) => page.evaluate(async () => {
+  await new Promise((resolve) => requestAnimationFrame(resolve));
+  const r = document.getElementById("window").getBoundingClientRect();
+  return { x: r.x, y: r.y, width: r.width, height: r.height, own: document.getElementById("window").offsetWidth,
+    viewWidth: document.documentElement.clientWidth, viewHeight: document.documentElement.clientHeight };
+});
+function expectCentred(what, p) {
+  const dx = p.x + p.width / 2 - p.viewWidth / 2, dy = p.y + p.height / 2 - p.viewHeight / 2;
+  if (Math.abs(dx) > 1 || Math.abs(dy) > 1) {
+    throw new Error(`${what}: the window's middle is ${dx.toFixed(1)}, ${dy.toFixed(1)} pixels from the viewport's`);
+  }
+}
+// The widest the window may be drawn on a narrow viewport is its width, with a few pixels of
+// margin each side.
+function expectFitted(what, p) {
+  if (p.width > p.viewWidth || p.width < p.viewWidth - 12) {
+    throw new Error(`${what}: the window is ${p.width.toFixed(1)} pixels wide in a viewport of ${p.viewWidth}`);
+  }
+}
+
+check("the window stands in the middle of the viewport, scaled to a narrow one's width", async (page) => {
+  const wide = await placement(page);
+  expectCentred("800 x 600", wide);
+  expectEqual("width at 800 x 600", wide.own, wide.width);
+  await page.setViewportSize({ width: 360, height: 640 });
+  const narrow = await placement(page);
+  expectCentred("360 x 640", narrow);
+  expectFitted("360 x 640", narrow);
+  // A click in the scaled window lands where it is drawn.
+  await page.keyboard.type("1234");
+  const cell = await page.locator('[data-control="5002"] .text span').nth(1).boundingBox();
+  await page.mouse.click(cell.x + 1, cell.y + cell.height / 2);
+  await settle(page);
+  expectEqual("focus", "yes", await page.getAttribute('[data-control="5002"]', "data-focused"));
+  expectEqual("selection after a click before the second digit", "1 1",
+    await page.getAttribute('[data-control="5002"]', "data-selection"));
+  await page.setViewportSize({ width: 800, height: 600 });
+  const back = await placement(page);
+  expectCentred("800 x 600 again", back);
+  expectEqual("width at 800 x 600 again", back.own, back.width);
+});
+
+check("on a 360 x 640 touch screen every control is 24 pixels or more, and a tap focuses a field with the caret where it is tapped", async (given) => {
+  const { context, close } = await launch({ viewport: { width: 360, height: 640 }, hasTouch: true });
+  try {
+    const page = await context.newPage();
+    await page.goto(given.checkUrl);
+    await settle(page);
+    // The fields, the check boxes, the Format list, the Help button and the mode box.
+    for (const id of [5001, 5002, 5003, 5004, 5005, 5006, 5008, 5009, 5010, 5011, 5014]) {
+      const box = await page.locator(`[data-control="${id}"]`).boundingBox();
+      if (box.width < 24 || box.height < 24) {
+        throw new Error(`control ${id} is ${box.width.toFixed(1)} x ${box.height.toFixed(1)} pixels`);
+      }
+    }
+    const p = await placement(page);
+    expectCentred("360 x 640", p);
+    expectFitted("360 x 640", p);
+    // The close box takes the taps in a square of 24 pixels around its middle.
+    const close24 = await page.evaluate(() => {
+      const r = document.getElementById("close-box").getBoundingClientRect();
+      const x = r.x + r.width / 2, y = r.y + r.height / 2;
+      return [[-11.5, -11.5], [11.5, -11.5], [-11.5, 11.5], [11.5, 11.5]]
+        .map(([dx, dy]) => document.elementFromPoint(x + dx, y + dy))
+        .every((e) => e && e.closest("#close-box"));
+    });
+    expectEqual("close box taken in 24 x 24 pixels", true, close24);
+    await page.keyboard.type("12345");
+    await settle(page);
+    for (const [id, at] of [[5002, 2], [5001, 4], [5003, 0]]) {
+      const cells = page.locator(`[data-control="${id}"] .text span`);
+      const cell = await cells.nth(at).boundingBox();
+      await page.touchscreen.tap(cell.x + 1, cell.y + cell.height / 2);
+      await settle(page);
+      expectEqual(`control ${id} focused by a tap`, "yes", await page.getAttribute(`[data-control="${id}"]`, "data-focused"));
+      expectEqual(`selection after a tap before character ${at} of ${id}`, `${at} ${at}`,
+        await page.getAttribute(`[data-control="${id}"]`, "data-selection"));
+      expectEqual("the keys' element has the focus", "keys", await page.evaluate(() => document.activeElement.id));
+    }
+    // The help page's bar, over the window, unscaled.
+    await page.touchscreen.tap(...await page.locator('[data-control="5010"]').boundingBox()
+      .then((b) => [b.x + b.width / 2, b.y + b.height / 2]));
+    await settle(page);
+    for (const id of ["help-close", "help-tab"]) {
+      const box = await page.locator("#" + id).boundingBox();
+      if (box.height < 24) throw new Error(`the help page's ${id} is ${box.height.toFixed(1)} pixels high`);
+    }
+  } finally {
+    await close();
+  }
 }, { opensPage: true });
 
 module.exports = checks;
