@@ -34,7 +34,7 @@ const windowState = (page) => page.evaluate(() => {
 });
 const startState = { fields: ["", "", "", "", "", ""], format: "32 bit", zeroFilling: "false", focus: 5001,
   caption: title };
-// The address follows the window after its drawing, at most a few times a second.
+// The address follows the window a moment after its drawing.
 async function addressSays(page, fragment) {
   await settle(page);
   expectEqual("the address's fragment", fragment,

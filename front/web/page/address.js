@@ -5,8 +5,8 @@
 // input that a user would give for it once it waits for input, one step after the other: the
 // width chosen in the Format list, zero filling clicked off for the typing, a click into the
 // field, the value typed over its text, zero filling clicked on. What the window then shows is
-// the program's. After each drawing the address follows the window (history.replaceState) when
-// what it would say has changed; the window as it starts says nothing. A fragment that is not
+// the program's. The address follows the window (history.replaceState) once what it would say
+// has changed and the window has kept it a moment; the window as it starts says nothing. A fragment that is not
 // one of these is ignored, with one line on the console.
 // Owns: FieldNames, readFragment, applyFragment, followWindow, window.vantrelAddressWritten.
 // Uses: program.js (Kind, queue, event, release, wake, module), controls.js (the stand-in's
@@ -19,9 +19,10 @@ const FieldValues = [/^[0-9]{0,14}$/, /^[0-9A-Fa-f]{0,16}$/, /^[01]{0,38}$/,
   /^(?=.{0,14}$)-?[0-9]*$/, /^(?=.{0,16}$)-?[0-9A-Fa-f]*$/, /^(?=.{0,38}$)-?[01]*$/];
 const FirstField = 5001, ZeroFillBox = 5011, FormatList = 5009;
 const VK_SHIFT = 16, VK_END = 35, VK_BACK = 8;
-// The address is written at most this often (ms): browsers refuse more than a few hundred
-// writes in ten seconds.
-const AddressInterval = 100;
+// The address is written once the window has shown the same state for this long (ms): a write
+// costs the browser most of a millisecond, which a key typed meanwhile would wait for, and
+// browsers refuse more than a few hundred writes in ten seconds.
+const AddressPause = 250;
 
 // The window's state that `hash` asks for: its width (an index of the Format list) and zero
 // filling, or -1 where it does not say; its value, or undefined; the field, or -1. Null for no
@@ -155,22 +156,20 @@ function applyFragment(first) {
   }
 }
 
-// The address as last made to follow the window, and the writing of it, at most once in
-// AddressInterval.
-let addressFollowed = null, addressTimer = null, addressWritten = -Infinity;
+// What the address is to say of the window as last drawn, and the writing of it, once the window
+// has kept it for AddressPause.
+let addressFollowed = null, addressTimer = null;
 function followWindow() {
   if (addressApplying) return;
   const fragment = fragmentOf();
   if (fragment === addressFollowed) return;
   addressFollowed = fragment;
-  if (!addressTimer) {
-    addressTimer = setTimeout(writeAddress, Math.max(0, addressWritten + AddressInterval - performance.now()));
-  }
+  clearTimeout(addressTimer);
+  addressTimer = setTimeout(writeAddress, AddressPause);
 }
 function writeAddress() {
   addressTimer = null;
   if (addressApplying) return;
-  addressWritten = performance.now();
   const fragment = addressFollowed;
   if (location.hash !== fragment) {
     history.replaceState(history.state, "", fragment || location.pathname + location.search);
