@@ -1,12 +1,7 @@
-// Build tool: turns the text pictures of res/icon.txt into a 16-colour .ico file, or one of them
-// into a PNG file of a size that desktops use.
+// Build tool: turns the text pictures of res/icon.txt into a 16-colour .ico file, or into a PNG
+// of any size for the web page's icons (the picture of that size, else the largest one scaled).
 // Usage: make_icon <picture.txt> <out.ico>
-//        make_icon --png <size> <picture.txt> <out.png>
-// A PNG is drawn from the largest picture whose size divides <size>, each of its pixels made a
-// square of <size> / picture-size pixels: the 16 x 16 picture for 16 and 48, the 32 x 32 one for
-// 32, 64, 128 and 256.
-#include <algorithm>
-#include <cstddef>
+//        make_icon <picture.txt> <out.png> <size>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -92,6 +87,185 @@ std::vector<uint8_t> Image(const Picture& p) {
     return out;
 }
 
+// PNG numbers are big-endian.
+void PutBig32(std::vector<uint8_t>& out, uint32_t v) {
+    out.insert(out.end(), {static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16),
+                           static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)});
+}
+
+// Deflate's bits: its numbers from the lowest bit up, its Huffman codes from the highest.
+class Bits {
+  public:
+    explicit Bits(std::vector<uint8_t>& out) : out_(out) {}
+    void Put(uint32_t value, int count) {
+        for (int i = 0; i < count; ++i) {
+            Bit((value >> i) & 1);
+        }
+    }
+    void PutCode(uint32_t code, int length) {
+        for (int i = length - 1; i >= 0; --i) {
+            Bit((code >> i) & 1);
+        }
+    }
+    void Flush() {
+        while (count_ != 0) {
+            Bit(0);
+        }
+    }
+
+  private:
+    void Bit(uint32_t bit) {
+        byte_ |= static_cast<uint8_t>(bit << count_);
+        if (++count_ == 8) {
+            out_.push_back(byte_);
+            byte_ = 0;
+            count_ = 0;
+        }
+    }
+    std::vector<uint8_t>& out_;
+    uint8_t byte_ = 0;
+    int count_ = 0;
+};
+
+// A literal byte, the end of the block (256) or a length symbol (257 to 285) in deflate's fixed
+// code.
+void PutSymbol(Bits& bits, int symbol) {
+    if (symbol < 144) {
+        bits.PutCode(static_cast<uint32_t>(0x30 + symbol), 8);
+    } else if (symbol < 256) {
+        bits.PutCode(static_cast<uint32_t>(0x190 + symbol - 144), 9);
+    } else if (symbol < 280) {
+        bits.PutCode(static_cast<uint32_t>(symbol - 256), 7);
+    } else {
+        bits.PutCode(static_cast<uint32_t>(0xC0 + symbol - 280), 8);
+    }
+}
+
+const int LengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                            31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+const int LengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                             2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+const int DistanceBase[30] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                              33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
+                              1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+const int DistanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                               6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+
+// The copy of `length` (3 to 258) bytes from `distance` (1 to 32768) back.
+void PutMatch(Bits& bits, int length, int distance) {
+    int l = 28;
+    while (LengthBase[l] > length) {
+        --l;
+    }
+    PutSymbol(bits, 257 + l);
+    bits.Put(static_cast<uint32_t>(length - LengthBase[l]), LengthExtra[l]);
+    int d = 29;
+    while (DistanceBase[d] > distance) {
+        --d;
+    }
+    bits.PutCode(static_cast<uint32_t>(d), 5);
+    bits.Put(static_cast<uint32_t>(distance - DistanceBase[d]), DistanceExtra[d]);
+}
+
+// `data` as a zlib stream of one deflate block with the fixed codes, looking for matches at the
+// two distances given.
+std::vector<uint8_t> Zlib(const std::vector<uint8_t>& data, int near, int far) {
+    std::vector<uint8_t> out = {0x78, 0x01};
+    Bits bits(out);
+    bits.Put(1, 1); // the last block
+    bits.Put(1, 2); // fixed codes
+    const size_t n = data.size();
+    for (size_t i = 0; i < n;) {
+        size_t best = 0;
+        int bestDistance = 0;
+        for (int distance : {near, far}) {
+            if (static_cast<size_t>(distance) > i) {
+                continue;
+            }
+            size_t length = 0;
+            while (length < 258 && i + length < n &&
+                   data[i + length] == data[i + length - distance]) {
+                ++length;
+            }
+            if (length > best) {
+                best = length;
+                bestDistance = distance;
+            }
+        }
+        if (best >= 3) {
+            PutMatch(bits, static_cast<int>(best), bestDistance);
+            i += best;
+        } else {
+            PutSymbol(bits, data[i]);
+            ++i;
+        }
+    }
+    PutSymbol(bits, 256);
+    bits.Flush();
+    uint32_t a = 1, b = 0;
+    for (uint8_t byte : data) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    PutBig32(out, b << 16 | a);
+    return out;
+}
+
+uint32_t Crc32(const uint8_t* data, size_t size) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k) {
+            crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+        }
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
+    PutBig32(out, static_cast<uint32_t>(data.size()));
+    const size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    PutBig32(out, Crc32(out.data() + start, out.size() - start));
+}
+
+// The PNG of `p` at `size` pixels square, each pixel the nearest of the picture's: 8-bit indices
+// into the palette, with one more entry for the transparent pixels. A match is looked for at two
+// distances only, the pixel before and the row above: a scaled picture is runs of one colour and
+// rows repeated.
+std::vector<uint8_t> Png(const Picture& p, int size) {
+    const int Transparent = 16;
+    const size_t stride = static_cast<size_t>(size) + 1;
+    std::vector<uint8_t> rows(stride * static_cast<size_t>(size), 0);
+    for (int y = 0; y < size; ++y) {
+        const std::string& row = p.rows[static_cast<size_t>(y * p.size / size)];
+        for (int x = 0; x < size; ++x) {
+            const int index = PaletteIndex(row[static_cast<size_t>(x * p.size / size)]);
+            rows[static_cast<size_t>(y) * stride + 1 + static_cast<size_t>(x)] =
+                static_cast<uint8_t>(index < 0 ? Transparent : index);
+        }
+    }
+    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> header;
+    PutBig32(header, static_cast<uint32_t>(size));
+    PutBig32(header, static_cast<uint32_t>(size));
+    header.insert(header.end(), {8, 3, 0, 0, 0}); // 8-bit palette indices, no interlacing
+    PutChunk(out, "IHDR", header);
+    std::vector<uint8_t> palette, alpha;
+    for (const auto& rgb : Palette) {
+        palette.insert(palette.end(), {rgb[0], rgb[1], rgb[2]});
+        alpha.push_back(255);
+    }
+    palette.insert(palette.end(), {0, 0, 0});
+    alpha.push_back(0);
+    PutChunk(out, "PLTE", palette);
+    PutChunk(out, "tRNS", alpha);
+    PutChunk(out, "IDAT", Zlib(rows, 1, static_cast<int>(stride)));
+    PutChunk(out, "IEND", {});
+    return out;
+}
+
 bool ReadPictures(const char* path, std::vector<Picture>& pictures) {
     std::ifstream in(path);
     std::string line;
@@ -124,125 +298,39 @@ bool ReadPictures(const char* path, std::vector<Picture>& pictures) {
     return !pictures.empty();
 }
 
-void PutBig32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        out.push_back(static_cast<uint8_t>(v >> shift));
-    }
-}
-
-uint32_t Crc32(const uint8_t* data, size_t size) {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
-        }
-    }
-    return crc ^ 0xFFFFFFFFu;
-}
-
-void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& body) {
-    PutBig32(out, static_cast<uint32_t>(body.size()));
-    const size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), body.begin(), body.end());
-    PutBig32(out, Crc32(out.data() + start, out.size() - start));
-}
-
-// The zlib stream of `data` in stored (uncompressed) deflate blocks: the package's archive
-// compresses the file anyway.
-std::vector<uint8_t> Stored(const std::vector<uint8_t>& data) {
-    std::vector<uint8_t> out = {0x78, 0x01};
-    size_t at = 0;
-    do {
-        const size_t length = std::min<size_t>(data.size() - at, 0xFFFF);
-        out.push_back(at + length == data.size() ? 1 : 0);
-        Put16(out, static_cast<uint32_t>(length));
-        Put16(out, static_cast<uint32_t>(~length & 0xFFFF));
-        out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(at),
-                   data.begin() + static_cast<std::ptrdiff_t>(at + length));
-        at += length;
-    } while (at < data.size());
-    uint32_t a = 1;
-    uint32_t b = 0;
-    for (uint8_t byte : data) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    PutBig32(out, b << 16 | a);
-    return out;
-}
-
-// An 8-bit indexed PNG of `size` x `size` pixels: the 16 colours, then index 16, transparent.
-std::vector<uint8_t> Png(const Picture& p, int size) {
-    const int scale = size / p.size;
-    std::vector<uint8_t> header;
-    PutBig32(header, static_cast<uint32_t>(size));
-    PutBig32(header, static_cast<uint32_t>(size));
-    header.insert(header.end(), {8, 3, 0, 0, 0});
-    std::vector<uint8_t> palette;
-    std::vector<uint8_t> alpha;
-    for (const auto& rgb : Palette) {
-        palette.insert(palette.end(), {rgb[0], rgb[1], rgb[2]});
-        alpha.push_back(255);
-    }
-    palette.insert(palette.end(), {0, 0, 0});
-    alpha.push_back(0);
-    std::vector<uint8_t> rows;
-    for (int y = 0; y < size; ++y) {
-        rows.push_back(0); // filter: none
-        const std::string& row = p.rows[static_cast<size_t>(y / scale)];
-        for (int x = 0; x < size; ++x) {
-            const int index = PaletteIndex(row[static_cast<size_t>(x / scale)]);
-            rows.push_back(static_cast<uint8_t>(index < 0 ? 16 : index));
-        }
-    }
-    std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    PutChunk(file, "IHDR", header);
-    PutChunk(file, "PLTE", palette);
-    PutChunk(file, "tRNS", alpha);
-    PutChunk(file, "IDAT", Stored(rows));
-    PutChunk(file, "IEND", {});
-    return file;
-}
-
-bool Write(const char* path, const std::vector<uint8_t>& file) {
+bool Write(const char* path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(file.data()),
-              static_cast<std::streamsize>(file.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
 }
 
-int MainPng(int argc, char** argv) {
-    std::vector<Picture> pictures;
-    const int size = argc == 5 ? std::atoi(argv[2]) : 0;
-    if (size <= 0 || size > 1024 || !ReadPictures(argv[3], pictures)) {
-        std::cerr << "usage: make_icon --png <size> <picture.txt> <out.png>\n";
-        return 1;
-    }
-    const Picture* best = nullptr;
+// The picture drawn at `size`, else the largest.
+const Picture& PictureFor(const std::vector<Picture>& pictures, int size) {
+    const Picture* best = &pictures.front();
     for (const Picture& p : pictures) {
-        if (size % p.size == 0 && (best == nullptr || p.size > best->size)) {
+        if (p.size == size) {
+            return p;
+        }
+        if (p.size > best->size) {
             best = &p;
         }
     }
-    if (best == nullptr) {
-        std::cerr << argv[3] << ": no picture whose size divides " << size << "\n";
-        return 1;
-    }
-    return Write(argv[4], Png(*best, size)) ? 0 : 1;
+    return *best;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string(argv[1]) == "--png") {
-        return MainPng(argc, argv);
-    }
     std::vector<Picture> pictures;
-    if (argc != 3 || !ReadPictures(argv[1], pictures)) {
-        std::cerr << "usage: make_icon <picture.txt> <out.ico>\n";
+    const int size = argc == 4 ? std::atoi(argv[3]) : 0;
+    if ((argc != 3 && (argc != 4 || size < 1 || size > 4096)) || !ReadPictures(argv[1], pictures)) {
+        std::cerr << "usage: make_icon <picture.txt> <out.ico>\n"
+                     "       make_icon <picture.txt> <out.png> <size>\n";
         return 1;
+    }
+    if (argc == 4) {
+        return Write(argv[2], Png(PictureFor(pictures, size), size)) ? 0 : 1;
     }
     std::vector<std::vector<uint8_t>> images;
     for (const Picture& p : pictures) {

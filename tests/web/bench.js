@@ -1,5 +1,6 @@
 // The page's benchmarks, each beside a floor measured in the same run of headless Chromium:
-//   weight: the page's bytes, raw and gzipped, beside the budget (256 KB raw, 96 KB gzipped);
+//   weight: the bytes of the page and the files beside it that it loads over http, raw and
+//     gzipped, beside the budget (256 KB raw, 96 KB gzipped);
 //   start-up: navigation to the window first painted (the page is loaded with the window's
 //     picture), and to the program's first drawing (from there on the program handles input),
 //     beside a page that runs a minimal wasm module and draws one element;
@@ -66,18 +67,32 @@ async function main() {
   const [file, roundsText] = process.argv.slice(2);
   const rounds = Number(roundsText || 15);
   const html = fs.readFileSync(file);
-  const gzipped = zlib.gzipSync(html, { level: 9 }).length;
+  // Over http the page loads the service worker beside it, which keeps the files that it names.
+  const folder = path.dirname(file);
+  const worker = fs.readFileSync(path.join(folder, "service-worker.js"), "latin1");
+  const kept = JSON.parse(/const Files = (\[[^\]]*\]);/.exec(worker)[1]);
+  const names = [...new Set([path.basename(file), "service-worker.js", ...kept])];
+  let raw = 0, gzipped = 0;
+  const each = names.map((name) => {
+    const bytes = fs.readFileSync(path.join(folder, name));
+    const packed = zlib.gzipSync(bytes, { level: 9 }).length;
+    raw += bytes.length;
+    gzipped += packed;
+    return `${name} ${bytes.length} (${packed})`;
+  });
   const held = (pattern) => {
     const m = pattern.exec(html.toString("latin1"));
     return m ? Buffer.from(m[1], "base64").length : 0;
   };
   const wasmBytes = held(/id="module-bytes">\s*([A-Za-z0-9+/]+={0,2})/);
   const faceBytes = held(/url\(data:font\/woff;base64,([A-Za-z0-9+/]+={0,2})\)/);
-  console.log("Page weight (build/web/index.html, one file: markup, style, script, help page, the module and the window's face)");
-  console.log(`  raw ${html.length} bytes (${kb(html.length)}), ${(html.length / (256 * 1024)).toFixed(2)} of the 256 KB budget`);
+  console.log("Page weight: the page (markup, style, script, help page, the module and the window's face in");
+  console.log("one file) and the files beside it that it loads over http, each gzipped on its own");
+  console.log(`  ${each.join(", ")}`);
+  console.log(`  raw ${raw} bytes (${kb(raw)}), ${(raw / (256 * 1024)).toFixed(2)} of the 256 KB budget`);
   console.log(`  gzipped -9 ${gzipped} bytes (${kb(gzipped)}), ${(gzipped / (96 * 1024)).toFixed(2)} of the 96 KB budget`);
   console.log(`  of which the wasm module: ${wasmBytes} bytes (${kb(wasmBytes)}), the window's face: ` +
-    `${faceBytes} bytes (${kb(faceBytes)}), both held as base64`);
+    `${faceBytes} bytes (${kb(faceBytes)}), both held as base64 in the page`);
 
   const page = "file://" + path.resolve(file);
   const floor = "file://" + path.join(__dirname, "bench", "empty-wasm.html");

@@ -46,6 +46,7 @@ async function launchChromium(options) {
     args: args,
     viewport: options.viewport || { width: 800, height: 600 },
     deviceScaleFactor: options.deviceScaleFactor || 1,
+    hasTouch: !!options.hasTouch,
   });
   const close = async () => {
     await context.close();

@@ -204,6 +204,7 @@ check("a right click opens the field's menu, drawn with its items; keys move in 
 checks.push(...require("./checks-keys.js"));
 checks.push(...require("./checks-look.js"));
 checks.push(...require("./checks-web-firefox.js"));
+checks.push(...require("./checks-share.js"));
 
 async function main() {
   const args = process.argv.slice(2);

@@ -9,7 +9,8 @@ const path = require("path");
 const root = fs.realpathSync(process.argv[2] || ".");
 const port = Number(process.argv[3] || 0);
 const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".css": "text/css", ".png": "image/png", ".txt": "text/plain; charset=utf-8" };
+  ".css": "text/css", ".png": "image/png", ".txt": "text/plain; charset=utf-8",
+  ".webmanifest": "application/manifest+json" };
 
 const server = http.createServer((request, response) => {
   if (request.method !== "GET" && request.method !== "HEAD") {
