@@ -4,7 +4,8 @@
 // opens the fields' menu, the close box, and the keys kept on the page's input element.
 // Owns: shiftHeld, modifiers, releaseShift, virtualKey, point, buttonDown, menuAt.
 // Uses: program.js (Kind, modifier bits, elements, push, event, queue), clipboard.js
-// (pasteFromKey, readClipboardInto), help.js (helpOpen, closeHelp).
+// (pasteFromKey, readClipboardInto), help.js (helpOpen, closeHelp), focus.js (focusKeys,
+// restoreKeys).
 
 // Shift goes to the program when it goes down and when it comes up, as a keyboard gives it, so
 // that it stays held over the keys and clicks in between; those then come without Shift of
@@ -84,17 +85,17 @@ keys.addEventListener("keyup", (e) => {
 });
 // A Shift let go while the page has not the keys (another window, the help page) is not
 // reported: it is taken as let go when the keys leave.
-keys.addEventListener("blur", releaseShift);
+keys.addEventListener("focusout", (e) => { if (!keys.contains(e.relatedTarget)) releaseShift(); });
 
 // Characters that come without a key of their own: from an input method, a dead key, a
 // virtual keyboard.
 keys.addEventListener("compositionend", (e) => {
   if (e.data) push(event(Kind.Text, [], e.data));
-  keys.value = "";
+  restoreKeys();
 });
 keys.addEventListener("input", (e) => {
   if (!e.isComposing && e.inputType === "insertText" && e.data) push(event(Kind.Text, [], e.data));
-  if (!e.isComposing) keys.value = "";
+  if (!e.isComposing) restoreKeys();
 });
 
 function point(e) {
@@ -105,7 +106,7 @@ function point(e) {
 let buttonDown = false;
 windowElement.addEventListener("mousedown", (e) => {
   e.preventDefault();
-  keys.focus({ preventScroll: true });
+  focusKeys();
   if (e.button !== 0 || !client.contains(e.target) && e.target !== client) return;
   buttonDown = true;
   const p = point(e);
@@ -139,12 +140,11 @@ client.addEventListener("contextmenu", (e) => {
   push(right);
   readClipboardInto(right);
 });
-window.addEventListener("focus", () => { if (!helpOpen) keys.focus({ preventScroll: true }); });
+window.addEventListener("focus", () => { if (!helpOpen) focusKeys(); });
 document.addEventListener("mousedown", (e) => {
-  if (!helpOpen && e.target !== keys && !windowElement.contains(e.target) &&
-      e.target.tagName !== "BUTTON") {
+  if (!helpOpen && !windowElement.contains(e.target) && e.target.tagName !== "BUTTON") {
     e.preventDefault();
-    keys.focus({ preventScroll: true });
+    focusKeys();
   }
 });
 $("close-box").addEventListener("click", () => push(event(Kind.Close)));
