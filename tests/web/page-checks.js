@@ -202,6 +202,9 @@ check("a right click opens the field's menu, drawn with its items; keys move in 
   expectEqual("menu drawn", "", await items());
 });
 
+// The accessibility checks (axe-core, the accessible tree, announcements, focus rings).
+checks.push(...require("./checks-a11y.js"));
+
 async function main() {
   const url = process.argv[2];
   const { context, close } = await launch();
