@@ -94,7 +94,7 @@ check("a copy in a field (Ctrl+Insert) reaches the browser's clipboard, and Shif
   await page.keyboard.press("Shift+Insert");
   await settle(page);
   expectEqual("unsigned decimal after Shift+Insert", "256", await text(page, 5001));
-  expectEqual("the keyboard's own box", "", await page.inputValue("#keys"));
+  expectEqual("the focused field's own text box", await text(page, 5003), await page.inputValue(":focus"));
 });
 
 // The page's beep (a tone and a flash of the caption, gone again a moment later) is read from
@@ -135,20 +135,25 @@ check("characters that come without a key (input methods) are typed; others are 
 
 check("every control is an element with its number, its text and a role", async (page) => {
   const controls = await page.evaluate(() => Array.from(document.querySelectorAll("[data-control]"))
-    .map((e) => ({ id: e.dataset.control, role: e.getAttribute("role"), text: e.textContent })));
+    .map((e) => ({ id: e.dataset.control, role: e.getAttribute("role"), text: e.textContent, className: e.className })));
   const byId = Object.fromEntries(controls.map((c) => [c.id, c]));
   expectEqual("caption", title, byId[0].text);
   expectEqual("document title", title, await page.title());
-  const roles = { 5001: "textbox", 5006: "textbox", 5008: "checkbox", 5009: "combobox", 5010: "button",
-    5011: "checkbox", 5012: "img", 5014: "status", 5101: "status" };
-  for (const [id, role] of Object.entries(roles)) expectEqual(`role of ${id}`, role, byId[id].role);
   expectEqual("mode", "INS", byId[5014].text);
   expectEqual("format", "32 bit", byId[5009].text);
   expectEqual("help button", "Help", byId[5010].text);
-  for (const c of controls) if (!c.role) throw new Error(`control ${c.id} has no role`);
-  const label = await page.evaluate(() => document.querySelector('[data-control="5005"]')
-    .getAttribute("aria-labelledby").split(" ").map((id) => document.getElementById(id).textContent).join(" "));
-  expectEqual("name of the signed hex field", "Signed Hex :", label);
+  // Each role and name once in the accessible tree (a field's is its text box's); the labels are
+  // its text, and the rulers are not in it.
+  const named = [["textbox", "Unsigned Dec :", 5001], ["textbox", "Signed Hex :", 5005], ["textbox", "Signed Bin :", 5006],
+    ["checkbox", "Topmost", 5008], ["combobox", "Format :", 5009], ["button", "Help", 5010],
+    ["checkbox", "Zero filling", 5011], ["status", "Insert or overwrite mode", 5014], ["status", "Weight :", 5101]];
+  for (const [role, name, id] of named) {
+    const found = page.getByRole(role, { name, exact: true });
+    const shown = await found.evaluateAll((all) => all.map((e) => e.closest("[data-control]").dataset.control));
+    expectEqual(`the ${role} named ${JSON.stringify(name)}`, String(id), shown.join(" "));
+  }
+  expectEqual("pictures in the tree", 0, await page.getByRole("img").count());
+  for (const c of controls) if (!c.role && !/\b(label|field)\b/.test(c.className)) throw new Error(`control ${c.id} has no role`);
 });
 
 check("the Format list opens and chooses with keys, and shows its items while open", async (page) => {
@@ -205,6 +210,8 @@ checks.push(...require("./checks-keys.js"));
 checks.push(...require("./checks-look.js"));
 checks.push(...require("./checks-web-firefox.js"));
 checks.push(...require("./checks-share.js"));
+// The accessibility checks (axe-core, the accessible tree, announcements, focus rings).
+checks.push(...require("./checks-a11y.js"));
 
 async function main() {
   const args = process.argv.slice(2);

@@ -74,13 +74,16 @@ keys.addEventListener("cut", (e) => e.preventDefault());
 // onto the browser's; the page is settled once it is there.
 function copyOut(text) {
   ++copiesPending;
+  // The browser's copy command, its copy event given the text.
   const fallback = () => {
-    copying = text;
-    keys.value = text;
-    keys.select();
+    const put = (e) => {
+      e.clipboardData.setData("text/plain", text);
+      e.preventDefault();
+      e.stopImmediatePropagation();
+    };
+    document.addEventListener("copy", put, true);
     try { document.execCommand("copy"); } catch (_) { /* nothing more to try */ }
-    keys.value = "";
-    copying = null;
+    document.removeEventListener("copy", put, true);
   };
   const done = () => {
     --copiesPending;

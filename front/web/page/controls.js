@@ -3,12 +3,12 @@
 // and a text with its mnemonic are drawn.
 // Owns: the stand-in's metrics and style bits, mnemonicText, kindOf, makeView, place, advances,
 // boundaryX, drawField, drawRuler, drawCombo.
-// Uses: program.js (client).
+// Uses: program.js (client), focus.js (showInField).
 
 // Stand-in metrics (platform/include/standin.h), in pixels.
 const EditTextLeft = 1, EditCharWidth = 6, ComboItemHeight = 13, BorderWidth = 1;
 const SpaceAdvance = 3, CaretAdvance = 6;
-const WS_BORDER = 0x00800000, BS_TYPEMASK = 0x0f, BS_GROUPBOX = 7, BS_DEFPUSHBUTTON = 1,
+const WS_BORDER = 0x00800000, ES_READONLY = 0x0800, BS_TYPEMASK = 0x0f, BS_GROUPBOX = 7, BS_DEFPUSHBUTTON = 1,
   BS_PUSHBUTTON = 0, SS_TYPEMASK = 0x1f, SS_CENTER = 1, SS_RIGHT = 2;
 
 function mnemonicText(element, text) {
@@ -46,8 +46,12 @@ function kindOf(c) {
   return c.style & WS_BORDER ? "box" : "label";
 }
 
-const Roles = { field: "textbox", combo: "combobox", group: "group", button: "button",
-  check: "checkbox", ruler: "img", box: "status", label: "generic" };
+// A field's role is its text box's (page/focus.js), and a label is plain text; a ruler's ticks
+// only line up with the binary digits that the field itself holds, so it is hidden from
+// assistive technology, and the boxes are read when asked, not at each change (the weight one
+// changes at each move of the caret).
+const Roles = { combo: "combobox", group: "group", button: "button", check: "checkbox", ruler: "img",
+  box: "status" };
 
 function makeView(c) {
   const kind = kindOf(c);
@@ -55,11 +59,13 @@ function makeView(c) {
   e.className = "control " + kind;
   e.dataset.control = String(c.id);
   e.id = "control-" + c.hwnd;
-  e.setAttribute("role", Roles[kind]);
+  if (Roles[kind]) e.setAttribute("role", Roles[kind]);
   const view = { kind: kind, element: e, text: null, state: "" };
+  view.focusElement = e;
   if (kind === "field") {
     view.chars = document.createElement("span");
     view.chars.className = "text";
+    view.chars.setAttribute("aria-hidden", "true");
     view.cells = [];
     view.shownCells = 0;
     e.appendChild(view.chars);
@@ -67,6 +73,17 @@ function makeView(c) {
     view.caret.className = "caret";
     view.caret.hidden = true;
     e.appendChild(view.caret);
+    // The field's text box, which has the keys while the field has the focus: unseen, over the
+    // drawn field.
+    view.input = document.createElement("input");
+    view.input.className = "keys";
+    view.input.tabIndex = -1;
+    view.input.autocomplete = "off";
+    view.input.spellcheck = false;
+    view.input.setAttribute("autocapitalize", "off");
+    view.input.readOnly = (c.style & ES_READONLY) !== 0;
+    e.appendChild(view.input);
+    view.focusElement = view.input;
   } else if (kind === "group" || kind === "check" || kind === "button") {
     if (kind === "check") {
       view.mark = document.createElement("span");
@@ -95,9 +112,11 @@ function makeView(c) {
     e.setAttribute("aria-controls", view.list.id);
     e.setAttribute("aria-haspopup", "listbox");
   } else if (kind === "box") {
-    e.setAttribute("aria-live", "polite");
+    e.setAttribute("aria-live", "off");
+  } else if (kind === "ruler") {
+    e.setAttribute("aria-hidden", "true");
   }
-  if (kind === "check" || kind === "button" || kind === "field" || kind === "combo") {
+  if (kind === "check" || kind === "button" || kind === "combo") {
     e.tabIndex = -1;
   }
   client.appendChild(e);
@@ -176,6 +195,11 @@ function drawField(view, c, focused, caretShown) {
       e.dataset.selection = c.selStart + " " + c.selEnd;
     }
   }
+  if (key !== view.inputState || c.caret !== view.inputCaret) {
+    view.inputState = key;
+    view.inputCaret = c.caret;
+    showInField(view);
+  }
   const caretAt = caretShown ? c.caret : -1;
   if (caretAt !== view.caretAt) {
     view.caretAt = caretAt;
@@ -214,6 +238,9 @@ function drawCombo(view, c) {
   const list = view.list;
   list.dataset.items = JSON.stringify(c.items);
   list.hidden = !c.dropped;
+  // The open list's chosen item is the one that assistive technology reads as it moves.
+  if (c.dropped && c.selection >= 0) view.element.setAttribute("aria-activedescendant", list.id + "-" + c.selection);
+  else view.element.removeAttribute("aria-activedescendant");
   if (!c.dropped) return;
   const top = c.y + c.h;
   place(list, c.x, top, c.w, c.items.length * ComboItemHeight + 2 * BorderWidth);
@@ -224,6 +251,7 @@ function drawCombo(view, c) {
   c.items.forEach((item, i) => {
     const o = document.createElement("div");
     o.className = i === c.selection ? "option chosen" : "option";
+    o.id = list.id + "-" + i;
     o.setAttribute("role", "option");
     o.setAttribute("aria-selected", i === c.selection ? "true" : "false");
     o.textContent = item;

@@ -5,7 +5,7 @@
 // Owns: views, frame, drawFrame, draw, drawMenu, labelFields, module.vantrelDraw.
 // Uses: program.js (elements, module), controls.js (makeView, place, advances, mnemonicText, the
 // style bits, the drawing of fields, rulers and lists), input.js (menuAt), beep.js (beep),
-// help.js (openHelp), clipboard.js (copyOut).
+// help.js (openHelp), clipboard.js (copyOut), focus.js (followFocus, atNextFrame).
 
 const HH_DISPLAY_TOPIC = 0;
 
@@ -51,7 +51,7 @@ function draw(s) {
   }
   const f = frame;
   if (!f.window) return;
-  let focusedId = "";
+  let focusedView = null;
   // The description holds the controls that changed, each with what changed; the others, and
   // the rest of each, keep what they had.
   for (const c of s.controls) {
@@ -69,7 +69,7 @@ function draw(s) {
     const c = view.data;
     const focused = f.focus === c.hwnd;
     const caretHere = f.caretShown && f.caretOwner === c.hwnd;
-    if (focused) focusedId = view.element.id;
+    if (focused) focusedView = view;
     // A control that shows what it showed before is left alone.
     if (!view.dirty && focused === view.focused && caretHere === view.caretHere) continue;
     view.dirty = false;
@@ -83,6 +83,7 @@ function draw(s) {
       e.hidden = !c.visible;
       e.classList.toggle("disabled", !c.enabled);
       e.setAttribute("aria-disabled", c.enabled ? "false" : "true");
+      if (view.input) view.input.setAttribute("aria-disabled", c.enabled ? "false" : "true");
       e.classList.toggle("focused", focused);
       e.dataset.focused = focused ? "yes" : "no";
     }
@@ -119,11 +120,6 @@ function draw(s) {
     view.text = c.text;
   }
   labelFields(s);
-  if (focusedId !== keys.activeId) {
-    keys.activeId = focusedId;
-    if (focusedId) keys.setAttribute("aria-activedescendant", focusedId);
-    else keys.removeAttribute("aria-activedescendant");
-  }
   // The menu, beeps and help calls are part of the window's own state: new only with it.
   if (s.frame) {
     drawMenu(f.menu);
@@ -136,6 +132,9 @@ function draw(s) {
     helpSeen = f.help.length;
   }
   if (s.copied !== undefined) copyOut(s.copied);
+  // The open menu has the keys, as the platform's menu has them.
+  followFocus(menuElement && !menuElement.hidden ? menuElement : focusedView ? focusedView.focusElement : client);
+  atNextFrame();
 }
 
 // The edit control's menu, where the right button opened it. The platform takes its keys (the
@@ -149,15 +148,19 @@ function drawMenu(entries) {
     menuElement = document.createElement("div");
     menuElement.className = "menu";
     menuElement.setAttribute("role", "menu");
+    menuElement.tabIndex = -1;
     client.appendChild(menuElement);
   }
   menuElement.hidden = !entries.length;
   menuElement.textContent = "";
   menuElement.style.left = menuAt[0] + "px";
   menuElement.style.top = menuAt[1] + "px";
+  menuElement.removeAttribute("aria-activedescendant");
   for (const [text, enabled, highlighted] of entries) {
     const item = document.createElement("div");
     item.className = "item" + (enabled ? "" : " disabled") + (highlighted ? " highlighted" : "");
+    item.id = "menu-item-" + menuElement.children.length;
+    if (highlighted) menuElement.setAttribute("aria-activedescendant", item.id);
     item.setAttribute("role", "menuitem");
     item.setAttribute("aria-disabled", enabled ? "false" : "true");
     mnemonicText(item, text);
@@ -165,7 +168,9 @@ function drawMenu(entries) {
   }
 }
 
-// Each field is named by the label to its left and the group it is in ("Signed Hex :").
+// Each field is named by the label to its left and the group it is in ("Signed Hex :"); the mode
+// box has no label of its own (the one to its left is the weight box's).
+const Names = { 5014: "Insert or overwrite mode" };
 let labelled = false;
 function labelFields(s) {
   if (labelled) return;
@@ -173,6 +178,10 @@ function labelFields(s) {
   const all = s.controls.map((c) => ({ c: c, view: views.get(c.hwnd) }));
   for (const f of all) {
     if (f.view.kind !== "field" && f.view.kind !== "combo" && f.view.kind !== "box") continue;
+    if (Names[f.c.id]) {
+      f.view.element.setAttribute("aria-label", Names[f.c.id]);
+      continue;
+    }
     let best = null;
     for (const l of all) {
       if (l.view.kind !== "label") continue;
@@ -187,7 +196,7 @@ function labelFields(s) {
       }
     }
     if (best) ids.push(best.view.element.id);
-    if (ids.length) f.view.element.setAttribute("aria-labelledby", ids.join(" "));
+    if (ids.length) f.view.focusElement.setAttribute("aria-labelledby", ids.join(" "));
   }
 }
 

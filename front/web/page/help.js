@@ -1,7 +1,7 @@
 // The help page over the window, opened when the program asks for a topic, with a link that
 // opens it in a new tab; Escape or its Close button gives the keys back to the window.
 // Owns: helpOpen, openHelp, closeHelp.
-// Uses: program.js ($, keys).
+// Uses: program.js ($), focus.js (focusKeys).
 
 let helpOpen = false;
 
@@ -37,7 +37,7 @@ function openHelp(file) {
 function closeHelp() {
   $("help").hidden = true;
   helpOpen = false;
-  keys.focus({ preventScroll: true });
+  focusKeys();
 }
 $("help-close").addEventListener("click", closeHelp);
 $("help").addEventListener("keydown", (e) => { if (e.key === "Escape") closeHelp(); });

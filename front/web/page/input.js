@@ -7,7 +7,8 @@
 // Owns: shiftHeld, modifiers, releaseShift, mac, layoutMap, layoutCharacter, virtualKey,
 // commandKey, giveEdit, editGiven, point, buttonDown, menuAt.
 // Uses: program.js (Kind, modifier bits, elements, push, event, queue), clipboard.js
-// (pasteFromKey, readClipboardInto), help.js (helpOpen, closeHelp).
+// (pasteFromKey, readClipboardInto), help.js (helpOpen, closeHelp), focus.js (focusKeys,
+// restoreKeys).
 
 // Shift goes to the program when it goes down and when it comes up, as a keyboard gives it, so
 // that it stays held over the keys and clicks in between; those then come without Shift of
@@ -154,14 +155,14 @@ keys.addEventListener("keyup", (e) => {
 });
 // A Shift let go while the page has not the keys (another window, the help page) is not
 // reported: it is taken as let go when the keys leave.
-keys.addEventListener("blur", releaseShift);
+keys.addEventListener("focusout", (e) => { if (!keys.contains(e.relatedTarget)) releaseShift(); });
 
 // Characters and edits that come without a key of their own (key 229 or "Unidentified"): from an
 // input method, a dead key, an on-screen keyboard. An edit goes to the program as the keys that
 // make it on Windows; the browser's own editing never acts.
 keys.addEventListener("compositionend", (e) => {
   if (e.data) push(event(Kind.Text, [], e.data));
-  keys.value = "";
+  restoreKeys();
 });
 const EditKeys = { deleteContentBackward: 8, deleteContentForward: 46, insertLineBreak: 13,
   insertParagraph: 13 };
@@ -191,7 +192,7 @@ keys.addEventListener("input", (e) => {
   if (e.isComposing) return;
   if (editGiven !== e.inputType) giveEdit(e);
   editGiven = null;
-  keys.value = "";
+  restoreKeys();
 });
 
 function point(e) {
@@ -202,7 +203,7 @@ function point(e) {
 let buttonDown = false;
 windowElement.addEventListener("mousedown", (e) => {
   e.preventDefault();
-  keys.focus({ preventScroll: true });
+  focusKeys();
   if (e.button !== 0 || !client.contains(e.target) && e.target !== client) return;
   buttonDown = true;
   const p = point(e);
@@ -236,12 +237,11 @@ client.addEventListener("contextmenu", (e) => {
   push(right);
   readClipboardInto(right);
 });
-window.addEventListener("focus", () => { if (!helpOpen) keys.focus({ preventScroll: true }); });
+window.addEventListener("focus", () => { if (!helpOpen) focusKeys(); });
 document.addEventListener("mousedown", (e) => {
-  if (!helpOpen && e.target !== keys && !windowElement.contains(e.target) &&
-      e.target.tagName !== "BUTTON") {
+  if (!helpOpen && !windowElement.contains(e.target) && e.target.tagName !== "BUTTON") {
     e.preventDefault();
-    keys.focus({ preventScroll: true });
+    focusKeys();
   }
 });
 $("close-box").addEventListener("click", () => push(event(Kind.Close)));

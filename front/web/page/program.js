@@ -5,7 +5,8 @@
 // and its calls (front/web/web.cpp), the queue of input events that the program's idle handler
 // empties, the settling that drivers wait for, the closed window and the failed start.
 // Owns: Kind, Shift/Control/Alt, $ and the page's elements (windowElement, caption, client,
-// keys), queue, push, release, event, bytesOf, module, settle, copiesPending, fail.
+// keys: the client area, where the keys come from the focused control's element), queue, push,
+// release, event, bytesOf, module, settle, copiesPending, framesPending, fail.
 // Uses: nothing of the others.
 
 // Event kinds and modifier bits, as front/web/web.cpp reads them.
@@ -17,7 +18,9 @@ const $ = (id) => document.getElementById(id);
 const windowElement = $("window");
 const caption = $("caption");
 const client = $("client");
-const keys = $("keys");
+// The keys, characters and clipboard events come from the element that has the focus in the
+// client area (page/focus.js).
+const keys = client;
 
 // The input that the program's idle handler takes, one event at a time.
 const queue = [];
@@ -64,8 +67,10 @@ const module = {
 let settledWaiters = [];
 let waiting = false;
 let copiesPending = 0;
+// Work that the page does at the next frame (page/focus.js).
+let framesPending = 0;
 function settle() {
-  if (waiting && !queue.length && !copiesPending) {
+  if (waiting && !queue.length && !copiesPending && !framesPending) {
     const w = settledWaiters;
     settledWaiters = [];
     w.forEach((resolve) => resolve());

@@ -1,12 +1,13 @@
 // The program's start, last of the page's files: the keys go to the page at once, and the module
 // is decoded and started after the first paint of the window's picture.
 // Owns: start.
-// Uses: program.js ($, keys, queue, module) and all the others, through the module's calls.
+// Uses: program.js ($, queue, module), focus.js (focusKeys) and all the others, through the
+// module's calls.
 
 // The program starts once the browser has painted the window's first picture. The keys go to
 // the window from the start: what is typed, clicked or pasted before the program runs waits in
 // the queue for it.
-keys.focus({ preventScroll: true });
+focusKeys();
 let started = false;
 function start() {
   if (started) return;
