@@ -69,6 +69,7 @@ async function launchFirefox(options) {
   const context = await browser.newContext({
     viewport: options.viewport || { width: 800, height: 600 },
     deviceScaleFactor: options.deviceScaleFactor || 1,
+    hasTouch: !!options.hasTouch,
   });
   const close = async () => {
     await context.close();

@@ -22,7 +22,7 @@ const focused = (page) => page.evaluate(() => {
 // key down from the browser (its default prevented).
 function press(page, key, code, mods = []) {
   return page.evaluate(({ key, code, mods }) => {
-    const keys = document.getElementById("keys");
+    const keys = document.activeElement;
     const names = { Alt: "AltLeft", Control: "ControlLeft", Shift: "ShiftLeft", Meta: "MetaLeft" };
     const state = { altKey: false, ctrlKey: false, shiftKey: false, metaKey: false };
     const flag = { Alt: "altKey", Control: "ctrlKey", Shift: "shiftKey", Meta: "metaKey" };
@@ -145,7 +145,7 @@ check("Cmd+C, Cmd+X and Cmd+V copy, cut and paste with the browser's clipboard; 
   await page.keyboard.press("End");
   await page.keyboard.press("Shift+Home");
   const left = await page.evaluate(() => {
-    const keys = document.getElementById("keys");
+    const keys = document.activeElement;
     const state = { key: "v", code: "KeyV", metaKey: true, bubbles: true, cancelable: true };
     const down = new KeyboardEvent("keydown", state);
     keys.dispatchEvent(down);
@@ -199,7 +199,7 @@ check("every copy reaches the browser's clipboard, also of the text the program'
 // input alone. Each edit reaches the program once.
 check("an on-screen keyboard's Backspace, Delete, characters and paste (key 229 with input events) reach the program", async (page) => {
   const edit = (inputType, data, how) => page.evaluate(({ inputType, data, how }) => {
-    const keys = document.getElementById("keys");
+    const keys = document.activeElement;
     const key = { key: "Unidentified", keyCode: 229, bubbles: true, cancelable: true };
     keys.dispatchEvent(new KeyboardEvent("keydown", key));
     const before = new InputEvent("beforeinput", { inputType, data, bubbles: true, cancelable: how !== "unrefusable" });
@@ -228,7 +228,8 @@ check("an on-screen keyboard's Backspace, Delete, characters and paste (key 229 
   await edit("deleteContentForward", null, "refusable");
   await settle(page);
   expectEqual("unsigned decimal after deleteContentForward", "9745", await text(page, 5001));
-  expectEqual("the keyboard's own box", "", await page.inputValue("#keys"));
+  expectEqual("the field's own box after the edits", "9745",
+    await page.evaluate(() => document.activeElement.value));
 });
 
 module.exports = checks;

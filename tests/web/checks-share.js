@@ -49,7 +49,7 @@ const giveFragment = (page, fragment) => page.evaluate((f) => new Promise((resol
 check("an address's fragment sets the window as the input that makes it, and the address follows the window", async (page) => {
   const url = page.checkUrl;
   const warnings = [];
-  page.on("console", (m) => { if (m.type() === "warning") warnings.push(m.text()); });
+  page.on("console", (m) => { if (m.type() === "warning" || m.type() === "warn") warnings.push(m.text()); });
   await page.goto(withFragment(url, "#w=8&z=1&v=FF&f=uhex"));
   await settle(page);
   expectEqual("window opened with #w=8&z=1&v=FF&f=uhex", { fields: ["255", "FF", "11111111", "-1", "-01", "-00000001"],
@@ -94,7 +94,8 @@ check("a fragment that is not one of the window's states is ignored, with one li
   for (const fragment of bad) {
     const p = await page.context().newPage();
     const lines = [];
-    p.on("console", (m) => lines.push(m.type() + ": " + m.text()));
+    // Chromium calls a console.warn line "warning", Firefox over WebDriver BiDi "warn".
+    p.on("console", (m) => lines.push((m.type() === "warn" ? "warning" : m.type()) + ": " + m.text()));
     p.on("pageerror", (e) => lines.push("error: " + e.message));
     await p.goto(withFragment(page.checkUrl, fragment));
     await settle(p);
@@ -397,7 +398,10 @@ check("on a 360 x 640 touch screen every control is 24 pixels or more, and a tap
       expectEqual(`control ${id} focused by a tap`, "yes", await page.getAttribute(`[data-control="${id}"]`, "data-focused"));
       expectEqual(`selection after a tap before character ${at} of ${id}`, `${at} ${at}`,
         await page.getAttribute(`[data-control="${id}"]`, "data-selection"));
-      expectEqual("the keys' element has the focus", "keys", await page.evaluate(() => document.activeElement.id));
+      expectEqual("the field's own box has the focus", String(id), await page.evaluate(() => {
+        const box = document.activeElement.closest("[data-control]");
+        return box ? box.getAttribute("data-control") : "";
+      }));
     }
     // The help page's bar, over the window, unscaled.
     await page.touchscreen.tap(...await page.locator('[data-control="5010"]').boundingBox()
