@@ -314,6 +314,9 @@ check("the page loads without an error on the console or a failed request", asyn
   if (overHttp(page.checkUrl)) {
     await page.evaluate(() => navigator.serviceWorker.ready);
   }
+  // The browser fetches the manifest's icons on its own time; a reload before they have come
+  // would abort them.
+  await page.waitForLoadState("networkidle");
   await page.reload();
   await settle(page);
   expectEqual("errors and failed requests", [], problems);
