@@ -62,6 +62,15 @@ constexpr int UncheckedDigits =
 // in the 32-bit build the first stage does not need two registers for the number; the tested
 // stage is reached only by texts with more digits (leading zeros included) than a word holds.
 
+// A character that is no digit of the radix is skipped; in a signed field a '-' toggles the sign
+// while the number is still 0.
+template <bool Signed, typename Word>
+VANTREL_INLINE void SkipCharacter(unsigned char c, const Word& value, uint32_t& negative) {
+    if (Signed && c == '-' && value == 0) {
+        negative ^= 1;
+    }
+}
+
 // Takes at most `count` digits into `value` with no test. Returns where it stopped: at the end of
 // the text, or behind the last digit taken.
 template <uint32_t Radix, bool Signed, typename Word>
@@ -70,9 +79,7 @@ VANTREL_INLINE const unsigned char* TakeUnchecked(const unsigned char* p, Word& 
     for (; *p != 0; ++p) {
         const uint32_t digit = Digits.value[*p];
         if (digit >= Radix) {
-            if (Signed && *p == '-' && value == 0) {
-                negative ^= 1;
-            }
+            SkipCharacter<Signed>(*p, value, negative);
             continue;
         }
         value = value * Radix + digit;
@@ -89,9 +96,7 @@ VANTREL_INLINE bool TakeTested(const unsigned char* p, Word& value, uint32_t& ne
     for (; *p != 0; ++p) {
         const uint32_t digit = Digits.value[*p];
         if (digit >= Radix) {
-            if (Signed && *p == '-' && value == 0) {
-                negative ^= 1;
-            }
+            SkipCharacter<Signed>(*p, value, negative);
             continue;
         }
         if (!Accumulate<Radix>(value, digit)) {
