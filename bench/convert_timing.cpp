@@ -106,7 +106,7 @@ uint32_t StdFormat() {
 }
 
 // The texts of every field for the 64-bit values, without zero filling, and their lengths, which
-// the standard library's parsers are given: ours find the end themselves.
+// both parsers are given.
 char Texts64[FieldCount][BenchValueCount][WideTextSize];
 int Lengths64[FieldCount][BenchValueCount];
 
@@ -122,7 +122,7 @@ template <int Field>
 uint32_t OurParse64() {
     uint64_t sum = 0;
     for (size_t i = 0; i < BenchValueCount; ++i) {
-        sum += ParseWide(Field, Texts64[Field][i], 64);
+        sum += ParseWide(Field, Texts64[Field][i], static_cast<size_t>(Lengths64[Field][i]), 64);
     }
     return static_cast<uint32_t>(sum ^ sum >> 32);
 }

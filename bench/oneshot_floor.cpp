@@ -34,7 +34,7 @@ void Convert(const char* line, size_t length) {
     length = length < sizeof text ? length : sizeof text - 1;
     std::memcpy(text, line, length);
     text[length] = 0;
-    const uint64_t value = ParseWide(0, text, 32);
+    const uint64_t value = ParseWide(0, text, length, 32);
     if (used > sizeof output - 1024) {
         Flush();
     }

@@ -1,6 +1,7 @@
 // The field parsers and formatters: text of a value field to a value of the chosen width, and back.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "state/state.h"
@@ -43,9 +44,10 @@ extern const char* const FormatNames[FormatCount];
 
 // The wide conversions, for any width from 1 to 64 bits (`bits`), with the rules of the field
 // parsers and formatters at that width: the same digits skipped and taken, the same overflow rule.
-// Reads field `field`'s NUL-terminated text; returns the bit pattern at that width (bits above it
-// zero). Sets State.parseError to 0, or to 1 when the number does not fit (the result is 0 then).
-uint64_t ParseWide(int field, const char* text, int bits);
+// Reads field `field`'s text of `length` bytes (no NUL needed behind it); returns the bit pattern
+// at that width (bits above it zero). Sets State.parseError to 0, or to 1 when the number does
+// not fit (the result is 0 then).
+uint64_t ParseWide(int field, const char* text, size_t length, int bits);
 // Writes `value` (bits above `bits` ignored) as field `field` shows it at that width,
 // NUL-terminated, into `out` (at least WideTextSize bytes); a nonzero `zeroFill` pads hexadecimal
 // and binary to the full width (ceil(bits/4) hex digits, `bits` binary digits). Returns the text's

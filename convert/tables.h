@@ -71,12 +71,23 @@ VANTREL_INLINE void SkipCharacter(unsigned char c, const Word& value, uint32_t& 
     }
 }
 
+// Where a text ends: at its NUL (the field parsers' texts), or after a length (the wide
+// conversions').
+struct AtNul {
+    VANTREL_INLINE bool operator()(const unsigned char* p) const { return *p == 0; }
+};
+
+struct AtEnd {
+    const unsigned char* end;
+    VANTREL_INLINE bool operator()(const unsigned char* p) const { return p == end; }
+};
+
 // Takes at most `count` digits into `value` with no test. Returns where it stopped: at the end of
 // the text, or behind the last digit taken.
-template <uint32_t Radix, bool Signed, typename Word>
+template <uint32_t Radix, bool Signed, typename Word, typename End>
 VANTREL_INLINE const unsigned char* TakeUnchecked(const unsigned char* p, Word& value,
-                                                  uint32_t& negative, int count) {
-    for (; *p != 0; ++p) {
+                                                  uint32_t& negative, int count, End atEnd) {
+    for (; !atEnd(p); ++p) {
         const uint32_t digit = Digits.value[*p];
         if (digit >= Radix) {
             SkipCharacter<Signed>(*p, value, negative);
@@ -91,9 +102,9 @@ VANTREL_INLINE const unsigned char* TakeUnchecked(const unsigned char* p, Word& 
 }
 
 // Takes the rest of the text into `value`; false as soon as the number does not fit a Word.
-template <uint32_t Radix, bool Signed, typename Word>
-VANTREL_INLINE bool TakeTested(const unsigned char* p, Word& value, uint32_t& negative) {
-    for (; *p != 0; ++p) {
+template <uint32_t Radix, bool Signed, typename Word, typename End>
+VANTREL_INLINE bool TakeTested(const unsigned char* p, Word& value, uint32_t& negative, End atEnd) {
+    for (; !atEnd(p); ++p) {
         const uint32_t digit = Digits.value[*p];
         if (digit >= Radix) {
             SkipCharacter<Signed>(*p, value, negative);
@@ -108,18 +119,20 @@ VANTREL_INLINE bool TakeTested(const unsigned char* p, Word& value, uint32_t& ne
 
 // The whole pass into a 32- or 64-bit word; false when the number does not fit it. `negative` is
 // 1 for a negative number, always 0 for an unsigned field.
-template <uint32_t Radix, bool Signed, typename Word>
-VANTREL_INLINE bool ReadNumber(const char* text, Word& value, uint32_t& negative) {
+template <uint32_t Radix, bool Signed, typename Word, typename End = AtNul>
+VANTREL_INLINE bool ReadNumber(const char* text, Word& value, uint32_t& negative,
+                               End atEnd = End{}) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
     uint32_t low = 0;
     negative = 0;
-    p = TakeUnchecked<Radix, Signed>(p, low, negative, UncheckedDigits<Radix, uint32_t>);
+    p = TakeUnchecked<Radix, Signed>(p, low, negative, UncheckedDigits<Radix, uint32_t>, atEnd);
     value = low;
     if constexpr (sizeof(Word) > 4) {
         p = TakeUnchecked<Radix, Signed>(
-            p, value, negative, UncheckedDigits<Radix, Word> - UncheckedDigits<Radix, uint32_t>);
+            p, value, negative, UncheckedDigits<Radix, Word> - UncheckedDigits<Radix, uint32_t>,
+            atEnd);
     }
-    return TakeTested<Radix, Signed>(p, value, negative);
+    return TakeTested<Radix, Signed>(p, value, negative, atEnd);
 }
 
 // The formatters write their places four characters at a time. The tables hold each group of

@@ -25,29 +25,207 @@ uint64_t Fail() {
     return 0;
 }
 
+// Eight characters of the text, the first in the low byte (every build is little-endian).
+VANTREL_INLINE uint64_t Load8(const unsigned char* p) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    return word;
+}
+
+constexpr uint64_t EachByte(uint8_t b) {
+    return 0x0101010101010101u * b;
+}
+
+// The high bit of each byte of `word` that lies in [low, high]. A byte of 0x80 or more never
+// does, and the carry it may pass on reaches only bytes after it.
+VANTREL_INLINE uint64_t BytesIn(uint64_t word, uint8_t low, uint8_t high) {
+    return (word + EachByte(0x80 - low)) & ~(word + EachByte(0x7F - high)) & EachByte(0x80);
+}
+
+// Eight characters are read at once: Others is nonzero when the word holds anything but digits of
+// the radix, and Value folds its digits into one number below radix^8 (Scale), the first digit
+// the most significant.
 template <uint32_t Radix>
-uint64_t ParseUnsigned(const char* text, int bits) {
-    State.parseError = 0;
+struct Eight;
+
+template <>
+struct Eight<10> {
+    static constexpr uint64_t Scale = 100000000;
+    static uint64_t Others(uint64_t word) { return BytesIn(word, '0', '9') ^ EachByte(0x80); }
+    // Neighbouring digits into pairs (each byte 10 d + the next d, below 100), then the pairs
+    // at bytes 0, 2, 4 and 6 into one number by two multiplications that place each pair.
+    static uint64_t Value(uint64_t word) {
+        word -= EachByte('0');
+        word = word * 10 + (word >> 8);
+        const uint64_t pairs = 0x000000FF000000FFu;
+        return ((word & pairs) * (100 + (uint64_t{1000000} << 32)) +
+                ((word >> 16) & pairs) * (1 + (uint64_t{10000} << 32))) >>
+               32;
+    }
+};
+
+template <>
+struct Eight<16> {
+    static constexpr uint64_t Scale = uint64_t{1} << 32;
+    // Only 'A' to 'F' and 'a' to 'f' become 'a' to 'f' when the case bit is set.
+    static uint64_t Letters(uint64_t word) { return BytesIn(word | EachByte(0x20), 'a', 'f'); }
+    static uint64_t Others(uint64_t word) {
+        return (BytesIn(word, '0', '9') | Letters(word)) ^ EachByte(0x80);
+    }
+    // Each byte its digit's value (a letter's low four bits plus 9), then the nibbles gathered
+    // into bytes, the bytes into halves and the halves into the number, the first the highest.
+    static uint64_t Value(uint64_t word) {
+        word = (word & EachByte(0x0F)) + (Letters(word) >> 7) * 9;
+        word = (word << 4 | word >> 8) & 0x00FF00FF00FF00FFu;
+        word = (word << 8 | word >> 16) & 0x0000FFFF0000FFFFu;
+        return (word << 16 | word >> 32) & 0xFFFFFFFFu;
+    }
+};
+
+template <>
+struct Eight<2> {
+    static constexpr uint64_t Scale = 256;
+    static uint64_t Others(uint64_t word) { return (word & EachByte(0xFE)) ^ EachByte('0'); }
+    // The low bit of byte i is moved by 63 - 9 i to bit 56 + 7 - i; no two of the products'
+    // bits fall on the same place, so nothing carries into the top byte.
+    static uint64_t Value(uint64_t word) {
+        return ((word & EachByte(0x01)) * 0x8040201008040201u) >> 56;
+    }
+};
+
+// A text of 1 to 7 characters in the low bytes of a word, loaded a byte at a time with no branch
+// on its length; the bytes above it repeat its last character.
+VANTREL_INLINE uint64_t LoadShort(const unsigned char* p, size_t length) {
+    const size_t last = length - 1;
+    uint64_t word = 0;
+#pragma GCC unroll 7
+    for (size_t i = 0; i < 7; ++i) {
+        word |= uint64_t{p[i < last ? i : last]} << (8 * i);
+    }
+    return word;
+}
+
+// The first `count` (0 to 8) characters of `word` as the last of eight, behind '0's: as a
+// number, the same digits. Each shift is made in two steps, so that it may be 64.
+VANTREL_INLINE uint64_t ZeroPadded(uint64_t word, size_t count) {
+    const unsigned moved = static_cast<unsigned>(4 * (8 - count));
+    const unsigned kept = static_cast<unsigned>(4 * count);
+    return ((word << moved) << moved) | ((EachByte('0') >> kept) >> kept);
+}
+
+enum class Plain { Read, TooBig, NotPlain };
+
+// The words of eight that hold every 64-bit number with no leading zeros: 20 decimal digits,
+// 16 hexadecimal, 64 binary.
+template <uint32_t Radix>
+constexpr size_t PlainWords = Radix == 10   ? 3
+                              : Radix == 16 ? 2
+                                            : 8;
+
+// A text made only of digits of the radix, at most PlainWords * 8 of them, is read in words of
+// eight, as that many digits behind leading zeros, with no branch on its length but one: every
+// word is loaded from within the text (a word that lies partly in front of the text holds the
+// text's first characters, padded) and the last word is the text's last eight characters.
+// NotPlain when a word holds anything else, and for a longer text. A number too big for 64 bits
+// is TooBig whatever the rest of the text holds: digits only add to it.
+template <uint32_t Radix>
+VANTREL_INLINE Plain ReadPlain(const unsigned char* p, size_t length, uint64_t& value) {
+    using E = Eight<Radix>;
+    if (length < 8) {
+        const uint64_t word = ZeroPadded(length != 0 ? LoadShort(p, length) : 0, length);
+        value = E::Value(word);
+        return E::Others(word) == 0 ? Plain::Read : Plain::NotPlain;
+    }
+    constexpr size_t Width = 8 * PlainWords<Radix>;
+    if (length > Width) {
+        return Plain::NotPlain;
+    }
+    const size_t missing = Width - length;
+    // Gathered with no branch: the bytes that are no digits, and whether the number has gone
+    // past 64 bits.
+    uint64_t others = 0;
+    uint32_t tooBig = 0;
+    value = 0;
+#pragma GCC unroll 8
+    for (size_t i = 0; i < PlainWords<Radix>; ++i) {
+        uint64_t word;
+        if (i + 1 < PlainWords<Radix>) {
+            const size_t end = 8 * i + 8 > missing ? 8 * i + 8 - missing : 0;
+            const size_t count = end < 8 ? end : 8;
+            word = ZeroPadded(Load8(p + (end - count)), count);
+        } else {
+            word = Load8(p + length - 8);
+        }
+        others |= E::Others(word);
+        tooBig |= __builtin_mul_overflow(value, E::Scale, &value) ? 1 : 0;
+        tooBig |= __builtin_add_overflow(value, E::Value(word), &value) ? 1 : 0;
+    }
+    return others != 0 ? Plain::NotPlain : tooBig != 0 ? Plain::TooBig : Plain::Read;
+}
+
+// What a pass over a text found: the number, whether it fits 64 bits, and for a signed field
+// whether it is negative. Returned in registers.
+struct Reading {
     uint64_t value;
+    uint32_t fits;
     uint32_t negative;
-    if (!ReadNumber<Radix, false>(text, value, negative) || value > WidthMask(bits)) {
+};
+
+// The pass of the field parsers, a character at a time. Kept out of line, so that the callers'
+// path for plain digits needs few registers.
+template <uint32_t Radix, bool Signed>
+__attribute__((noinline)) Reading ReadAny(const char* text, size_t length) {
+    Reading reading;
+    const AtEnd atEnd{reinterpret_cast<const unsigned char*>(text) + length};
+    reading.fits = ReadNumber<Radix, Signed>(text, reading.value, reading.negative, atEnd) ? 1 : 0;
+    return reading;
+}
+
+// Words of eight are read where the machine's registers hold them; a 32-bit machine would
+// spend more on their 64-bit arithmetic than the pass a character at a time does.
+constexpr bool InWordsOfEight = sizeof(void*) >= 8;
+
+// The pass of the field parsers over a text of `length` bytes, into 64 bits: a text of digits
+// alone (behind one '-' in a signed field) by ReadPlain, any other by ReadAny.
+template <uint32_t Radix, bool Signed>
+VANTREL_INLINE Reading ReadWide(const char* text, size_t length) {
+    if constexpr (InWordsOfEight) {
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+        const size_t sign = Signed && length > 0 && *p == '-' ? 1 : 0;
+        uint64_t value;
+        switch (ReadPlain<Radix>(p + sign, length - sign, value)) {
+            case Plain::Read:
+                return {value, 1, static_cast<uint32_t>(sign)};
+            case Plain::TooBig:
+                return {0, 0, 0};
+            case Plain::NotPlain:
+                break;
+        }
+    }
+    return ReadAny<Radix, Signed>(text, length);
+}
+
+template <uint32_t Radix>
+uint64_t ParseUnsigned(const char* text, size_t length, int bits) {
+    const Reading reading = ReadWide<Radix, false>(text, length);
+    if (reading.fits == 0 || reading.value > WidthMask(bits)) {
         return Fail();
     }
-    return value;
+    State.parseError = 0;
+    return reading.value;
 }
 
 // The magnitude may reach 2^(bits - 1) - 1, or 2^(bits - 1) for a negative number; at 64 bits
 // both fit the accumulator.
 template <uint32_t Radix>
-uint64_t ParseSigned(const char* text, int bits) {
-    State.parseError = 0;
+uint64_t ParseSigned(const char* text, size_t length, int bits) {
     const uint64_t mask = WidthMask(bits);
-    uint64_t magnitude;
-    uint32_t negative;
-    if (!ReadNumber<Radix, true>(text, magnitude, negative) || magnitude > (mask >> 1) + negative) {
+    const Reading reading = ReadWide<Radix, true>(text, length);
+    if (reading.fits == 0 || reading.value > (mask >> 1) + reading.negative) {
         return Fail();
     }
-    return (negative != 0 ? 0 - magnitude : magnitude) & mask;
+    State.parseError = 0;
+    return (reading.negative != 0 ? 0 - reading.value : reading.value) & mask;
 }
 
 // The high half of the 128-bit product, from four 32-bit products, which the 32-bit build does
@@ -128,24 +306,16 @@ VANTREL_INLINE uint64_t SignAndMagnitude(uint64_t value, uint64_t mask, char*& o
 
 } // namespace
 
-uint64_t ParseWide(int field, const char* text, int bits) {
-    bits = ClampBits(bits);
-    switch (field) {
-        case 0:
-            return ParseUnsigned<10>(text, bits);
-        case 1:
-            return ParseUnsigned<16>(text, bits);
-        case 2:
-            return ParseUnsigned<2>(text, bits);
-        case 3:
-            return ParseSigned<10>(text, bits);
-        case 4:
-            return ParseSigned<16>(text, bits);
-        case 5:
-            return ParseSigned<2>(text, bits);
-        default:
-            return Fail();
+uint64_t ParseWide(int field, const char* text, size_t length, int bits) {
+    using Parser = uint64_t (*)(const char*, size_t, int);
+    static constexpr Parser Parsers[FieldCount] = {
+        ParseUnsigned<10>, ParseUnsigned<16>, ParseUnsigned<2>,
+        ParseSigned<10>,   ParseSigned<16>,   ParseSigned<2>,
+    };
+    if (static_cast<unsigned>(field) >= FieldCount) {
+        return Fail();
     }
+    return Parsers[field](text, length, ClampBits(bits));
 }
 
 int FormatWide(int field, uint64_t value, int bits, int zeroFill, char* out) {

@@ -601,7 +601,7 @@ Conversion Convert(const ConvertOptions& options, const char* value, size_t leng
         return conversion;
     }
     digits[kept] = 0;
-    conversion.value = ParseWide(field, digits, options.bits);
+    conversion.value = ParseWide(field, digits, kept, options.bits);
     const bool fits = State.parseError == 0;
     State.parseError = 0;
     if (!fits) {

@@ -138,7 +138,7 @@ std::string Shown(const std::string& text) {
 bool ReadsAsReference(int field, const std::string& text, int bits) {
     const Reading expected = ReferenceRead(field, text, bits);
     State.parseError = expected.fails ? 0 : 1;
-    const uint64_t got = ParseWide(field, text.c_str(), bits);
+    const uint64_t got = ParseWide(field, text.data(), text.size(), bits);
     if (State.parseError != (expected.fails ? 1 : 0) || got != expected.value) {
         ADD_FAILURE() << "field " << field << " bits " << bits << " text " << Shown(text)
                       << ": got 0x" << std::hex << got << " parseError " << State.parseError
@@ -168,7 +168,7 @@ bool FormatsAsReference(int field, uint64_t value, int bits, int zeroFill) {
                       << Shown(expected);
         return false;
     }
-    const uint64_t back = ParseWide(field, out, bits);
+    const uint64_t back = ParseWide(field, out, static_cast<size_t>(length), bits);
     if (State.parseError != 0 || back != (value & Mask(bits))) {
         ADD_FAILURE() << "field " << field << " bits " << bits << " text " << Shown(out)
                       << " reads back as 0x" << std::hex << back << " parseError "
@@ -326,7 +326,7 @@ const ParseCase ParseCases[] = {
 TEST(Wide, ParseCaseTable) {
     for (const ParseCase& c : ParseCases) {
         State.parseError = c.fails ? 0 : 1;
-        const uint64_t got = ParseWide(c.field, c.text.c_str(), c.bits);
+        const uint64_t got = ParseWide(c.field, c.text.data(), c.text.size(), c.bits);
         EXPECT_EQ(c.fails ? 1 : 0, State.parseError)
             << "field " << c.field << " text " << Shown(c.text) << " bits " << c.bits;
         EXPECT_EQ(c.fails ? 0 : c.expected, got)
@@ -382,6 +382,39 @@ TEST(Wide, TrickyTextsAtEveryWidth) {
     }
 }
 
+// A text of digits alone is read in words of eight: one character that is no digit, at any
+// place of a text of any length, must make it read as the reference reads it. The characters
+// are those just outside the digits' ranges, digits of a wider radix, the separators and sign,
+// and bytes above 0x7F, whose sums in a word carry into the next byte. The texts are random
+// digits, and zeros before a number that fits.
+TEST(Wide, OneOddCharacterAnywhere) {
+    static const char odd[] = {'\0',   '\x10', '\x19', ' ',    '-',    '/',   ':',
+                               '@',    'G',    '_',    '`',    'g',    '2',   'a',
+                               '\x7F', '\x80', '\xB0', '\xC6', '\xE1', '\xFF'};
+    Sequence random{0x13198A2E03707344u};
+    for (int field = 0; field < FieldCount; ++field) {
+        const std::string digits = field % 3 == 0   ? "0123456789"
+                                   : field % 3 == 1 ? "0123456789abcdefABCDEF"
+                                                    : "01";
+        for (size_t length = 0; length <= 70; ++length) {
+            for (const bool zeros : {false, true}) {
+                std::string text;
+                for (size_t i = 0; i < length; ++i) {
+                    text += zeros && i + 15 < length ? '0' : digits[random.Next() % digits.size()];
+                }
+                ASSERT_TRUE(ReadsAsReference(field, text, 64));
+                for (size_t at = 0; at < length; ++at) {
+                    for (const char c : odd) {
+                        std::string changed = text;
+                        changed[at] = c;
+                        ASSERT_TRUE(ReadsAsReference(field, changed, 64));
+                    }
+                }
+            }
+        }
+    }
+}
+
 // The edges of every width: the values, with and without filling, and the texts just inside
 // and just outside its limits, with the outcome written out rather than taken from the reference.
 TEST(Wide, EdgesOfEveryWidth) {
@@ -426,7 +459,7 @@ TEST(Wide, EdgesOfEveryWidth) {
         };
         for (const auto& c : cases) {
             State.parseError = c.fails ? 0 : 1;
-            const uint64_t got = ParseWide(c.field, c.text.c_str(), bits);
+            const uint64_t got = ParseWide(c.field, c.text.data(), c.text.size(), bits);
             ASSERT_EQ(c.fails ? 1 : 0, State.parseError)
                 << "field " << c.field << " text " << c.text << " bits " << bits;
             ASSERT_EQ(c.fails ? 0 : c.expected, got)
@@ -494,7 +527,7 @@ bool ReadsAsFieldParser(int field, const char* text, int32_t format) {
     const uint32_t narrow = FieldParsers[field](text, static_cast<uint32_t>(format));
     const int narrowError = State.parseError;
     State.parseError = 1 - narrowError;
-    const uint64_t wide = ParseWide(field, text, WidthBits[format]);
+    const uint64_t wide = ParseWide(field, text, std::strlen(text), WidthBits[format]);
     if (wide != narrow || State.parseError != narrowError) {
         ADD_FAILURE() << "field " << field << " format " << format << " text " << Shown(text)
                       << ": ParseWide 0x" << std::hex << wide << " parseError " << State.parseError

@@ -136,7 +136,7 @@ size_t CheckBlocks(const std::string& out, const term::ConvertOptions& options) 
             }
             const std::string text = line.substr(LabelWidth);
             State.parseError = 0;
-            const uint64_t read = ParseWide(f, text.c_str(), options.bits);
+            const uint64_t read = ParseWide(f, text.data(), text.size(), options.bits);
             if (State.parseError != 0 || (f > 0 && read != value)) {
                 Fail("the line " + fuzz::Quoted(line) + " does not read back as the block's value");
             }
