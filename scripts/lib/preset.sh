@@ -22,3 +22,21 @@ build_preset() {
     fi
     cmake --build --preset "$preset" "$@"
 }
+
+# `configure_debian_build FOLDER [CMAKE-ARGUMENTS...]` configures the host's sources in FOLDER with
+# the compiler and linker flags of a Debian package (dpkg-buildflags, with every hardening
+# feature): the package's own build (scripts/package), and the one that benchmarks measure the
+# packaged program in. The source folder is written as "." in what the compiler writes, so that
+# the program's build ID does not depend on the folder: CMake does that
+# (VANTREL_MAP_SOURCE_FOLDER) in place of Debian's flags, which cannot name a folder with a space
+# in its name.
+configure_debian_build() (
+    folder="$1"
+    shift
+    export DEB_BUILD_MAINT_OPTIONS="hardening=+all reproducible=-fixfilepath,-fixdebugpath"
+    flags() { echo "$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get "$1")"; }
+    cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DVANTREL_MAP_SOURCE_FOLDER=ON \
+        -DCMAKE_C_FLAGS="$(flags CFLAGS)" -DCMAKE_CXX_FLAGS="$(flags CXXFLAGS)" \
+        -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" "$@" >/dev/null
+)
