@@ -6,7 +6,7 @@
 const fs = require("fs");
 const http = require("http");
 const path = require("path");
-const { launch } = require("./browser.js");
+const { launch, tap } = require("./browser.js");
 const { title } = require("./version.js");
 
 const checks = [];
@@ -367,7 +367,7 @@ check("the window stands in the middle of the viewport, scaled to a narrow one's
 });
 
 check("on a 360 x 640 touch screen every control is 24 pixels or more, and a tap focuses a field with the caret where it is tapped", async (given) => {
-  const { context, close } = await launch({ viewport: { width: 360, height: 640 }, hasTouch: true });
+  const { context, close, browser } = await launch({ viewport: { width: 360, height: 640 }, hasTouch: true });
   try {
     const page = await context.newPage();
     await page.goto(given.checkUrl);
@@ -396,7 +396,7 @@ check("on a 360 x 640 touch screen every control is 24 pixels or more, and a tap
     for (const [id, at] of [[5002, 2], [5001, 4], [5003, 0]]) {
       const cells = page.locator(`[data-control="${id}"] .text span`);
       const cell = await cells.nth(at).boundingBox();
-      await page.touchscreen.tap(cell.x + 1, cell.y + cell.height / 2);
+      await tap(page, browser, cell.x + 1, cell.y + cell.height / 2);
       await settle(page);
       expectEqual(`control ${id} focused by a tap`, "yes", await page.getAttribute(`[data-control="${id}"]`, "data-focused"));
       expectEqual(`selection after a tap before character ${at} of ${id}`, `${at} ${at}`,
@@ -407,7 +407,7 @@ check("on a 360 x 640 touch screen every control is 24 pixels or more, and a tap
       }));
     }
     // The help page's bar, over the window, unscaled.
-    await page.touchscreen.tap(...await page.locator('[data-control="5010"]').boundingBox()
+    await tap(page, browser, ...await page.locator('[data-control="5010"]').boundingBox()
       .then((b) => [b.x + b.width / 2, b.y + b.height / 2]));
     await settle(page);
     for (const id of ["help-close", "help-tab"]) {
