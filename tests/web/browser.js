@@ -98,24 +98,49 @@ async function grantClipboard(started, url) {
   else await started.context.grantPermissions(permissions);
 }
 
+// The page's WebDriver BiDi session in Firefox, found through playwright-core's server objects
+// (they run in this process), for the input actions that playwright-core does not send itself.
+function bidiSession(page) {
+  const server = page._connection && page._connection.toImpl ? page._connection.toImpl(page) : null;
+  const session = server && server.delegate && server.delegate._session;
+  if (!session || typeof session.send !== "function") throw new Error("no BiDi session of the page in playwright-core");
+  return session;
+}
+
 // A double click of the left button at (x, y). Firefox makes a double click (the second press's
 // count of 2) only of the presses of one chain of WebDriver actions, and playwright-core sends
 // each press and release over BiDi in a command of its own, which Firefox takes for two single
-// clicks: the one chain goes to the page's BiDi session, found through playwright-core's server
-// objects (they run in this process), as the pointer that playwright-core's own commands move.
+// clicks: the one chain goes to the page's BiDi session, as the pointer that playwright-core's own
+// commands move.
 async function doubleClick(page, browser, x, y) {
   if (browser !== "firefox") {
     await page.mouse.dblclick(x, y);
     return;
   }
-  const server = page._connection && page._connection.toImpl ? page._connection.toImpl(page) : null;
-  const session = server && server.delegate && server.delegate._session;
-  if (!session || typeof session.send !== "function") throw new Error("no BiDi session of the page in playwright-core");
+  const session = bidiSession(page);
   const press = [{ type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }];
   await session.send("input.performActions", {
     context: session.sessionId,
     actions: [{ type: "pointer", id: "pw_mouse", parameters: { pointerType: "mouse" },
       actions: [{ type: "pointerMove", x, y }, ...press, ...press] }],
+  });
+}
+
+// A tap of one finger at (x, y), in a context made with hasTouch. playwright-core 1.57's tap over
+// WebDriver BiDi (touchscreen.tap, and so locator.tap) sends Firefox nothing at all: the page
+// sees no event of it. Firefox's own touch input does come through BiDi's input actions, as a
+// pointer of type "touch", which Firefox turns into the pointer, touch and compatibility mouse
+// events of a tap, as Chromium does for playwright-core's own tap.
+async function tap(page, browser, x, y) {
+  if (browser !== "firefox") {
+    await page.touchscreen.tap(x, y);
+    return;
+  }
+  const session = bidiSession(page);
+  await session.send("input.performActions", {
+    context: session.sessionId,
+    actions: [{ type: "pointer", id: "vantrel_touch", parameters: { pointerType: "touch" },
+      actions: [{ type: "pointerMove", x, y }, { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }] }],
   });
 }
 
@@ -148,4 +173,4 @@ function answersWithin(page, run) {
   return Promise.race([running, hang]).finally(() => clearTimeout(timer));
 }
 
-module.exports = { Browsers, launch, browserName, grantClipboard, doubleClick, chromiumPath, firefoxPath, answersWithin };
+module.exports = { Browsers, launch, browserName, grantClipboard, doubleClick, tap, chromiumPath, firefoxPath, answersWithin };

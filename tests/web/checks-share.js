@@ -6,7 +6,7 @@
 const fs = require("fs");
 const http = require("http");
 const path = require("path");
-const { launch } = require("./browser.js");
+const { launch, tap } = require("./browser.js");
 const { title } = require("./version.js");
 
 const checks = [];
@@ -366,8 +366,8 @@ check("the window stands in the middle of the viewport, scaled to a narrow one's
   expectEqual("width at 800 x 600 again", back.own, back.width);
 });
 
-check("on a 360 x 640 touch screen every control is 24 pixels or more, and a tap focuses a field with the caret where it is tapped", async (given) => {
-  const { context, close } = await launch({ viewport: { width: 360, height: 640 }, hasTouch: true });
+check("on a 360 x 640 touch screen every control, the Format list's items and the menu's are 24 pixels or more, and a tap focuses a field with the caret where it is tapped", async (given) => {
+  const { context, close, browser } = await launch({ viewport: { width: 360, height: 640 }, hasTouch: true });
   try {
     const page = await context.newPage();
     await page.goto(given.checkUrl);
@@ -396,7 +396,7 @@ check("on a 360 x 640 touch screen every control is 24 pixels or more, and a tap
     for (const [id, at] of [[5002, 2], [5001, 4], [5003, 0]]) {
       const cells = page.locator(`[data-control="${id}"] .text span`);
       const cell = await cells.nth(at).boundingBox();
-      await page.touchscreen.tap(cell.x + 1, cell.y + cell.height / 2);
+      await tap(page, browser, cell.x + 1, cell.y + cell.height / 2);
       await settle(page);
       expectEqual(`control ${id} focused by a tap`, "yes", await page.getAttribute(`[data-control="${id}"]`, "data-focused"));
       expectEqual(`selection after a tap before character ${at} of ${id}`, `${at} ${at}`,
@@ -406,8 +406,43 @@ check("on a 360 x 640 touch screen every control is 24 pixels or more, and a tap
         return box ? box.getAttribute("data-control") : "";
       }));
     }
+    // The opened Format list's items and the fields' menu's, each 24 pixels or more and in the
+    // viewport; a tap on an item of the list chooses it.
+    const middle = (b) => [b.x + b.width / 2, b.y + b.height / 2];
+    const targets = async (what, selector) => {
+      const boxes = await page.locator(selector).evaluateAll((items) => items.map((i) => {
+        const r = i.getBoundingClientRect();
+        return { text: i.textContent, x: r.x, y: r.y, width: r.width, height: r.height };
+      }));
+      if (!boxes.length) throw new Error(`no ${what} drawn`);
+      for (const b of boxes) {
+        if (b.width < 24 || b.height < 24) {
+          throw new Error(`${what} "${b.text}" is ${b.width.toFixed(1)} x ${b.height.toFixed(1)} pixels`);
+        }
+        if (b.x < 0 || b.y < 0 || b.x + b.width > p.viewWidth || b.y + b.height > p.viewHeight) {
+          throw new Error(`${what} "${b.text}" is not all in the viewport`);
+        }
+      }
+      return boxes;
+    };
+    await tap(page, browser, ...middle(await page.locator('[data-control="5009"]').boundingBox()));
+    await settle(page);
+    expectEqual("Format list opened by a tap", "true", await page.getAttribute('[data-control="5009"]', "aria-expanded"));
+    const options = await targets("the Format list's item", ".list:not([hidden]) .option");
+    await tap(page, browser, ...middle(options.find((o) => o.text === "16 bit")));
+    await settle(page);
+    expectEqual("Format list after a tap on 16 bit", ["false", "16 bit"], [
+      await page.getAttribute('[data-control="5009"]', "aria-expanded"), await page.textContent('[data-control="5009"]')]);
+    // The menu of a field at the right, which the menu's width would take past the viewport's edge.
+    await page.mouse.click(...middle(await page.locator('[data-control="5005"]').boundingBox()), { button: "right" });
+    await settle(page);
+    expectEqual("menu", "open", await page.getAttribute("#window", "data-menu"));
+    await targets("the menu's item", ".menu:not([hidden]) .item");
+    await page.keyboard.press("Escape");
+    await settle(page);
+    expectEqual("menu", "closed", await page.getAttribute("#window", "data-menu"));
     // The help page's bar, over the window, unscaled.
-    await page.touchscreen.tap(...await page.locator('[data-control="5010"]').boundingBox()
+    await tap(page, browser, ...await page.locator('[data-control="5010"]').boundingBox()
       .then((b) => [b.x + b.width / 2, b.y + b.height / 2]));
     await settle(page);
     for (const id of ["help-close", "help-tab"]) {

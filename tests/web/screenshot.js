@@ -1,5 +1,6 @@
 // Takes the page's picture for the README: the window with zero filling ticked and a negative
-// 32-bit value typed into the signed decimal field, part of the signed hex field selected.
+// 32-bit value typed into the signed decimal field, part of the signed hex field selected, its
+// focus ring shown.
 //   node tests/web/screenshot.js PAGE-URL OUTPUT.png [VALUE]
 "use strict";
 const { launch } = require("./browser.js");
@@ -20,6 +21,12 @@ const { launch } = require("./browser.js");
   await page.keyboard.press("Shift+ArrowRight");
   await page.keyboard.press("Shift+ArrowRight");
   await settle();
+  // The keys came from the keyboard: the focused field has its ring, which the picture shows.
+  const ring = await page.evaluate(() => {
+    const field = document.activeElement.closest(".field");
+    return !!field && document.activeElement.matches(":focus-visible") && getComputedStyle(field).outlineStyle !== "none";
+  });
+  if (!ring) throw new Error("the focused field has no focus ring");
   // The caret blinks: the picture is taken with it shown.
   await page.addStyleTag({ content: ".caret { animation: none !important; }" });
   await page.locator("#window").screenshot({ path: output });

@@ -2,7 +2,7 @@
 // (JSON, with the controls that changed) put onto the views, the window's own state (caption,
 // size, focus, attributes for the checks), the fields' menu, the fields' names for the
 // accessibility tree, and the beeps, help calls and copies that came with it.
-// Owns: views, frame, drawFrame, draw, drawMenu, labelFields, module.vantrelDraw.
+// Owns: views, frame, drawFrame, draw, drawMenu, keepInView, labelFields, module.vantrelDraw.
 // Uses: program.js (elements, module), controls.js (makeView, place, advances, mnemonicText, the
 // style bits, the drawing of fields, rulers and lists), input.js (menuAt), beep.js (beep),
 // help.js (openHelp), clipboard.js (copyOut), focus.js (followFocus, atNextFrame).
@@ -137,7 +137,7 @@ function draw(s) {
   atNextFrame();
 }
 
-// The edit control's menu, where the right button opened it. The platform takes its keys (the
+// The edit control's menu, where the right button opened it, kept in the viewport. The platform takes its keys (the
 // arrows, Enter, an item's letter, Escape); any click closes it.
 let menuElement = null, menuShown = "";
 function drawMenu(entries) {
@@ -166,6 +166,19 @@ function drawMenu(entries) {
     mnemonicText(item, text);
     menuElement.appendChild(item);
   }
+  if (entries.length) keepInView(menuElement, menuAt);
+}
+
+// A menu at `at` that would stand out past the viewport's right or bottom edge is moved left and
+// up by as much, as the platform keeps a menu on the screen (a narrow viewport draws it larger).
+function keepInView(e, at) {
+  const r = e.getBoundingClientRect(), c = client.getBoundingClientRect();
+  const unit = c.width / (client.offsetWidth || 1);
+  const view = document.documentElement;
+  const dx = Math.ceil(Math.max(0, r.right - view.clientWidth) / unit);
+  const dy = Math.ceil(Math.max(0, r.bottom - view.clientHeight) / unit);
+  if (dx) e.style.left = Math.max(0, at[0] - dx) + "px";
+  if (dy) e.style.top = Math.max(0, at[1] - dy) + "px";
 }
 
 // Each field is named by the label to its left and the group it is in ("Signed Hex :"); the mode

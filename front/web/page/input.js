@@ -2,8 +2,8 @@
 // letters by the letter they type on the person's layout, Cmd+C/X/V as the Windows keys that copy,
 // cut and paste, characters and edits that come without a key, Shift held over the keys and
 // clicks between its press and its release, the mouse's buttons and drags at their pixel in the
-// window, the right click that opens the fields' menu, the close box, and the keys kept on the
-// page's input element.
+// window (over the open Format list where a narrow viewport draws it larger), the right click
+// that opens the fields' menu, the close box, and the keys kept on the page's input element.
 // Owns: shiftHeld, modifiers, releaseShift, mac, layoutMap, layoutCharacter, virtualKey,
 // commandKey, giveEdit, editGiven, point, buttonDown, menuAt.
 // Uses: program.js (Kind, modifier bits, elements, push, event, queue), clipboard.js
@@ -195,10 +195,23 @@ keys.addEventListener("input", (e) => {
   restoreKeys();
 });
 
-function point(e) {
-  const r = client.getBoundingClientRect();
-  const scaleX = r.width / (client.offsetWidth || 1), scaleY = r.height / (client.offsetHeight || 1);
+// The window's pixel under the pointer, through the window's scale (fit.js). Over the open
+// Format list, which a narrow viewport draws larger than the window (page.css), the list's own
+// pixel in the window, so that a tap on an item is a click on the program's item.
+function pixelIn(element, r, e) {
+  const scaleX = r.width / (element.offsetWidth || 1), scaleY = r.height / (element.offsetHeight || 1);
   return [Math.floor((e.clientX - r.left) / scaleX), Math.floor((e.clientY - r.top) / scaleY)];
+}
+function point(e) {
+  const list = document.documentElement.classList.contains("narrow") && client.querySelector(".list:not([hidden])");
+  if (list) {
+    const r = list.getBoundingClientRect();
+    if (e.clientX >= r.left && e.clientX < r.right && e.clientY >= r.top && e.clientY < r.bottom) {
+      const p = pixelIn(list, r, e);
+      return [list.offsetLeft + p[0], list.offsetTop + p[1]];
+    }
+  }
+  return pixelIn(client, client.getBoundingClientRect(), e);
 }
 let buttonDown = false;
 windowElement.addEventListener("mousedown", (e) => {
