@@ -2464,6 +2464,418 @@ static void probe_clicks_readonly(HINSTANCE hi) {
     pump(60);
 }
 
+/* ---- [ag]..[ak]: undo, pasted line breaks, menus by keys, the system menu ---- */
+
+/* A text with its control characters written as \r, \n, \t or \xNN. */
+static const char* shown(const char* t) {
+    static char buf[256];
+    char* o = buf;
+    for (; *t && o < buf + sizeof buf - 8; t++) {
+        unsigned char c = (unsigned char)*t;
+        if (c == '\r' || c == '\n' || c == '\t') {
+            *o++ = '\\';
+            *o++ = c == '\r' ? 'r' : c == '\n' ? 'n' : 't';
+        } else if (c < 32 || c > 126) {
+            o += sprintf(o, "\\x%02X", c);
+        } else {
+            *o++ = (char)c;
+        }
+    }
+    *o = 0;
+    return buf;
+}
+
+static void undo_state(const char* label) {
+    printf("    %-44s \"%s\" %s, EM_CANUNDO %ld\n", label, txt(g_edit), selcaret(g_edit),
+           (long)SendMessageA(g_edit, EM_CANUNDO, 0, 0));
+}
+
+static void undo_by_message(void) {
+    LRESULT r = SendMessageA(g_edit, EM_UNDO, 0, 0);
+    pump(30);
+    printf("      EM_UNDO returned %ld\n", (long)r);
+    undo_state("after EM_UNDO");
+}
+
+static void type_text(const char* t) {
+    for (; *t; t++) {
+        tap(*t == '\b' ? VK_BACK : (WORD)(unsigned char)*t);
+    }
+    pump(60);
+}
+
+/* [ag] The edit's one-level undo: what each kind of change leaves to undo, and the ways to ask
+   for it. Typing is real input (SendInput) into the focused edit; a fresh text (WM_SETTEXT) and
+   a selection (EM_SETSEL) start each case. */
+static void probe_undo(void) {
+    printf("\n[ag] the edit's undo (EM_UNDO, EM_CANUNDO)\n");
+    foreground(g_edit);
+    setup(g_edit, "123", 3, 3);
+    undo_state("WM_SETTEXT \"123\", caret 3");
+    printf("  typing \"45\" at the end of \"123\":\n");
+    type_text("45");
+    undo_state("typed");
+    undo_by_message();
+    undo_by_message();
+    printf("  typing \"4\", Left, \"5\" at the end of \"123\":\n");
+    setup(g_edit, "123", 3, 3);
+    type_text("4");
+    press(VK_LEFT, 0, 0, 0);
+    type_text("5");
+    undo_state("typed");
+    undo_by_message();
+    printf("  typing \"98\" over the selection (1,4) of \"123456\":\n");
+    setup(g_edit, "123456", 1, 4);
+    type_text("98");
+    undo_state("typed");
+    undo_by_message();
+    undo_by_message();
+    printf("  three Backspaces at the end of \"123456\":\n");
+    setup(g_edit, "123456", 6, 6);
+    type_text("\b\b\b");
+    undo_state("after the Backspaces");
+    undo_by_message();
+    printf("  two Deletes at the start of \"123456\":\n");
+    setup(g_edit, "123456", 0, 0);
+    press(VK_DELETE, 0, 0, 0);
+    press(VK_DELETE, 0, 0, 0);
+    undo_state("after the Deletes");
+    undo_by_message();
+    printf("  typing \"45\" then a Backspace at the end of \"123\":\n");
+    setup(g_edit, "123", 3, 3);
+    type_text("45\b");
+    undo_state("typed");
+    undo_by_message();
+    printf("  Backspace then \"7\" at the end of \"123\":\n");
+    setup(g_edit, "123", 3, 3);
+    type_text("\b7");
+    undo_state("typed");
+    undo_by_message();
+    printf("  WM_PASTE of \"789\" over the selection (1,3) of \"123456\":\n");
+    setclip("789");
+    setup(g_edit, "123456", 1, 3);
+    SendMessageA(g_edit, WM_PASTE, 0, 0);
+    undo_state("pasted");
+    undo_by_message();
+    undo_by_message();
+    printf("  typing \"4\" at the end of \"123\", then WM_PASTE of \"789\":\n");
+    setup(g_edit, "123", 3, 3);
+    type_text("4");
+    SendMessageA(g_edit, WM_PASTE, 0, 0);
+    undo_state("pasted");
+    undo_by_message();
+    printf("  WM_CUT and WM_CLEAR of the selection (1,3) of \"123456\":\n");
+    setup(g_edit, "123456", 1, 3);
+    SendMessageA(g_edit, WM_CUT, 0, 0);
+    undo_state("after WM_CUT");
+    undo_by_message();
+    setup(g_edit, "123456", 1, 3);
+    SendMessageA(g_edit, WM_CLEAR, 0, 0);
+    undo_state("after WM_CLEAR");
+    undo_by_message();
+    printf("  EM_REPLACESEL of \"x\" over (1,2) of \"123\", fCanUndo TRUE and FALSE:\n");
+    setup(g_edit, "123", 1, 2);
+    SendMessageA(g_edit, EM_REPLACESEL, TRUE, (LPARAM) "x");
+    undo_state("EM_REPLACESEL TRUE");
+    undo_by_message();
+    setup(g_edit, "123", 1, 2);
+    SendMessageA(g_edit, EM_REPLACESEL, FALSE, (LPARAM) "x");
+    undo_state("EM_REPLACESEL FALSE");
+    undo_by_message();
+    printf("  typing \"4\", then WM_SETTEXT, EM_SETSEL, EM_EMPTYUNDOBUFFER:\n");
+    setup(g_edit, "123", 3, 3);
+    type_text("4");
+    SetWindowTextA(g_edit, "999");
+    undo_state("after WM_SETTEXT \"999\"");
+    setup(g_edit, "123", 3, 3);
+    type_text("4");
+    SendMessageA(g_edit, EM_SETSEL, 0, 1);
+    undo_state("after EM_SETSEL(0,1)");
+    undo_by_message();
+    setup(g_edit, "123", 3, 3);
+    type_text("4");
+    SendMessageA(g_edit, EM_EMPTYUNDOBUFFER, 0, 0);
+    undo_state("after EM_EMPTYUNDOBUFFER");
+    printf("  a character refused at the limit (EM_SETLIMITTEXT 3, \"123\" caret 3, '4'):\n");
+    setup(g_edit, "123", 3, 3);
+    SendMessageA(g_edit, EM_SETLIMITTEXT, 3, 0);
+    type_text("4");
+    undo_state("typed");
+    SendMessageA(g_edit, EM_SETLIMITTEXT, 0, 0);
+    printf("  the keys and the menu after typing \"4\" at the end of \"123\":\n");
+    setup(g_edit, "123", 3, 3);
+    type_text("4");
+    press('Z', 0, 1, 0);
+    undo_state("Ctrl+Z");
+    press('Z', 0, 1, 0);
+    undo_state("Ctrl+Z again");
+    setup(g_edit, "123", 3, 3);
+    type_text("4");
+    press(VK_BACK, 0, 0, 1);
+    undo_state("Alt+Backspace");
+    setup(g_edit, "123", 3, 3);
+    type_text("4");
+    context_menu_then(g_edit, 'U');
+    undo_state("the context menu's Undo ('U')");
+}
+
+/* [ah] Line breaks and tabs pasted into a single-line edit. */
+static void probe_paste_breaks(void) {
+    static const char* const texts[] = {"90\r12", "90\n12", "90\r\n12", "90\t12",
+                                        "\r\n12", "12\r\n", "9\n0\n12", "\n12"};
+    unsigned i;
+    printf("\n[ah] pasted line breaks (WM_PASTE into \"\" and into \"ab\" at 1)\n");
+    for (i = 0; i < sizeof texts / sizeof texts[0]; i++) {
+        setclip(texts[i]);
+        setup(g_edit, "", 0, 0);
+        SendMessageA(g_edit, WM_PASTE, 0, 0);
+        printf("  \"%s\"", shown(texts[i]));
+        printf(" -> \"%s\" %s", shown(txt(g_edit)), selcaret(g_edit));
+        setup(g_edit, "ab", 1, 1);
+        SendMessageA(g_edit, WM_PASTE, 0, 0);
+        printf("; into \"ab\": \"%s\"\n", shown(txt(g_edit)));
+    }
+}
+
+/* An open popup menu, read from a second thread: its items, the highlighted one. */
+static HWND menu_window(void) {
+    HWND m = NULL;
+    int i;
+    for (i = 0; i < 20 && !(m = FindWindowA("#32768", NULL)); i++) {
+        Sleep(50);
+    }
+    return m;
+}
+
+static void print_menu(HWND m, const char* label) {
+    HMENU menu;
+    int i, n;
+    if (!m || !IsWindowVisible(m)) {
+        printf("      %-24s menu closed\n", label);
+        return;
+    }
+    menu = (HMENU)SendMessageA(m, MN_GETHMENU, 0, 0);
+    n = GetMenuItemCount(menu);
+    printf("      %-24s", label);
+    for (i = 0; i < n; i++) {
+        char text[64] = "";
+        UINT state = GetMenuState(menu, (UINT)i, MF_BYPOSITION);
+        GetMenuStringA(menu, (UINT)i, text, sizeof text, MF_BYPOSITION);
+        if (state & MF_SEPARATOR) {
+            printf(" |");
+        } else {
+            printf(" %s%s%s%s", state & MF_HILITE ? "[" : "", text,
+                   state & (MF_GRAYED | MF_DISABLED) ? " (grey)" : "", state & MF_HILITE ? "]" : "");
+        }
+    }
+    printf("\n");
+}
+
+/* The keys given to the open menu one by one, the menu read after each. */
+static const WORD* g_menukeys;
+static int g_menukeycount;
+static DWORD WINAPI menukeys_thread(LPVOID unused) {
+    HWND m;
+    int i;
+    (void)unused;
+    m = menu_window();
+    Sleep(100);
+    print_menu(m, "opened:");
+    for (i = 0; i < g_menukeycount; i++) {
+        tap(g_menukeys[i]);
+        Sleep(150);
+        m = FindWindowA("#32768", NULL);
+        print_menu(m, keyname(g_menukeys[i]));
+        if (!m || !IsWindowVisible(m)) {
+            return 0;
+        }
+    }
+    tap(VK_ESCAPE);
+    return 0;
+}
+
+static void right_click(HWND h, int x) {
+    RECT r;
+    POINT p;
+    INPUT in[2];
+    GetClientRect(h, &r);
+    p.x = x;
+    p.y = r.bottom / 2;
+    ClientToScreen(h, &p);
+    SetCursorPos(p.x, p.y);
+    pump(30);
+    memset(in, 0, sizeof in);
+    in[0].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+    in[1].type = INPUT_MOUSE;
+    in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+    SendInput(2, in, sizeof in[0]);
+}
+
+/* Opens the edit's menu (by a right click, or by the keys of `opener`) and gives it `keys`. */
+static void menu_keys(const char* label, const char* text, int s, int e, const WORD* keys, int n,
+                      WORD opener, int openerShift) {
+    HANDLE t;
+    setup(g_edit, text, s, e);
+    if (OpenClipboard(g_main)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+    setclip("77");
+    printf("  %s, \"%s\" EM_SETSEL(%d,%d), clipboard \"77\":\n", label, text, s, e);
+    g_menukeys = keys;
+    g_menukeycount = n;
+    t = CreateThread(NULL, 0, menukeys_thread, NULL, 0, NULL);
+    if (opener) {
+        press(opener, openerShift, 0, 0);
+    } else {
+        right_click(g_edit, 40);
+    }
+    pump(400 + 200 * (DWORD)n);
+    WaitForSingleObject(t, 4000);
+    CloseHandle(t);
+    pump(100);
+    printf("      after: \"%s\" %s, clipboard %s, focus %s\n", txt(g_edit), selcaret(g_edit),
+           getclip(), GetFocus() == g_edit ? "edit" : "other");
+}
+
+/* A click made while the menu is open, at the place of character `at` of the edit. */
+static int g_clickx, g_clicky;
+static DWORD WINAPI menuclick_thread(LPVOID unused) {
+    HWND m;
+    INPUT in[2];
+    (void)unused;
+    m = menu_window();
+    Sleep(100);
+    print_menu(m, "opened:");
+    SetCursorPos(g_clickx, g_clicky);
+    Sleep(50);
+    memset(in, 0, sizeof in);
+    in[0].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].type = INPUT_MOUSE;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, in, sizeof in[0]);
+    Sleep(200);
+    m = FindWindowA("#32768", NULL);
+    print_menu(m, "after the click:");
+    return 0;
+}
+
+static void menu_then_click(HWND target, int at) {
+    HANDLE t;
+    POINT p;
+    LRESULT r = SendMessageA(target, EM_POSFROMCHAR, (WPARAM)at, 0);
+    p.x = (short)LOWORD(r) + 1;
+    p.y = (short)HIWORD(r) + 4;
+    ClientToScreen(target, &p);
+    g_clickx = p.x;
+    g_clicky = p.y;
+    setup(g_edit, "1234", 4, 4);
+    printf("  \"1234\" caret 4, a right click, then a click at character %d of the %s:\n", at,
+           target == g_edit ? "same edit" : "other edit");
+    t = CreateThread(NULL, 0, menuclick_thread, NULL, 0, NULL);
+    right_click(g_edit, 60);
+    pump(900);
+    WaitForSingleObject(t, 3000);
+    CloseHandle(t);
+    pump(100);
+    printf("      after: \"%s\" %s, focus %s\n", txt(g_edit), selcaret(g_edit),
+           GetFocus() == g_edit ? "the edit" : GetFocus() == g_edit2 ? "the other edit" : "other");
+    if (target != g_edit) {
+        printf("      the other edit: %s\n", selcaret(target));
+    }
+}
+
+/* [ai] The edit's context menu by keys: letters of grey items, Up and Down over grey items, the
+   keys that open it, and a click outside it. */
+static void probe_menu_keys(void) {
+    static const WORD letterC[] = {'C'};
+    static const WORD letterT[] = {'T'};
+    static const WORD letterP[] = {'P'};
+    static const WORD letterA[] = {'A'};
+    static const WORD downs[] = {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN};
+    static const WORD up[] = {VK_UP, VK_UP, VK_UP};
+    static const WORD downUp[] = {VK_DOWN, VK_UP, VK_UP};
+    static const WORD home[] = {VK_END, VK_HOME, VK_RIGHT, VK_LEFT};
+    static const WORD enter[] = {VK_RETURN};
+    static const WORD none[] = {0};
+    printf("\n[ai] the edit's context menu by keys (SendInput; [item] is the highlighted one)\n");
+    foreground(g_edit);
+    menu_keys("'C' with Copy grey", "42", 2, 2, letterC, 1, 0, 0);
+    menu_keys("'T' with Cut grey", "42", 2, 2, letterT, 1, 0, 0);
+    menu_keys("'C' with Copy enabled", "42", 0, 2, letterC, 1, 0, 0);
+    menu_keys("'P' (Paste)", "42", 2, 2, letterP, 1, 0, 0);
+    menu_keys("'A' (Select All)", "42", 2, 2, letterA, 1, 0, 0);
+    menu_keys("Down seven times", "42", 2, 2, downs, 7, 0, 0);
+    menu_keys("Down seven times, all enabled", "42", 0, 1, downs, 7, 0, 0);
+    menu_keys("Up three times", "42", 2, 2, up, 3, 0, 0);
+    menu_keys("Up three times, all enabled", "42", 0, 1, up, 3, 0, 0);
+    menu_keys("Down, Up, Up", "42", 2, 2, downUp, 3, 0, 0);
+    menu_keys("End, Home, Right, Left", "42", 2, 2, home, 4, 0, 0);
+    menu_keys("Enter with nothing highlighted", "42", 2, 2, enter, 1, 0, 0);
+    menu_keys("Shift+F10", "42", 1, 1, none, 0, VK_F10, 1);
+    menu_keys("the Applications key", "42", 1, 1, none, 0, VK_APPS, 0);
+    menu_then_click(g_edit, 1);
+    menu_then_click(g_edit2, 0);
+}
+
+/* [aj] The drop-down list's PageUp and PageDown, opened and closed, with 3 items. */
+static void probe_combo_pages(void) {
+    static const WORD keys[] = {VK_NEXT, VK_PRIOR};
+    unsigned k;
+    int from;
+    printf("\n[aj] PageUp and PageDown in the drop-down list (SendInput)\n");
+    foreground(g_combo);
+    for (k = 0; k < 2; k++) {
+        for (from = 0; from < 3; from++) {
+            combo_close_quietly();
+            SendMessageA(g_combo, CB_SETCURSEL, (WPARAM)from, 0);
+            press(VK_DOWN, 0, 0, 1);
+            clearlog();
+            press(keys[k], 0, 0, 0);
+            printf("  opened at %d, %s", from, keyname(keys[k]));
+            combo_state("");
+            combo_close_quietly();
+        }
+    }
+}
+
+/* [ak] Alt+Space: the system menu of a window of the program's style. */
+static void probe_system_menu(HINSTANCE hi) {
+    static const WORD downs[] = {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN};
+    HWND w = CreateWindowExA(0, "VantrelProbe", "style",
+                             WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 560,
+                             40, 300, 200, NULL, NULL, hi, NULL);
+    HWND e = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 24, w,
+                             (HMENU)ID_NARROW, hi, NULL);
+    HANDLE t;
+    printf("\n[ak] Alt+Space in a window of style POPUP|CAPTION|SYSMENU|MINIMIZEBOX\n");
+    SetForegroundWindow(w);
+    SetFocus(e);
+    pump(100);
+    g_menukeys = downs;
+    g_menukeycount = 4;
+    t = CreateThread(NULL, 0, menukeys_thread, NULL, 0, NULL);
+    press(VK_SPACE, 0, 0, 1);
+    pump(1500);
+    WaitForSingleObject(t, 4000);
+    CloseHandle(t);
+    pump(100);
+    printf("  after: focus %s, window %s\n", GetFocus() == e ? "the edit" : "other",
+           IsWindow(w) ? "open" : "gone");
+    DestroyWindow(w);
+    pump(50);
+}
+
+static void probe_gaps(HINSTANCE hi) {
+    probe_undo();
+    probe_paste_breaks();
+    probe_menu_keys();
+    probe_combo_pages();
+    probe_system_menu(hi);
+}
+
 static void probe_controls(HINSTANCE hi) {
     probe_combo_keys();
     probe_showdropdown();
@@ -2531,6 +2943,11 @@ int main(int argc, char** argv) {
     }
     if (argc > 1 && !strcmp(argv[1], "controls")) {
         probe_controls(hi);
+        DestroyWindow(g_main);
+        return 0;
+    }
+    if (argc > 1 && !strcmp(argv[1], "gaps")) {
+        probe_gaps(hi);
         DestroyWindow(g_main);
         return 0;
     }
