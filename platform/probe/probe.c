@@ -2868,11 +2868,83 @@ static void probe_system_menu(HINSTANCE hi) {
     pump(50);
 }
 
+/* [al] Where the open menu lies: its window and each item, relative to the point of the right
+   click or, for Shift+F10, to the edit's client area. */
+static POINT g_menuorigin;
+static DWORD WINAPI menugeometry_thread(LPVOID unused) {
+    HWND m;
+    RECT r;
+    HMENU menu;
+    int i, n;
+    (void)unused;
+    m = menu_window();
+    Sleep(100);
+    if (!m) {
+        printf("    (no menu window)\n");
+        return 0;
+    }
+    GetWindowRect(m, &r);
+    printf("    menu window (%ld,%ld)-(%ld,%ld), %ldx%ld\n", r.left - g_menuorigin.x,
+           r.top - g_menuorigin.y, r.right - g_menuorigin.x, r.bottom - g_menuorigin.y,
+           r.right - r.left, r.bottom - r.top);
+    menu = (HMENU)SendMessageA(m, MN_GETHMENU, 0, 0);
+    n = GetMenuItemCount(menu);
+    for (i = 0; i < n; i++) {
+        char text[64] = "";
+        GetMenuStringA(menu, (UINT)i, text, sizeof text, MF_BYPOSITION);
+        if (GetMenuItemRect(NULL, menu, (UINT)i, &r)) {
+            printf("      item %d \"%s\": (%ld,%ld)-(%ld,%ld)\n", i, shown(text),
+                   r.left - g_menuorigin.x, r.top - g_menuorigin.y, r.right - g_menuorigin.x,
+                   r.bottom - g_menuorigin.y);
+        }
+    }
+    tap(VK_ESCAPE);
+    return 0;
+}
+
+static void menu_geometry(const char* label, int byKeys) {
+    HANDLE t;
+    RECT r;
+    POINT p;
+    setup(g_edit, "42", 1, 1);
+    GetClientRect(g_edit, &r);
+    p.x = 40;
+    p.y = r.bottom / 2;
+    if (byKeys) {
+        p.x = 0;
+        p.y = 0;
+    }
+    ClientToScreen(g_edit, &p);
+    g_menuorigin = p;
+    printf("  %s (relative to %s):\n", label, byKeys ? "the edit's client origin" : "the click");
+    t = CreateThread(NULL, 0, menugeometry_thread, NULL, 0, NULL);
+    if (byKeys) {
+        POINT caret;
+        GetCaretPos(&caret);
+        printf("    caret at (%ld,%ld) of the client area\n", caret.x, caret.y);
+        press(VK_F10, 1, 0, 0);
+    } else {
+        right_click(g_edit, 40);
+    }
+    pump(900);
+    WaitForSingleObject(t, 3000);
+    CloseHandle(t);
+    pump(100);
+}
+
+static void probe_menu_geometry(void) {
+    printf("\n[al] where the edit's context menu lies\n");
+    foreground(g_edit);
+    menu_geometry("a right click at (40, middle) of the edit", 0);
+    menu_geometry("Shift+F10", 1);
+}
+
 static void probe_gaps(HINSTANCE hi) {
     probe_undo();
     probe_paste_breaks();
     probe_menu_keys();
     probe_combo_pages();
+    probe_menu_geometry();
     probe_system_menu(hi);
 }
 
@@ -2943,6 +3015,11 @@ int main(int argc, char** argv) {
     }
     if (argc > 1 && !strcmp(argv[1], "controls")) {
         probe_controls(hi);
+        DestroyWindow(g_main);
+        return 0;
+    }
+    if (argc > 1 && !strcmp(argv[1], "menugeometry")) {
+        probe_menu_geometry();
         DestroyWindow(g_main);
         return 0;
     }
