@@ -3,7 +3,6 @@
 #include "platform.h"
 
 #include <cstring>
-#include <iterator>
 
 namespace standin {
 
@@ -225,26 +224,17 @@ HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialo
 
 HWND WINAPI GetDlgItem(HWND dialog, int id) {
     Window* w = Find(dialog);
-    if (!w) {
+    if (!w || w->items.empty()) {
         return nullptr;
     }
-    // A child found before is still the first with its id for as long as it is a child of the
-    // dialog: children are only ever added at the end, ids never change and handles are never
-    // issued twice.
-    Window::ItemHint& hint = w->itemHints[static_cast<unsigned>(id) % std::size(w->itemHints)];
-    if (hint.item && hint.id == id) {
-        Window* c = Find(hint.item);
-        if (c && c->parent == dialog && (c->style & WS_CHILD) && c->id == id) {
-            return hint.item;
+    // The table is never full, so the search ends at the id or at an empty slot.
+    const size_t mask = w->items.size() - 1;
+    for (size_t i = ItemSlot(*w, id);; i = (i + 1) & mask) {
+        const Window::Item& item = w->items[i];
+        if (item.id == id || !item.item) {
+            return item.item;
         }
     }
-    for (size_t i = 0; i < w->childIds.size(); ++i) {
-        if (w->childIds[i] == id && Find(w->children[i])) {
-            hint = Window::ItemHint{id, w->children[i]};
-            return w->children[i];
-        }
-    }
-    return nullptr;
 }
 
 int WINAPI GetDlgCtrlID(HWND hwnd) {

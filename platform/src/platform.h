@@ -48,13 +48,14 @@ struct Window {
     RECT rect{}; // in the parent's client coordinates, screen coordinates for a top-level window
     std::string text;
     std::vector<HWND> children; // creation order, which is the order of tab stops and hit tests
-    std::vector<int> childIds;  // the id of each of the children, for GetDlgItem
-    // Children that GetDlgItem found, by id modulo the count (a prime, so that ids in steps and
-    // blocks spread); each is checked before it is used.
-    struct ItemHint {
+    // The first child with each id, for GetDlgItem: an open-addressed table of a power of two
+    // slots, at least twice as many as the ids, made again whenever a child comes or goes.
+    struct Item {
         int id = 0;
-        HWND item = nullptr;
-    } itemHints[31];
+        HWND item = nullptr; // null: an empty slot
+    };
+    std::vector<Item> items;
+    unsigned itemShift = 31; // 32 less the number of bits of a slot's index
     DLGPROC dialogProc = nullptr;
     UINT dpi = 96; // of a top-level window; a child has its top-level window's
     std::unique_ptr<ControlState> control;
@@ -182,13 +183,14 @@ inline World& W() {
 // Windows.
 // The window of a handle, null for any other value: a handle's number is its index in
 // World::windows, and since no handle is issued twice, a stale one finds an empty slot or none.
+// The offset from the first handle is turned right by two bits, so that an offset that is no
+// multiple of 4 becomes a number past any slot and one comparison rejects both kinds of value.
+static_assert(HandleStep == 4, "Find divides by turning two bits");
 inline Window* Find(HWND hwnd) {
-    uintptr_t offset = reinterpret_cast<uintptr_t>(hwnd) - FirstHandle;
+    const uintptr_t offset = reinterpret_cast<uintptr_t>(hwnd) - FirstHandle;
+    const uintptr_t slot = offset >> 2 | offset << (sizeof offset * 8 - 2);
     const auto& windows = W().windows;
-    if (offset % HandleStep != 0 || offset / HandleStep >= windows.size()) {
-        return nullptr;
-    }
-    return windows[offset / HandleStep].get();
+    return slot < windows.size() ? windows[slot].get() : nullptr;
 }
 HWND NewHandle();
 void AddWindow(std::unique_ptr<Window> window); // takes the slot of window->handle
@@ -199,14 +201,26 @@ HWND Root(HWND hwnd);
 HMODULE UserModule();
 POINT ClientOrigin(HWND hwnd); // screen position of the client area's top left corner
 RECT NonClientInsets(DWORD style, DWORD exStyle);
+RECT ClientRectOf(const Window& w); // as GetClientRect gives it
 void RegisterBuiltInClasses();
 std::string Upper(const std::string& text);
 std::string ClassNameOf(LPCSTR name); // a name or an atom, as the key of World::classes
 bool IsChildOf(HWND child, HWND ancestor);
+void IndexChildren(Window* w); // makes w->items again from w->children
+// The slot where the search for a child's id in w->items starts: the top bits of the id times
+// 2^32 over the golden ratio, so that ids in runs and in steps spread. For a window with
+// children, whose table has at least two slots.
+inline size_t ItemSlot(const Window& w, int id) {
+    return (static_cast<uint32_t>(id) * 0x9E3779B1u) >> w.itemShift;
+}
 void CopyText(const std::string& text, LPSTR buffer, WPARAM size, LRESULT* copied);
 
 // Messages.
 LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool sent);
+// WM_COMMAND with a notification code from a child control to its parent; nothing for a window
+// that is no child. What the parent does may destroy the control, so a caller that has the
+// control's Window passes it for the first notification only, and the handle for the others.
+void NotifyParent(const Window& control, WORD code);
 void NotifyParent(HWND control, WORD code);
 
 // Input.

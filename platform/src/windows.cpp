@@ -123,6 +123,30 @@ bool IsChildOf(HWND child, HWND ancestor) {
     return false;
 }
 
+void IndexChildren(Window* w) {
+    size_t slots = 2;
+    unsigned bits = 1;
+    while (slots < w->children.size() * 2) {
+        slots *= 2;
+        ++bits;
+    }
+    w->items.assign(w->children.empty() ? 0 : slots, Window::Item{});
+    w->itemShift = 32 - bits;
+    for (HWND child : w->children) {
+        const int id = Find(child)->id;
+        for (size_t i = ItemSlot(*w, id);; i = (i + 1) & (slots - 1)) {
+            Window::Item& item = w->items[i];
+            if (!item.item) {
+                item = Window::Item{id, child};
+                break;
+            }
+            if (item.id == id) {
+                break; // an earlier child has the id
+            }
+        }
+    }
+}
+
 RECT NonClientInsets(DWORD style, DWORD exStyle) {
     int frame = 0;
     if ((style & WS_CAPTION) == WS_CAPTION || (style & WS_DLGFRAME) || (style & WS_THICKFRAME) ||
@@ -136,6 +160,13 @@ RECT NonClientInsets(DWORD style, DWORD exStyle) {
     }
     int caption = (style & WS_CAPTION) == WS_CAPTION ? CaptionHeight : 0;
     return RECT{frame, frame + caption, frame, frame};
+}
+
+RECT ClientRectOf(const Window& w) {
+    RECT insets = NonClientInsets(w.style, w.exStyle);
+    LONG width = w.rect.right - w.rect.left - insets.left - insets.right;
+    LONG height = w.rect.bottom - w.rect.top - insets.top - insets.bottom;
+    return RECT{0, 0, std::max(0, width), std::max(0, height)};
 }
 
 POINT ClientOrigin(HWND hwnd) {
@@ -322,7 +353,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     if (style & WS_CHILD) {
         Window* p = Find(parent);
         p->children.push_back(hwnd);
-        p->childIds.push_back(Find(hwnd)->id);
+        IndexChildren(p);
     } else {
         W().topLevel.push_back(hwnd);
     }
@@ -391,11 +422,10 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
             continue;
         }
         auto& c = window->children;
-        for (size_t i = c.size(); i-- > 0;) {
-            if (c[i] == hwnd) {
-                c.erase(c.begin() + static_cast<std::ptrdiff_t>(i));
-                window->childIds.erase(window->childIds.begin() + static_cast<std::ptrdiff_t>(i));
-            }
+        const size_t before = c.size();
+        c.erase(std::remove(c.begin(), c.end(), hwnd), c.end());
+        if (c.size() != before) {
+            IndexChildren(window.get());
         }
     }
     auto& top = world.topLevel;
@@ -474,10 +504,7 @@ BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
     if (!w || !rect) {
         return FALSE;
     }
-    RECT insets = NonClientInsets(w->style, w->exStyle);
-    LONG width = w->rect.right - w->rect.left - insets.left - insets.right;
-    LONG height = w->rect.bottom - w->rect.top - insets.top - insets.bottom;
-    *rect = RECT{0, 0, std::max(0, width), std::max(0, height)};
+    *rect = ClientRectOf(*w);
     return TRUE;
 }
 
@@ -568,9 +595,7 @@ BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT point) {
 }
 
 BOOL WINAPI SetWindowTextA(HWND hwnd, LPCSTR text) {
-    if (!Find(hwnd)) {
-        return FALSE;
-    }
+    // FALSE for a handle of no window, as SendMessageA's 0 is.
     return static_cast<BOOL>(
         SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")));
 }
