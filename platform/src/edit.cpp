@@ -10,6 +10,15 @@ namespace standin {
 
 namespace {
 
+// The advances of the printable ASCII characters, from ' ' to '~', as the platform's font gives
+// them (probed, platform/probe/FINDINGS.md, w).
+constexpr uint8_t PrintableWidths[95] = {
+    3, 3, 5, 7, 6, 8, 6, 2,  3,  3, 4, 6, 3, 3, 3, 5, 6, 6, 6, 6, 6, 6, 6, 6,
+    6, 6, 3, 3, 6, 6, 6, 6,  11, 7, 7, 7, 8, 7, 6, 8, 8, 3, 5, 7, 6, 9, 8, 8,
+    7, 8, 8, 7, 7, 8, 7, 11, 7,  7, 7, 3, 5, 3, 6, 6, 3, 6, 6, 6, 6, 6, 3, 6,
+    6, 2, 2, 6, 2, 8, 6, 6,  6,  6, 3, 5, 3, 6, 6, 8, 5, 5, 5, 4, 2, 4, 7,
+};
+
 EditState* State(HWND hwnd) {
     return StateOf<EditState>(hwnd);
 }
@@ -38,20 +47,40 @@ bool IsSpace(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
-// How many of the `size` characters at `text` fit the control's width, inserted at `at`, when it
-// does not scroll sideways: the whole text may be as wide as the client area less the margins.
+// The advance of every character: the printable ASCII characters' from PrintableWidths, the
+// others EditCharWidth.
+struct WidthTable {
+    uint8_t of[256] = {};
+    constexpr WidthTable() {
+        for (int c = 0; c < 256; ++c) {
+            of[c] = c >= 32 && c <= 126 ? PrintableWidths[c - 32] : uint8_t{EditCharWidth};
+        }
+    }
+};
+constexpr WidthTable widths;
+
+int Width(const char* text, size_t count) {
+    int width = 0;
+    for (size_t i = 0; i < count; ++i) {
+        width += widths.of[static_cast<unsigned char>(text[i])];
+    }
+    return width;
+}
+
+// How many of the `size` characters at `text` fit the control's width, put in place of the
+// `removed` characters at `at`, when it does not scroll sideways: the whole text may be as wide
+// as the client area less the margins.
 size_t CharactersThatFit(const Edit& edit, size_t at, size_t removed, const char* text,
                          size_t size) {
     if (edit.w->style & (ES_AUTOHSCROLL | ES_MULTILINE)) {
         return size;
     }
-    RECT client;
-    GetClientRect(edit.hwnd, &client);
     const std::string& current = edit.w->text;
-    int room = static_cast<int>(client.right) - EditTextMargins -
-               TextWidth(current, current.size()) + TextWidth(current.substr(at, removed), removed);
+    int room = static_cast<int>(ClientRectOf(*edit.w).right) - EditTextMargins -
+               Width(current.data(), at) -
+               Width(current.data() + at + removed, current.size() - at - removed);
     size_t fit = 0;
-    while (fit < size && (room -= CharacterWidth(static_cast<unsigned char>(text[fit]))) >= 0) {
+    while (fit < size && (room -= widths.of[static_cast<unsigned char>(text[fit])]) >= 0) {
         ++fit;
     }
     return fit;
@@ -59,7 +88,8 @@ size_t CharactersThatFit(const Edit& edit, size_t at, size_t removed, const char
 
 // The client x of the boundary before character `position`.
 int XOf(const Edit& edit, int position) {
-    return EditTextLeft + TextWidth(edit.w->text, static_cast<size_t>(position));
+    const std::string& text = edit.w->text;
+    return EditTextLeft + Width(text.data(), std::min(static_cast<size_t>(position), text.size()));
 }
 
 void PlaceCaret(const Edit& edit) {
@@ -103,10 +133,15 @@ void ReplaceSelection(const Edit& edit, const char* text, size_t size) {
     e->modified = true;
     Select(edit, from + static_cast<int>(size), from + static_cast<int>(size));
     HWND hwnd = edit.hwnd;
-    for (; cuts > 0; --cuts) {
-        NotifyParent(hwnd, EN_MAXTEXT);
+    if (cuts > 0) {
+        NotifyParent(*edit.w, EN_MAXTEXT);
+        if (cuts > 1) {
+            NotifyParent(hwnd, EN_MAXTEXT);
+        }
+        NotifyParent(hwnd, EN_UPDATE);
+    } else {
+        NotifyParent(*edit.w, EN_UPDATE);
     }
-    NotifyParent(hwnd, EN_UPDATE);
     NotifyParent(hwnd, EN_CHANGE);
 }
 
@@ -346,26 +381,12 @@ LRESULT SetSelection(const Edit& edit, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
-// The advances of the printable ASCII characters, from ' ' to '~', as the platform's font gives
-// them (probed, platform/probe/FINDINGS.md, w).
-const uint8_t PrintableWidths[95] = {
-    3, 3, 5, 7, 6, 8, 6, 2,  3,  3, 4, 6, 3, 3, 3, 5, 6, 6, 6, 6, 6, 6, 6, 6,
-    6, 6, 3, 3, 6, 6, 6, 6,  11, 7, 7, 7, 8, 7, 6, 8, 8, 3, 5, 7, 6, 9, 8, 8,
-    7, 8, 8, 7, 7, 8, 7, 11, 7,  7, 7, 3, 5, 3, 6, 6, 3, 6, 6, 6, 6, 6, 3, 6,
-    6, 2, 2, 6, 2, 8, 6, 6,  6,  6, 3, 5, 3, 6, 6, 8, 5, 5, 5, 4, 2, 4, 7,
-};
-
 int CharacterWidth(unsigned char c) {
-    return c >= 32 && c <= 126 ? static_cast<int>(PrintableWidths[c - 32])
-                               : static_cast<int>(EditCharWidth);
+    return widths.of[c];
 }
 
 int TextWidth(const std::string& text, size_t count) {
-    int width = 0;
-    for (size_t i = 0; i < count && i < text.size(); ++i) {
-        width += CharacterWidth(static_cast<unsigned char>(text[i]));
-    }
-    return width;
+    return Width(text.data(), std::min(count, text.size()));
 }
 
 Selection EditSelection(HWND edit) {
@@ -381,8 +402,12 @@ int EditLimit(HWND edit) {
     return e ? e->limit : 0;
 }
 
-LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Window* w = Find(hwnd);
+namespace {
+
+// A message for a window of the class that has no state of an edit control yet: its creation,
+// or whatever comes before it.
+__attribute__((noinline)) LRESULT WithoutState(Window* w, HWND hwnd, UINT message, WPARAM wParam,
+                                               LPARAM lParam) {
     if (!w) {
         return 0;
     }
@@ -394,19 +419,33 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         return TRUE;
     }
-    EditState* e = StateOf<EditState>(w);
-    if (!e) {
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// EM_GETSEL's result: each position cut to 16 bits, also past 65535.
+LRESULT PackedSelection(const EditState* e) {
+    return static_cast<LRESULT>(static_cast<DWORD>(MAKELONG(SelMin(e), SelMax(e))));
+}
+
+// Every message to a control that has its state.
+__attribute__((noinline)) LRESULT Message(HWND hwnd, Window* w, EditState* e, UINT message,
+                                          WPARAM wParam, LPARAM lParam) {
     const Edit edit{hwnd, w, e};
     switch (message) {
         case WM_SETTEXT:
             w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
             e->modified = false;
             Select(edit, 0, 0);
-            NotifyParent(hwnd, EN_UPDATE);
+            NotifyParent(*w, EN_UPDATE);
             NotifyParent(hwnd, EN_CHANGE);
             return TRUE;
+        case WM_GETTEXT: {
+            LRESULT copied;
+            CopyText(w->text, reinterpret_cast<LPSTR>(lParam), wParam, &copied);
+            return copied;
+        }
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(w->text.size());
         case WM_GETDLGCODE:
             return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
         case WM_SETFOCUS:
@@ -481,8 +520,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             if (lParam) {
                 *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(SelMax(e));
             }
-            // Each position is cut to 16 bits, also past 65535.
-            return static_cast<LRESULT>(static_cast<DWORD>(MAKELONG(SelMin(e), SelMax(e))));
+            return PackedSelection(e);
         case EM_SETSEL:
             return SetSelection(edit, wParam, lParam);
         case EM_REPLACESEL: {
@@ -550,6 +588,25 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         default:
             return DefWindowProcA(hwnd, message, wParam, lParam);
     }
+}
+
+} // namespace
+
+LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* w = Find(hwnd);
+    EditState* e = StateOf<EditState>(w);
+    if (!e || message == WM_NCCREATE) {
+        return WithoutState(w, hwnd, message, wParam, lParam);
+    }
+    // The two reads that a program makes around nearly every message, answered before the
+    // procedure has to keep anything aside.
+    if (message == EM_GETSEL && wParam == 0 && lParam == 0) {
+        return PackedSelection(e);
+    }
+    if (message == EM_LINELENGTH) {
+        return static_cast<LRESULT>(w->text.size());
+    }
+    return Message(hwnd, w, e, message, wParam, lParam);
 }
 
 } // namespace standin

@@ -102,13 +102,17 @@ LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool sent
     return w->proc(hwnd, message, wParam, lParam);
 }
 
-void NotifyParent(HWND control, WORD code) {
-    Window* w = Find(control);
-    if (!w || !(w->style & WS_CHILD)) {
-        return;
+void NotifyParent(const Window& control, WORD code) {
+    if (control.style & WS_CHILD) {
+        Deliver(control.parent, WM_COMMAND, MAKEWPARAM(control.id, code),
+                reinterpret_cast<LPARAM>(control.handle), true);
     }
-    Deliver(w->parent, WM_COMMAND, MAKEWPARAM(w->id, code), reinterpret_cast<LPARAM>(control),
-            true);
+}
+
+void NotifyParent(HWND control, WORD code) {
+    if (const Window* w = Find(control)) {
+        NotifyParent(*w, code);
+    }
 }
 
 void SetIdleHandler(IdleHandler handler) {
