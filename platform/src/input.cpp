@@ -465,24 +465,28 @@ int WINAPI TranslateAcceleratorA(HWND hwnd, HACCEL table, LPMSG msg) {
     if (!keyMessage && !charMessage) {
         return 0;
     }
-    auto found = W().accelerators.find(reinterpret_cast<uintptr_t>(table));
-    if (found == W().accelerators.end()) {
+    const AcceleratorTable* found = FindAccelerators(table);
+    if (!found) {
         return 0;
     }
-    BYTE held = static_cast<BYTE>((Held(VK_SHIFT) ? FSHIFT : 0) |
-                                  (Held(VK_CONTROL) ? FCONTROL : 0) | (Held(VK_MENU) ? FALT : 0));
-    for (const ACCEL& a : found->second) {
+    // Only the entries of the message's kind whose key has the low byte of wParam can match.
+    const int kind = keyMessage ? 1 : 0;
+    const size_t byte = msg->wParam & 0xFF;
+    for (uint32_t i = found->first[kind][byte]; i < found->first[kind][byte + 1]; ++i) {
+        const ACCEL& a = found->entries[found->order[i]];
         if (a.key != msg->wParam) {
             continue;
         }
+        const BYTE held =
+            static_cast<BYTE>((Held(VK_SHIFT) ? FSHIFT : 0) | (Held(VK_CONTROL) ? FCONTROL : 0) |
+                              (Held(VK_MENU) ? FALT : 0));
         bool match;
-        if (a.fVirt & FVIRTKEY) {
-            match = keyMessage && (a.fVirt & (FSHIFT | FCONTROL | FALT)) == held;
+        if (keyMessage) {
+            match = (a.fVirt & (FSHIFT | FCONTROL | FALT)) == held;
         } else {
             // A character entry compares the character exactly; with FALT it needs the Alt key
             // to be held, whatever the message's context bit says; without FALT it must not be.
-            match =
-                charMessage && static_cast<bool>(a.fVirt & FALT) == static_cast<bool>(held & FALT);
+            match = static_cast<bool>(a.fVirt & FALT) == static_cast<bool>(held & FALT);
         }
         if (match) {
             W().acceleratorTranslated = true;

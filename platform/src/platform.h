@@ -101,6 +101,25 @@ struct IconImage {
 constexpr uintptr_t FirstHandle = 0x10014;
 constexpr uintptr_t HandleStep = 4;
 
+// The slot of a handle in a table indexed by handle number: the offset from the first handle
+// turned right by two bits, so that an offset that is no multiple of 4 becomes a number past any
+// slot and one comparison with the table's size rejects every value that is no handle.
+static_assert(HandleStep == 4, "SlotOf divides by turning two bits");
+inline uintptr_t SlotOf(const void* handle) {
+    const uintptr_t offset = reinterpret_cast<uintptr_t>(handle) - FirstHandle;
+    return offset >> 2 | offset << (sizeof offset * 8 - 2);
+}
+
+// An accelerator table, with its entries indexed by kind and key.
+struct AcceleratorTable {
+    std::vector<ACCEL> entries;
+    // For each kind (0 a character, 1 a virtual key) and low byte of the key, the entries of that
+    // kind whose key has that low byte, in the table's order: entries[order[i]] for
+    // first[kind][byte] <= i < first[kind][byte + 1].
+    std::vector<uint32_t> order;
+    uint32_t first[2][257] = {};
+};
+
 // A device context of a painting in progress, while drawing is recorded.
 struct PaintContext {
     HWND window;
@@ -135,7 +154,8 @@ struct World {
     uint8_t physical[256] = {}; // what the driver holds down now
     std::string clipboard;
 
-    std::map<uintptr_t, std::vector<ACCEL>> accelerators;
+    // Indexed by handle number, as windows are.
+    std::vector<std::unique_ptr<AcceleratorTable>> accelerators;
     std::map<uintptr_t, IconImage> icons;
     HCURSOR arrowCursor = nullptr;
 
@@ -183,14 +203,16 @@ inline World& W() {
 // Windows.
 // The window of a handle, null for any other value: a handle's number is its index in
 // World::windows, and since no handle is issued twice, a stale one finds an empty slot or none.
-// The offset from the first handle is turned right by two bits, so that an offset that is no
-// multiple of 4 becomes a number past any slot and one comparison rejects both kinds of value.
-static_assert(HandleStep == 4, "Find divides by turning two bits");
 inline Window* Find(HWND hwnd) {
-    const uintptr_t offset = reinterpret_cast<uintptr_t>(hwnd) - FirstHandle;
-    const uintptr_t slot = offset >> 2 | offset << (sizeof offset * 8 - 2);
+    const uintptr_t slot = SlotOf(hwnd);
     const auto& windows = W().windows;
     return slot < windows.size() ? windows[slot].get() : nullptr;
+}
+// The accelerator table of a handle, null for any other value.
+inline const AcceleratorTable* FindAccelerators(HACCEL handle) {
+    const uintptr_t slot = SlotOf(handle);
+    const auto& tables = W().accelerators;
+    return slot < tables.size() ? tables[slot].get() : nullptr;
 }
 HWND NewHandle();
 void AddWindow(std::unique_ptr<Window> window); // takes the slot of window->handle
