@@ -21,11 +21,15 @@ bool Matches(const MSG& m, HWND hwnd, UINT min, UINT max) {
 // Retrieval order as on Windows: posted messages, then WM_QUIT, then input.
 bool TakeMessage(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
     World& w = W();
-    for (auto it = w.posted.begin(); it != w.posted.end(); ++it) {
-        if (Matches(*it, hwnd, min, max)) {
-            *msg = *it;
+    for (size_t i = 0; i < w.posted.size(); ++i) {
+        if (Matches(w.posted[i], hwnd, min, max)) {
+            *msg = w.posted[i];
             if (remove) {
-                w.posted.erase(it);
+                if (i == 0) {
+                    w.posted.pop_front();
+                } else {
+                    w.posted.erase(i);
+                }
                 w.acceleratorTranslated = false;
             }
             return true;

@@ -7,7 +7,6 @@
 #include "standin.h"
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -120,6 +119,57 @@ struct AcceleratorTable {
     uint32_t first[2][257] = {};
 };
 
+// A first-in, first-out queue in one block of a power of two slots, which grows when it is
+// full and is never given back: queuing and taking allocate nothing once it has its size.
+template <class T>
+class Queue {
+  public:
+    bool empty() const { return count_ == 0; }
+    size_t size() const { return count_; }
+    T& operator[](size_t i) { return slots_[(head_ + i) & (slots_.size() - 1)]; }
+    T& front() { return (*this)[0]; }
+    T& back() { return (*this)[count_ - 1]; }
+    void push_back(const T& value) {
+        if (count_ == slots_.size()) {
+            Grow();
+        }
+        (*this)[count_++] = value;
+    }
+    void pop_front() {
+        head_ = (head_ + 1) & (slots_.size() - 1);
+        --count_;
+    }
+    void erase(size_t i) {
+        for (; i + 1 < count_; ++i) {
+            (*this)[i] = (*this)[i + 1];
+        }
+        --count_;
+    }
+    template <class Predicate>
+    void remove_if(Predicate remove) {
+        size_t kept = 0;
+        for (size_t i = 0; i < count_; ++i) {
+            if (!remove((*this)[i])) {
+                (*this)[kept++] = (*this)[i];
+            }
+        }
+        count_ = kept;
+    }
+
+  private:
+    void Grow() {
+        std::vector<T> bigger(slots_.empty() ? 16 : slots_.size() * 2);
+        for (size_t i = 0; i < count_; ++i) {
+            bigger[i] = (*this)[i];
+        }
+        slots_.swap(bigger);
+        head_ = 0;
+    }
+    std::vector<T> slots_;
+    size_t head_ = 0;
+    size_t count_ = 0;
+};
+
 // A device context of a painting in progress, while drawing is recorded.
 struct PaintContext {
     HWND window;
@@ -137,8 +187,8 @@ struct World {
     uintptr_t nextHandle = FirstHandle - HandleStep;
     HWND desktop = nullptr;
 
-    std::deque<MSG> posted;
-    std::deque<InputEvent> input;
+    Queue<MSG> posted;
+    Queue<InputEvent> input;
     bool quitPending = false;
     int quitCode = 0;
     DWORD time = 1000;

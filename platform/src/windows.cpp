@@ -432,8 +432,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     top.erase(std::remove(top.begin(), top.end(), hwnd), top.end());
     // Messages still queued for the destroyed windows are never delivered.
     auto gone = [&](const MSG& m) { return m.hwnd && !Find(m.hwnd); };
-    world.posted.erase(std::remove_if(world.posted.begin(), world.posted.end(), gone),
-                       world.posted.end());
+    world.posted.remove_if(gone);
     return TRUE;
 }
 
