@@ -275,7 +275,7 @@ std::string Text(HWND window) {
     if (StateOf<ComboState>(w)) {
         return ComboText(window);
     }
-    return w->text;
+    return w->text.str();
 }
 
 } // namespace standin

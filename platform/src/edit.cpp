@@ -75,7 +75,7 @@ size_t CharactersThatFit(const Edit& edit, size_t at, size_t removed, const char
     if (edit.w->style & (ES_AUTOHSCROLL | ES_MULTILINE)) {
         return size;
     }
-    const std::string& current = edit.w->text;
+    const WindowText& current = edit.w->text;
     int room = static_cast<int>(ClientRectOf(*edit.w).right) - EditTextMargins -
                Width(current.data(), at) -
                Width(current.data() + at + removed, current.size() - at - removed);
@@ -88,7 +88,7 @@ size_t CharactersThatFit(const Edit& edit, size_t at, size_t removed, const char
 
 // The client x of the boundary before character `position`.
 int XOf(const Edit& edit, int position) {
-    const std::string& text = edit.w->text;
+    const WindowText& text = edit.w->text;
     return EditTextLeft + Width(text.data(), std::min(static_cast<size_t>(position), text.size()));
 }
 
@@ -129,7 +129,7 @@ void ReplaceSelection(const Edit& edit, const char* text, size_t size) {
         size = widthRoom;
         ++cuts;
     }
-    edit.w->text.replace(static_cast<size_t>(from), static_cast<size_t>(to - from), text, size);
+    edit.w->text.Replace(static_cast<size_t>(from), static_cast<size_t>(to - from), text, size);
     e->modified = true;
     Select(edit, from + static_cast<int>(size), from + static_cast<int>(size));
     HWND hwnd = edit.hwnd;
@@ -151,7 +151,7 @@ void DeleteSelection(const Edit& edit) {
 
 // Word moves of Ctrl+Left and Ctrl+Right: a word is a run of non-space characters with the
 // spaces that follow it.
-int WordStartBefore(const std::string& text, int pos) {
+int WordStartBefore(const WindowText& text, int pos) {
     while (pos > 0 && IsSpace(text[static_cast<size_t>(pos - 1)])) {
         --pos;
     }
@@ -161,7 +161,7 @@ int WordStartBefore(const std::string& text, int pos) {
     return pos;
 }
 
-int WordStartAfter(const std::string& text, int pos) {
+int WordStartAfter(const WindowText& text, int pos) {
     int n = static_cast<int>(text.size());
     while (pos < n && !IsSpace(text[static_cast<size_t>(pos)])) {
         ++pos;
@@ -175,7 +175,7 @@ int WordStartAfter(const std::string& text, int pos) {
 // The character boundary nearest to a client x coordinate; a point on the middle of a character
 // goes to its right: from half its width, rounded up, into it.
 int PositionAt(const Edit& edit, int x) {
-    const std::string& text = edit.w->text;
+    const WindowText& text = edit.w->text;
     int left = EditTextLeft;
     for (size_t i = 0; i < text.size(); ++i) {
         const int width = CharacterWidth(static_cast<unsigned char>(text[i]));
@@ -189,7 +189,7 @@ int PositionAt(const Edit& edit, int x) {
 
 // The character under a client x coordinate, the first or the last beyond the text's ends.
 int CharacterAt(const Edit& edit, int x) {
-    const std::string& text = edit.w->text;
+    const WindowText& text = edit.w->text;
     int right = EditTextLeft;
     for (size_t i = 0; i + 1 < text.size(); ++i) {
         right += CharacterWidth(static_cast<unsigned char>(text[i]));
@@ -249,7 +249,7 @@ void ContextMenu(HWND hwnd) {
 void KeyDown(const Edit& edit, UINT vk) {
     HWND hwnd = edit.hwnd;
     EditState* e = edit.e;
-    const std::string& text = edit.w->text;
+    const WindowText& text = edit.w->text;
     bool shift = ShiftHeld(), control = ControlHeld();
     int length = static_cast<int>(text.size());
     // Moves take the caret (the selection's active end) and keep the anchor only with Shift.
@@ -343,7 +343,7 @@ void Character(const Edit& edit, WPARAM c) {
 }
 
 void SelectWordAt(const Edit& edit, int x) {
-    const std::string& text = edit.w->text;
+    const WindowText& text = edit.w->text;
     int n = static_cast<int>(text.size());
     if (n == 0) {
         return;
@@ -408,18 +408,25 @@ namespace {
 // or whatever comes before it.
 __attribute__((noinline)) LRESULT WithoutState(Window* w, HWND hwnd, UINT message, WPARAM wParam,
                                                LPARAM lParam) {
-    if (!w) {
-        return 0;
-    }
     if (message == WM_NCCREATE) {
         w->control = std::make_unique<EditState>();
         auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
         if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) {
-            w->text = cs->lpszName;
+            w->text.Assign(cs->lpszName);
         }
         return TRUE;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// WM_SETTEXT: the caret at the start and the change told, also when the text is the same.
+__attribute__((noinline)) LRESULT SetText(const Edit& edit, LPARAM lParam) {
+    edit.w->text.Assign(lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
+    edit.e->modified = false;
+    Select(edit, 0, 0);
+    NotifyParent(*edit.w, EN_UPDATE);
+    NotifyParent(edit.hwnd, EN_CHANGE);
+    return TRUE;
 }
 
 // EM_GETSEL's result: each position cut to 16 bits, also past 65535.
@@ -433,15 +440,11 @@ __attribute__((noinline)) LRESULT Message(HWND hwnd, Window* w, EditState* e, UI
     const Edit edit{hwnd, w, e};
     switch (message) {
         case WM_SETTEXT:
-            w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
-            e->modified = false;
-            Select(edit, 0, 0);
-            NotifyParent(*w, EN_UPDATE);
-            NotifyParent(hwnd, EN_CHANGE);
-            return TRUE;
+            return SetText(edit, lParam);
         case WM_GETTEXT: {
             LRESULT copied;
-            CopyText(w->text, reinterpret_cast<LPSTR>(lParam), wParam, &copied);
+            CopyText(w->text.data(), w->text.size(), reinterpret_cast<LPSTR>(lParam), wParam,
+                     &copied);
             return copied;
         }
         case WM_GETTEXTLENGTH:
@@ -594,7 +597,12 @@ __attribute__((noinline)) LRESULT Message(HWND hwnd, Window* w, EditState* e, UI
 
 LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* w = Find(hwnd);
+    return w ? EditMessage(w, message, wParam, lParam) : 0;
+}
+
+LRESULT EditMessage(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
     EditState* e = StateOf<EditState>(w);
+    HWND hwnd = w->handle;
     if (!e || message == WM_NCCREATE) {
         return WithoutState(w, hwnd, message, wParam, lParam);
     }
@@ -605,6 +613,9 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     if (message == EM_LINELENGTH) {
         return static_cast<LRESULT>(w->text.size());
+    }
+    if (message == WM_SETTEXT) {
+        return SetText(Edit{hwnd, w, e}, lParam);
     }
     return Message(hwnd, w, e, message, wParam, lParam);
 }

@@ -95,21 +95,29 @@ bool HasDefaultAction(UINT message) {
 
 } // namespace
 
-LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool sent) {
-    Window* w = Find(hwnd);
-    if (!w || !w->proc) {
+LRESULT DeliverTo(Window* w, UINT message, WPARAM wParam, LPARAM lParam, bool sent) {
+    if (!w->proc) {
         return 0;
     }
     if (W().tracing) {
-        return RecordAndCall(w->proc, hwnd, message, wParam, lParam, sent);
+        return RecordAndCall(w->proc, w->handle, message, wParam, lParam, sent);
     }
-    return w->proc(hwnd, message, wParam, lParam);
+    // An edit control that has the class's procedure is not looked up a second time.
+    if (w->proc == EditProc) {
+        return EditMessage(w, message, wParam, lParam);
+    }
+    return w->proc(w->handle, message, wParam, lParam);
+}
+
+LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool sent) {
+    Window* w = Find(hwnd);
+    return w ? DeliverTo(w, message, wParam, lParam, sent) : 0;
 }
 
 void NotifyParent(const Window& control, WORD code) {
-    if (control.style & WS_CHILD) {
-        Deliver(control.parent, WM_COMMAND, MAKEWPARAM(control.id, code),
-                reinterpret_cast<LPARAM>(control.handle), true);
+    if ((control.style & WS_CHILD) && control.parentWindow) {
+        DeliverTo(control.parentWindow, WM_COMMAND, MAKEWPARAM(control.id, code),
+                  reinterpret_cast<LPARAM>(control.handle), true);
     }
 }
 
@@ -230,16 +238,17 @@ __attribute__((noinline)) LRESULT DefaultAction(HWND hwnd, UINT message, WPARAM 
         case WM_NCCREATE: {
             auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
             if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) {
-                w->text = cs->lpszName;
+                w->text.Assign(cs->lpszName);
             }
             return TRUE;
         }
         case WM_SETTEXT:
-            w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+            w->text.Assign(lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
             return TRUE;
         case WM_GETTEXT: {
             LRESULT copied;
-            CopyText(w->text, reinterpret_cast<LPSTR>(lParam), wParam, &copied);
+            CopyText(w->text.data(), w->text.size(), reinterpret_cast<LPSTR>(lParam), wParam,
+                     &copied);
             return copied;
         }
         case WM_GETTEXTLENGTH:

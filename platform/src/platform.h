@@ -6,7 +6,9 @@
 
 #include "standin.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +37,69 @@ struct WindowClass {
     HBRUSH background = nullptr;
 };
 
+// A window's text. It is kept in the window itself up to InlineSize characters and on the heap
+// beyond, in storage that only grows: the program writes its fields over and over, and each
+// write is then a copy, with no allocation and none of std::string's general replace.
+class WindowText {
+  public:
+    WindowText() = default;
+    WindowText(const WindowText&) = delete;
+    WindowText& operator=(const WindowText&) = delete;
+
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    // NUL-terminated.
+    const char* data() const { return heap_ ? heap_.get() : inline_; }
+    char operator[](size_t i) const { return data()[i]; }
+    std::string str() const { return std::string(data(), size_); }
+    std::string substr(size_t at, size_t count) const {
+        return std::string(data() + at, std::min(count, size_ - at));
+    }
+
+    void Assign(const char* text) { Assign(text, std::strlen(text)); }
+    void Assign(const char* text, size_t count) {
+        char* to = Room(count, 0);
+        std::memcpy(to, text, count);
+        to[count] = '\0';
+        size_ = count;
+    }
+    // The `removed` characters at `at` (both within the text) replaced with `count` others,
+    // which are not the text's own.
+    void Replace(size_t at, size_t removed, const char* text, size_t count) {
+        const size_t after = size_ - at - removed;
+        char* to = Room(size_ - removed + count, size_);
+        std::memmove(to + at + count, to + at + removed, after + 1);
+        std::memcpy(to + at, text, count);
+        size_ = size_ - removed + count;
+    }
+
+  private:
+    static constexpr size_t InlineSize = 47;
+    // Storage for `count` characters and the NUL, with the first `kept` of the present ones
+    // still in place.
+    char* Room(size_t count, size_t kept) {
+        if (count > capacity_) {
+            Grow(count, kept);
+        }
+        return heap_ ? heap_.get() : inline_;
+    }
+    void Grow(size_t count, size_t kept) {
+        size_t capacity = capacity_;
+        while (capacity < count) {
+            capacity = capacity * 2 + 1;
+        }
+        std::unique_ptr<char[]> bigger(new char[capacity + 1]);
+        std::memcpy(bigger.get(), data(), kept);
+        bigger[kept] = '\0';
+        heap_ = std::move(bigger);
+        capacity_ = capacity;
+    }
+    std::unique_ptr<char[]> heap_;
+    size_t capacity_ = InlineSize;
+    size_t size_ = 0;
+    char inline_[InlineSize + 1] = {};
+};
+
 struct Window {
     HWND handle = nullptr;
     std::string className; // as registered
@@ -43,9 +108,11 @@ struct Window {
     DWORD style = 0;
     DWORD exStyle = 0;
     HWND parent = nullptr; // for a child window; the owner of a popup
+    // The parent's window, for a child window while its parent is there; notifications go to it.
+    struct Window* parentWindow = nullptr;
     int id = 0;
     RECT rect{}; // in the parent's client coordinates, screen coordinates for a top-level window
-    std::string text;
+    WindowText text;
     std::vector<HWND> children; // creation order, which is the order of tab stops and hit tests
     // The first child with each id, for GetDlgItem: an open-addressed table of a power of two
     // slots, at least twice as many as the ids, made again whenever a child comes or goes.
@@ -126,7 +193,7 @@ class Queue {
   public:
     bool empty() const { return count_ == 0; }
     size_t size() const { return count_; }
-    T& operator[](size_t i) { return slots_[(head_ + i) & (slots_.size() - 1)]; }
+    T& operator[](size_t i) { return slots_[(head_ + i) & mask_]; }
     T& front() { return (*this)[0]; }
     T& back() { return (*this)[count_ - 1]; }
     void push_back(const T& value) {
@@ -136,7 +203,7 @@ class Queue {
         (*this)[count_++] = value;
     }
     void pop_front() {
-        head_ = (head_ + 1) & (slots_.size() - 1);
+        head_ = (head_ + 1) & mask_;
         --count_;
     }
     void erase(size_t i) {
@@ -163,9 +230,11 @@ class Queue {
             bigger[i] = (*this)[i];
         }
         slots_.swap(bigger);
+        mask_ = slots_.size() - 1;
         head_ = 0;
     }
     std::vector<T> slots_;
+    size_t mask_ = 0;
     size_t head_ = 0;
     size_t count_ = 0;
 };
@@ -183,6 +252,7 @@ struct World {
     ATOM nextAtom = 0xC000;
     // Indexed by handle number (see Find); empty where a handle is no window or a window is gone.
     std::vector<std::unique_ptr<Window>> windows;
+    size_t windowSlots = 0; // windows.size(), kept apart so that Find reads one number
     std::vector<HWND> topLevel;
     uintptr_t nextHandle = FirstHandle - HandleStep;
     HWND desktop = nullptr;
@@ -255,8 +325,8 @@ inline World& W() {
 // World::windows, and since no handle is issued twice, a stale one finds an empty slot or none.
 inline Window* Find(HWND hwnd) {
     const uintptr_t slot = SlotOf(hwnd);
-    const auto& windows = W().windows;
-    return slot < windows.size() ? windows[slot].get() : nullptr;
+    const World& w = W();
+    return slot < w.windowSlots ? w.windows.data()[slot].get() : nullptr;
 }
 // The accelerator table of a handle, null for any other value.
 inline const AcceleratorTable* FindAccelerators(HACCEL handle) {
@@ -285,10 +355,12 @@ void IndexChildren(Window* w); // makes w->items again from w->children
 inline size_t ItemSlot(const Window& w, int id) {
     return (static_cast<uint32_t>(id) * 0x9E3779B1u) >> w.itemShift;
 }
-void CopyText(const std::string& text, LPSTR buffer, WPARAM size, LRESULT* copied);
+// Copies as much of a text as a buffer of `size` characters holds with its NUL.
+void CopyText(const char* text, size_t length, LPSTR buffer, WPARAM size, LRESULT* copied);
 
 // Messages.
 LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool sent);
+LRESULT DeliverTo(Window* w, UINT message, WPARAM wParam, LPARAM lParam, bool sent);
 // WM_COMMAND with a notification code from a child control to its parent; nothing for a window
 // that is no child. What the parent does may destroy the control, so a caller that has the
 // control's Window passes it for the first notification only, and the handle for the others.
@@ -318,6 +390,9 @@ struct MenuItem {
 int TrackMenu(const MenuItem* items, int count);
 
 LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM);
+// EditProc for a window already found: what Deliver calls for an edit control whose procedure
+// is the class's own.
+LRESULT EditMessage(Window* w, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK StaticProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ButtonProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ComboProc(HWND, UINT, WPARAM, LPARAM);

@@ -94,16 +94,23 @@ void AddWindow(std::unique_ptr<Window> window) {
     size_t slot = (reinterpret_cast<uintptr_t>(window->handle) - FirstHandle) / HandleStep;
     if (slot >= windows.size()) {
         windows.resize(slot + 1);
+        W().windowSlots = windows.size();
     }
     windows[slot] = std::move(window);
 }
 
 void RemoveWindow(HWND hwnd) {
-    auto& windows = W().windows;
-    size_t slot = (reinterpret_cast<uintptr_t>(hwnd) - FirstHandle) / HandleStep;
-    if (Find(hwnd)) {
-        windows[slot].reset();
+    Window* w = Find(hwnd);
+    if (!w) {
+        return;
     }
+    // A child made while its parent was being destroyed outlives it.
+    for (HWND child : w->children) {
+        if (Window* c = Find(child)) {
+            c->parentWindow = nullptr;
+        }
+    }
+    W().windows[SlotOf(hwnd)].reset();
 }
 
 HWND Root(HWND hwnd) {
@@ -179,13 +186,13 @@ POINT ClientOrigin(HWND hwnd) {
     return origin;
 }
 
-void CopyText(const std::string& text, LPSTR buffer, WPARAM size, LRESULT* copied) {
+void CopyText(const char* text, size_t length, LPSTR buffer, WPARAM size, LRESULT* copied) {
     *copied = 0;
     if (!buffer || size == 0) {
         return;
     }
-    size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
-    std::memcpy(buffer, text.data(), n);
+    size_t n = std::min(length, static_cast<size_t>(size - 1));
+    std::memcpy(buffer, text, n);
     buffer[n] = '\0';
     *copied = static_cast<LRESULT>(n);
 }
@@ -352,6 +359,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     AddWindow(std::move(window));
     if (style & WS_CHILD) {
         Window* p = Find(parent);
+        Find(hwnd)->parentWindow = p;
         p->children.push_back(hwnd);
         IndexChildren(p);
     } else {
