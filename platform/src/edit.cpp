@@ -25,14 +25,15 @@ EditState* State(HWND hwnd) {
 
 // The control a message is for, looked up once. It stays valid until the control sends a message
 // or changes the focus or capture: what the parent does then may destroy it.
+// Two pointers, passed in registers.
 struct Edit {
-    HWND hwnd;
     Window* w;
     EditState* e;
+    HWND Handle() const { return w->handle; }
     int Length() const { return static_cast<int>(w->text.size()); }
 };
 
-bool ReadOnly(const Edit& edit) {
+bool ReadOnly(Edit edit) {
     return (edit.w->style & ES_READONLY) != 0;
 }
 
@@ -70,7 +71,7 @@ int Width(const char* text, size_t count) {
 // How many of the `size` characters at `text` fit the control's width, put in place of the
 // `removed` characters at `at`, when it does not scroll sideways: the whole text may be as wide
 // as the client area less the margins.
-size_t CharactersThatFit(const Edit& edit, size_t at, size_t removed, const char* text,
+size_t CharactersThatFit(Edit edit, size_t at, size_t removed, const char* text,
                          size_t size) {
     if (edit.w->style & (ES_AUTOHSCROLL | ES_MULTILINE)) {
         return size;
@@ -87,19 +88,32 @@ size_t CharactersThatFit(const Edit& edit, size_t at, size_t removed, const char
 }
 
 // The client x of the boundary before character `position`.
-int XOf(const Edit& edit, int position) {
+int XOf(Edit edit, int position) {
     const WindowText& text = edit.w->text;
     return EditTextLeft + Width(text.data(), std::min(static_cast<size_t>(position), text.size()));
 }
 
-void PlaceCaret(const Edit& edit) {
-    const World& world = W();
-    if (world.caretExists && world.caret.owner == edit.hwnd) {
-        SetCaretPos(XOf(edit, edit.e->caret), 1);
+void PlaceCaret(Edit edit) {
+    World& world = W();
+    if (world.caretExists && world.caret.owner == edit.Handle()) {
+        world.caret.position = POINT{XOf(edit, edit.e->caret), 1};
     }
 }
 
-void Select(const Edit& edit, int anchor, int caret) {
+// EN_UPDATE, then EN_CHANGE for a control that is still there: the parent may destroy it when
+// it hears of the update.
+void NotifyChange(Edit edit) {
+    const uint64_t freed = TheStandIn().windowsFreed;
+    const HWND hwnd = edit.Handle();
+    NotifyParent(*edit.w, EN_UPDATE);
+    if (TheStandIn().windowsFreed == freed) {
+        NotifyParent(*edit.w, EN_CHANGE);
+    } else {
+        NotifyParent(hwnd, EN_CHANGE);
+    }
+}
+
+void Select(Edit edit, int anchor, int caret) {
     int length = edit.Length();
     edit.e->anchor = std::clamp(anchor, 0, length);
     edit.e->caret = std::clamp(caret, 0, length);
@@ -110,7 +124,7 @@ void Select(const Edit& edit, int anchor, int caret) {
 // EM_REPLACESEL do: cut to the text limit and then, without ES_AUTOHSCROLL, to the width, with
 // one EN_MAXTEXT for each cut. The selection is deleted even when nothing of the new text fits.
 // Notifies EN_UPDATE and EN_CHANGE unless there was nothing to delete and nothing to insert.
-void ReplaceSelection(const Edit& edit, const char* text, size_t size) {
+void ReplaceSelection(Edit edit, const char* text, size_t size) {
     EditState* e = edit.e;
     int from = SelMin(e), to = SelMax(e);
     if (from == to && size == 0) {
@@ -132,20 +146,20 @@ void ReplaceSelection(const Edit& edit, const char* text, size_t size) {
     edit.w->text.Replace(static_cast<size_t>(from), static_cast<size_t>(to - from), text, size);
     e->modified = true;
     Select(edit, from + static_cast<int>(size), from + static_cast<int>(size));
-    HWND hwnd = edit.hwnd;
-    if (cuts > 0) {
-        NotifyParent(*edit.w, EN_MAXTEXT);
-        if (cuts > 1) {
-            NotifyParent(hwnd, EN_MAXTEXT);
-        }
-        NotifyParent(hwnd, EN_UPDATE);
-    } else {
-        NotifyParent(*edit.w, EN_UPDATE);
+    if (cuts == 0) {
+        NotifyChange(edit);
+        return;
     }
+    HWND hwnd = edit.Handle();
+    NotifyParent(*edit.w, EN_MAXTEXT);
+    if (cuts > 1) {
+        NotifyParent(hwnd, EN_MAXTEXT);
+    }
+    NotifyParent(hwnd, EN_UPDATE);
     NotifyParent(hwnd, EN_CHANGE);
 }
 
-void DeleteSelection(const Edit& edit) {
+void DeleteSelection(Edit edit) {
     ReplaceSelection(edit, "", 0);
 }
 
@@ -174,7 +188,7 @@ int WordStartAfter(const WindowText& text, int pos) {
 
 // The character boundary nearest to a client x coordinate; a point on the middle of a character
 // goes to its right: from half its width, rounded up, into it.
-int PositionAt(const Edit& edit, int x) {
+int PositionAt(Edit edit, int x) {
     const WindowText& text = edit.w->text;
     int left = EditTextLeft;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -188,7 +202,7 @@ int PositionAt(const Edit& edit, int x) {
 }
 
 // The character under a client x coordinate, the first or the last beyond the text's ends.
-int CharacterAt(const Edit& edit, int x) {
+int CharacterAt(Edit edit, int x) {
     const WindowText& text = edit.w->text;
     int right = EditTextLeft;
     for (size_t i = 0; i + 1 < text.size(); ++i) {
@@ -200,7 +214,7 @@ int CharacterAt(const Edit& edit, int x) {
     return std::max(0, edit.Length() - 1);
 }
 
-void Copy(const Edit& edit) {
+void Copy(Edit edit) {
     EditState* e = edit.e;
     if (SelMin(e) != SelMax(e)) {
         W().clipboard = edit.w->text.substr(static_cast<size_t>(SelMin(e)),
@@ -208,7 +222,7 @@ void Copy(const Edit& edit) {
     }
 }
 
-void Paste(const Edit& edit) {
+void Paste(Edit edit) {
     const std::string& text = W().clipboard;
     // A single-line control takes the clipboard text up to its first line break.
     size_t size = std::min(text.find_first_of("\r\n"), text.size());
@@ -246,8 +260,9 @@ void ContextMenu(HWND hwnd) {
     }
 }
 
-void KeyDown(const Edit& edit, UINT vk) {
-    HWND hwnd = edit.hwnd;
+// WM_KEYDOWN.
+__attribute__((noinline)) LRESULT KeyDown(Edit edit, WPARAM vk) {
+    HWND hwnd = edit.Handle();
     EditState* e = edit.e;
     const WindowText& text = edit.w->text;
     bool shift = ShiftHeld(), control = ControlHeld();
@@ -302,47 +317,50 @@ void KeyDown(const Edit& edit, UINT vk) {
         default:
             break;
     }
+    return 0;
 }
 
-void Character(const Edit& edit, WPARAM c) {
-    HWND hwnd = edit.hwnd;
+// WM_CHAR.
+__attribute__((noinline)) LRESULT Character(Edit edit, WPARAM c) {
+    HWND hwnd = edit.Handle();
     EditState* e = edit.e;
     // A read-only field takes no character but the copy's.
     if (ReadOnly(edit) && c != 3) {
-        return;
+        return 0;
     }
     switch (c) {
         case 8:
             // With Control held the Backspace character deletes nothing, as on the platform.
             if (ControlHeld()) {
-                return;
+                return 0;
             } else if (SelMin(e) != SelMax(e)) {
                 DeleteSelection(edit);
             } else if (e->caret > 0) {
                 Select(edit, e->caret - 1, e->caret);
                 DeleteSelection(edit);
             }
-            return;
+            return 0;
         case 3:
             SendMessageA(hwnd, WM_COPY, 0, 0);
-            return;
+            return 0;
         case 22:
             SendMessageA(hwnd, WM_PASTE, 0, 0);
-            return;
+            return 0;
         case 24:
             SendMessageA(hwnd, WM_CUT, 0, 0);
-            return;
+            return 0;
         default:
             break;
     }
     if (c < 32 || c == 127 || c > 255) {
-        return;
+        return 0;
     }
     const char character = static_cast<char>(c);
     ReplaceSelection(edit, &character, 1);
+    return 0;
 }
 
-void SelectWordAt(const Edit& edit, int x) {
+void SelectWordAt(Edit edit, int x) {
     const WindowText& text = edit.w->text;
     int n = static_cast<int>(text.size());
     if (n == 0) {
@@ -360,7 +378,8 @@ void SelectWordAt(const Edit& edit, int x) {
     Select(edit, start, end);
 }
 
-LRESULT SetSelection(const Edit& edit, WPARAM wParam, LPARAM lParam) {
+// EM_SETSEL.
+__attribute__((noinline)) LRESULT SetSelection(Edit edit, WPARAM wParam, LPARAM lParam) {
     EditState* e = edit.e;
     int length = edit.Length();
     int start = static_cast<int>(static_cast<int32_t>(static_cast<uint32_t>(wParam)));
@@ -409,7 +428,9 @@ namespace {
 __attribute__((noinline)) LRESULT WithoutState(Window* w, HWND hwnd, UINT message, WPARAM wParam,
                                                LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        w->control = std::make_unique<EditState>();
+        auto state = std::make_unique<EditState>();
+        w->editState = state.get();
+        w->control = std::move(state);
         auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
         if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) {
             w->text.Assign(cs->lpszName);
@@ -420,13 +441,22 @@ __attribute__((noinline)) LRESULT WithoutState(Window* w, HWND hwnd, UINT messag
 }
 
 // WM_SETTEXT: the caret at the start and the change told, also when the text is the same.
-__attribute__((noinline)) LRESULT SetText(const Edit& edit, LPARAM lParam) {
+__attribute__((noinline)) LRESULT SetText(Edit edit, LPARAM lParam) {
     edit.w->text.Assign(lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
-    edit.e->modified = false;
-    Select(edit, 0, 0);
-    NotifyParent(*edit.w, EN_UPDATE);
-    NotifyParent(edit.hwnd, EN_CHANGE);
+    EditState* e = edit.e;
+    e->modified = false;
+    e->anchor = e->caret = 0;
+    PlaceCaret(edit);
+    NotifyChange(edit);
     return TRUE;
+}
+
+// WM_GETTEXT.
+__attribute__((noinline)) LRESULT GetText(Edit edit, WPARAM size, LPARAM buffer) {
+    LRESULT copied;
+    CopyText(edit.w->text.data(), edit.w->text.size(), reinterpret_cast<LPSTR>(buffer), size,
+             &copied);
+    return copied;
 }
 
 // EM_GETSEL's result: each position cut to 16 bits, also past 65535.
@@ -437,16 +467,10 @@ LRESULT PackedSelection(const EditState* e) {
 // Every message to a control that has its state.
 __attribute__((noinline)) LRESULT Message(HWND hwnd, Window* w, EditState* e, UINT message,
                                           WPARAM wParam, LPARAM lParam) {
-    const Edit edit{hwnd, w, e};
+    const Edit edit{w, e};
     switch (message) {
-        case WM_SETTEXT:
-            return SetText(edit, lParam);
-        case WM_GETTEXT: {
-            LRESULT copied;
-            CopyText(w->text.data(), w->text.size(), reinterpret_cast<LPSTR>(lParam), wParam,
-                     &copied);
-            return copied;
-        }
+        case WM_NCCREATE:
+            return WithoutState(w, hwnd, message, wParam, lParam);
         case WM_GETTEXTLENGTH:
             return static_cast<LRESULT>(w->text.size());
         case WM_GETDLGCODE:
@@ -463,18 +487,12 @@ __attribute__((noinline)) LRESULT Message(HWND hwnd, Window* w, EditState* e, UI
             }
             NotifyParent(hwnd, EN_KILLFOCUS);
             return 0;
-        case WM_KEYDOWN:
-            KeyDown(edit, static_cast<UINT>(wParam));
-            return 0;
-        case WM_CHAR:
-            Character(edit, wParam);
-            return 0;
         case WM_LBUTTONDOWN: {
             if (GetFocus() != hwnd) {
                 SetFocus(hwnd);
             }
             // The focus change may have destroyed the control.
-            const Edit focused{hwnd, Find(hwnd), State(hwnd)};
+            const Edit focused{Find(hwnd), State(hwnd)};
             if (!focused.e) {
                 return 0;
             }
@@ -493,7 +511,7 @@ __attribute__((noinline)) LRESULT Message(HWND hwnd, Window* w, EditState* e, UI
             if (GetFocus() != hwnd) {
                 SetFocus(hwnd);
             }
-            const Edit focused{hwnd, Find(hwnd), State(hwnd)};
+            const Edit focused{Find(hwnd), State(hwnd)};
             if (focused.e) {
                 SelectWordAt(focused, static_cast<int>(static_cast<int16_t>(LOWORD(lParam))));
             }
@@ -524,8 +542,6 @@ __attribute__((noinline)) LRESULT Message(HWND hwnd, Window* w, EditState* e, UI
                 *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(SelMax(e));
             }
             return PackedSelection(e);
-        case EM_SETSEL:
-            return SetSelection(edit, wParam, lParam);
         case EM_REPLACESEL: {
             const char* text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
             ReplaceSelection(edit, text, std::strlen(text));
@@ -601,21 +617,34 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 LRESULT EditMessage(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
-    EditState* e = StateOf<EditState>(w);
+    EditState* e = w->editState;
     HWND hwnd = w->handle;
-    if (!e || message == WM_NCCREATE) {
+    if (!e) {
         return WithoutState(w, hwnd, message, wParam, lParam);
     }
-    // The two reads that a program makes around nearly every message, answered before the
-    // procedure has to keep anything aside.
-    if (message == EM_GETSEL && wParam == 0 && lParam == 0) {
-        return PackedSelection(e);
-    }
-    if (message == EM_LINELENGTH) {
-        return static_cast<LRESULT>(w->text.size());
-    }
-    if (message == WM_SETTEXT) {
-        return SetText(Edit{hwnd, w, e}, lParam);
+    // What a program sends and a person types most, each handed straight to its own function,
+    // so that this part keeps nothing aside.
+    const Edit edit{w, e};
+    switch (message) {
+        case EM_GETSEL:
+            if (wParam == 0 && lParam == 0) {
+                return PackedSelection(e);
+            }
+            break;
+        case EM_LINELENGTH:
+            return static_cast<LRESULT>(w->text.size());
+        case WM_SETTEXT:
+            return SetText(edit, lParam);
+        case WM_GETTEXT:
+            return GetText(edit, wParam, lParam);
+        case EM_SETSEL:
+            return SetSelection(edit, wParam, lParam);
+        case WM_KEYDOWN:
+            return KeyDown(edit, wParam);
+        case WM_CHAR:
+            return Character(edit, wParam);
+        default:
+            break;
     }
     return Message(hwnd, w, e, message, wParam, lParam);
 }

@@ -125,6 +125,7 @@ struct Window {
     DLGPROC dialogProc = nullptr;
     UINT dpi = 96; // of a top-level window; a child has its top-level window's
     std::unique_ptr<ControlState> control;
+    struct EditState* editState = nullptr; // control's, for an edit control
     bool destroying = false;
 };
 
@@ -308,6 +309,9 @@ struct Platform {
     std::vector<Resource> resources;
     std::string modulePath;
     World world;
+    // Counts the windows freed, by their destruction or by Reset: a Window that a caller holds
+    // is still there for as long as the count has not changed.
+    uint64_t windowsFreed = 0;
 };
 
 // The one instance of the stand-in. It is made before every static object of the default

@@ -47,6 +47,7 @@ Platform::Platform() : modulePath(ExecutablePath()) {
 __attribute__((init_priority(101))) Platform thePlatform;
 
 void Reset() {
+    ++TheStandIn().windowsFreed;
     TheStandIn().world = World{};
     StartWorld();
 }
@@ -111,6 +112,7 @@ void RemoveWindow(HWND hwnd) {
         }
     }
     W().windows[SlotOf(hwnd)].reset();
+    ++TheStandIn().windowsFreed;
 }
 
 HWND Root(HWND hwnd) {
