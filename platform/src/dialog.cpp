@@ -222,19 +222,37 @@ HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialo
     return Find(dialog) ? dialog : nullptr;
 }
 
-HWND WINAPI GetDlgItem(HWND dialog, int id) {
-    Window* w = Find(dialog);
+namespace standin {
+
+namespace {
+
+// The slot of the first child with the id, or an empty one. The table is never full, so the
+// search ends at the id or at an empty slot.
+const Window::Item* ItemOf(HWND parent, int id) {
+    const Window* w = Find(parent);
     if (!w || w->items.empty()) {
         return nullptr;
     }
-    // The table is never full, so the search ends at the id or at an empty slot.
-    const size_t mask = w->items.size() - 1;
-    for (size_t i = ItemSlot(*w, id);; i = (i + 1) & mask) {
-        const Window::Item& item = w->items[i];
-        if (item.id == id || !item.item) {
-            return item.item;
+    const Window::Item* items = w->items.data();
+    for (size_t i = ItemSlot(*w, id);; i = (i + 1) & w->itemMask) {
+        if (items[i].id == id || !items[i].item) {
+            return &items[i];
         }
     }
+}
+
+} // namespace
+
+Window* ItemWindow(HWND parent, int id) {
+    const Window::Item* item = ItemOf(parent, id);
+    return item ? item->window : nullptr;
+}
+
+} // namespace standin
+
+HWND WINAPI GetDlgItem(HWND dialog, int id) {
+    const Window::Item* item = ItemOf(dialog, id);
+    return item ? item->item : nullptr;
 }
 
 int WINAPI GetDlgCtrlID(HWND hwnd) {
@@ -242,20 +260,25 @@ int WINAPI GetDlgCtrlID(HWND hwnd) {
     return w && (w->style & WS_CHILD) ? w->id : 0;
 }
 
+// These two are SetWindowTextA and GetWindowTextA on the item, with the item's window in hand.
 BOOL WINAPI SetDlgItemTextA(HWND dialog, int id, LPCSTR text) {
-    HWND item = GetDlgItem(dialog, id);
-    return item ? SetWindowTextA(item, text) : FALSE;
+    Window* item = ItemWindow(dialog, id);
+    return item ? static_cast<BOOL>(DeliverTo(item, WM_SETTEXT, 0,
+                                              reinterpret_cast<LPARAM>(text ? text : ""), true))
+                : FALSE;
 }
 
 UINT WINAPI GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int size) {
-    HWND item = GetDlgItem(dialog, id);
-    if (!item) {
-        if (buffer && size > 0) {
-            buffer[0] = '\0';
-        }
+    Window* item = ItemWindow(dialog, id);
+    if (!buffer || size <= 0) {
         return 0;
     }
-    return static_cast<UINT>(GetWindowTextA(item, buffer, size));
+    buffer[0] = '\0';
+    if (!item) {
+        return 0;
+    }
+    return static_cast<UINT>(DeliverTo(item, WM_GETTEXT, static_cast<WPARAM>(size),
+                                       reinterpret_cast<LPARAM>(buffer), true));
 }
 
 BOOL WINAPI CheckDlgButton(HWND dialog, int id, UINT check) {

@@ -71,8 +71,7 @@ int Width(const char* text, size_t count) {
 // How many of the `size` characters at `text` fit the control's width, put in place of the
 // `removed` characters at `at`, when it does not scroll sideways: the whole text may be as wide
 // as the client area less the margins.
-size_t CharactersThatFit(Edit edit, size_t at, size_t removed, const char* text,
-                         size_t size) {
+size_t CharactersThatFit(Edit edit, size_t at, size_t removed, const char* text, size_t size) {
     if (edit.w->style & (ES_AUTOHSCROLL | ES_MULTILINE)) {
         return size;
     }

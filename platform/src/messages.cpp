@@ -128,7 +128,7 @@ void NotifyParent(HWND control, WORD code) {
 }
 
 void SetIdleHandler(IdleHandler handler) {
-    W().idle = std::move(handler);
+    W().idle = handler ? std::make_shared<const IdleHandler>(std::move(handler)) : nullptr;
 }
 
 bool RanDry() {
@@ -136,7 +136,7 @@ bool RanDry() {
 }
 
 void SetLoopHook(LoopHook hook) {
-    W().loopHook = std::move(hook);
+    W().loopHook = hook ? std::make_shared<const LoopHook>(std::move(hook)) : nullptr;
 }
 
 bool AcceleratorTranslated() {
@@ -198,17 +198,18 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     if (!msg) {
         return -1;
     }
-    // A copy, as for the idle handler: the hook may reset the platform.
-    if (LoopHook hook = W().loopHook) {
-        hook();
+    // Held, as the idle handler is: the hook may reset the platform.
+    if (W().loopHook) {
+        const std::shared_ptr<const LoopHook> hook = W().loopHook;
+        (*hook)();
     }
     for (;;) {
         if (TakeMessage(msg, hwnd, filterMin, filterMax, true)) {
             return msg->message != WM_QUIT;
         }
         // The idle handler may reset the platform, so the world is looked up again after it.
-        IdleHandler idle = W().idle;
-        if (!idle || !idle()) {
+        const std::shared_ptr<const IdleHandler> idle = W().idle;
+        if (!idle || !(*idle)()) {
             if (TakeMessage(msg, hwnd, filterMin, filterMax, true)) {
                 return msg->message != WM_QUIT;
             }
@@ -297,6 +298,10 @@ __attribute__((noinline)) LRESULT DefaultAction(HWND hwnd, UINT message, WPARAM 
 } // namespace
 
 LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    // Most messages that reach here have no default action; they are answered without a lookup.
+    // Most messages that reach here have no default action; they are answered without a lookup,
+    // and the most frequent of them, a control's notification, before any other.
+    if (message == WM_COMMAND) {
+        return 0;
+    }
     return HasDefaultAction(message) ? DefaultAction(hwnd, message, wParam, lParam) : 0;
 }

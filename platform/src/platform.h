@@ -119,8 +119,10 @@ struct Window {
     struct Item {
         int id = 0;
         HWND item = nullptr; // null: an empty slot
+        struct Window* window = nullptr;
     };
     std::vector<Item> items;
+    size_t itemMask = 0;     // items.size() - 1
     unsigned itemShift = 31; // 32 less the number of bits of a slot's index
     DLGPROC dialogProc = nullptr;
     UINT dpi = 96; // of a top-level window; a child has its top-level window's
@@ -280,15 +282,17 @@ struct World {
     std::map<uintptr_t, IconImage> icons;
     HCURSOR arrowCursor = nullptr;
 
-    IdleHandler idle;
+    // Shared, so that a caller keeps the handler it calls alive with a count rather than a copy:
+    // the handler may reset the platform or set another.
+    std::shared_ptr<const IdleHandler> idle;
     bool ranDry = false;
     bool menuOpen = false;
     HWND lastPress = nullptr; // the window that the last left button press went to
     const struct MenuItem* menuItems = nullptr; // the open menu's, while menuOpen
     int menuCount = 0;
     int menuHighlighted = -1;
-    LoopHook loopHook;
-    bool acceleratorTranslated = false; // for the message last removed from the queue
+    std::shared_ptr<const LoopHook> loopHook; // shared as idle is
+    bool acceleratorTranslated = false;       // for the message last removed from the queue
     int desktopWidth = 1024;
     int desktopHeight = 768;
 
@@ -353,6 +357,8 @@ std::string Upper(const std::string& text);
 std::string ClassNameOf(LPCSTR name); // a name or an atom, as the key of World::classes
 bool IsChildOf(HWND child, HWND ancestor);
 void IndexChildren(Window* w); // makes w->items again from w->children
+// The window of the first child of `parent` with the id, null for none.
+Window* ItemWindow(HWND parent, int id);
 // The slot where the search for a child's id in w->items starts: the top bits of the id times
 // 2^32 over the golden ratio, so that ids in runs and in steps spread. For a window with
 // children, whose table has at least two slots.

@@ -140,13 +140,15 @@ void IndexChildren(Window* w) {
         ++bits;
     }
     w->items.assign(w->children.empty() ? 0 : slots, Window::Item{});
+    w->itemMask = slots - 1;
     w->itemShift = 32 - bits;
     for (HWND child : w->children) {
-        const int id = Find(child)->id;
-        for (size_t i = ItemSlot(*w, id);; i = (i + 1) & (slots - 1)) {
+        Window* c = Find(child);
+        const int id = c->id;
+        for (size_t i = ItemSlot(*w, id);; i = (i + 1) & w->itemMask) {
             Window::Item& item = w->items[i];
             if (!item.item) {
-                item = Window::Item{id, child};
+                item = Window::Item{id, child, c};
                 break;
             }
             if (item.id == id) {
