@@ -12,15 +12,11 @@ namespace {
 
 void QueueKey(UINT vk, bool down) {
     World& w = W();
-    bool wasDown = (w.physical[vk] & 0x80) != 0;
-    if (down) {
-        if (!wasDown) {
-            w.physical[vk] ^= 1;
-        }
-        w.physical[vk] |= 0x80;
-    } else {
-        w.physical[vk] &= 0x7F;
-    }
+    const uint8_t state = w.physical[vk];
+    const bool wasDown = (state & 0x80) != 0;
+    // Down toggles the key's state bit unless the key was already down; up clears the down bit.
+    w.physical[vk] = down ? static_cast<uint8_t>((wasDown ? state : state ^ 1) | 0x80)
+                          : static_cast<uint8_t>(state & 0x7F);
     InputEvent e;
     e.kind = InputEvent::Key;
     e.key = vk;
@@ -130,8 +126,8 @@ void HoldModifiers(unsigned modifiers, bool down) {
 }
 
 void PressKey(UINT virtualKey, unsigned modifiers) {
-    const UINT order[] = {VK_CONTROL, VK_MENU, VK_SHIFT};
-    const unsigned flags[] = {WithControl, WithAlt, WithShift};
+    static constexpr UINT order[] = {VK_CONTROL, VK_MENU, VK_SHIFT};
+    static constexpr unsigned flags[] = {WithControl, WithAlt, WithShift};
     for (int i = 0; i < 3; ++i) {
         if (modifiers & flags[i]) {
             KeyDown(order[i]);

@@ -2,25 +2,25 @@
 // keyboard layout, accelerator tables, activation, focus, mouse capture, the caret and the beep.
 #include "platform.h"
 
-#include <cstring>
-
 namespace standin {
 
 namespace {
 
 // Set 1 scan codes of a US keyboard; the second value marks an extended key.
 struct Scan {
-    uint8_t code;
-    bool extended;
+    uint8_t code = 0;
+    bool extended = false;
 };
 
-Scan ScanCode(UINT vk) {
-    static const char* const rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-    static const uint8_t rowStart[] = {16, 30, 44};
+constexpr Scan ScanCodeOf(UINT vk) {
+    const char* const rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+    const uint8_t rowStart[] = {16, 30, 44};
     if (vk >= 'A' && vk <= 'Z') {
         for (int r = 0; r < 3; ++r) {
-            if (const char* at = std::strchr(rows[r], static_cast<int>(vk))) {
-                return Scan{static_cast<uint8_t>(rowStart[r] + (at - rows[r])), false};
+            for (int at = 0; rows[r][at] != 0; ++at) {
+                if (static_cast<UINT>(rows[r][at]) == vk) {
+                    return Scan{static_cast<uint8_t>(rowStart[r] + at), false};
+                }
             }
         }
     }
@@ -30,7 +30,7 @@ Scan ScanCode(UINT vk) {
     if (vk >= VK_F1 && vk <= VK_F10) {
         return Scan{static_cast<uint8_t>(59 + vk - VK_F1), false};
     }
-    static const uint8_t numpad[] = {82, 79, 80, 81, 75, 76, 77, 71, 72, 73};
+    const uint8_t numpad[] = {82, 79, 80, 81, 75, 76, 77, 71, 72, 73};
     if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) {
         return Scan{numpad[vk - VK_NUMPAD0], false};
     }
@@ -116,6 +116,21 @@ Scan ScanCode(UINT vk) {
         default:
             return Scan{0, false};
     }
+}
+
+// The scan code of every virtual key, looked up rather than searched for each key.
+struct ScanTable {
+    Scan of[256] = {};
+    constexpr ScanTable() {
+        for (UINT vk = 0; vk < 256; ++vk) {
+            of[vk] = ScanCodeOf(vk);
+        }
+    }
+};
+constexpr ScanTable scans;
+
+Scan ScanCode(UINT vk) {
+    return vk < 256 ? scans.of[vk] : Scan{};
 }
 
 // The character that a key of the US layout types, -1 for none. As on the platform, Backspace
@@ -257,38 +272,12 @@ bool ControlHeld() {
     return Held(VK_CONTROL);
 }
 
-bool InputMessage(const InputEvent& event, MSG* msg) {
+namespace {
+
+// The message of a mouse event, for InputMessage.
+__attribute__((noinline)) bool MouseMessage(const InputEvent& event, MSG* msg) {
     World& w = W();
     msg->time = w.time + 1;
-    if (event.kind == InputEvent::Key) {
-        HWND target = w.focus ? w.focus : w.active;
-        if (!target) {
-            return false;
-        }
-        // With Alt held (and Control not), with F10, and when no window has the focus, keys
-        // arrive as system keys. The release of Alt itself is a plain key-up, as on the platform.
-        bool system = (event.alt && !event.control) || event.key == VK_F10 || !w.focus;
-        // A VK_PACKET key carries its character where other keys carry their scan code.
-        Scan scan = event.key == VK_PACKET ? Scan{event.character, false} : ScanCode(event.key);
-        LPARAM lParam =
-            1 | static_cast<LPARAM>(scan.code) << 16 | static_cast<LPARAM>(scan.extended) << 24;
-        if (system && event.alt) {
-            lParam |= static_cast<LPARAM>(1) << 29;
-        }
-        if (event.repeat || !event.down) {
-            lParam |= static_cast<LPARAM>(1) << 30;
-        }
-        if (!event.down) {
-            lParam |= static_cast<LPARAM>(1) << 31;
-        }
-        UINT message =
-            event.down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
-        *msg =
-            MSG{target,    message,
-                event.key, static_cast<LPARAM>(static_cast<int32_t>(static_cast<uint32_t>(lParam))),
-                msg->time, w.cursor};
-        return true;
-    }
     HWND target = w.capture ? w.capture : WindowAt(event.screen);
     Window* t = Find(target);
     if (!t) {
@@ -320,6 +309,46 @@ bool InputMessage(const InputEvent& event, MSG* msg) {
     return true;
 }
 
+} // namespace
+
+namespace {
+
+// The message that the input event at the head of the queue makes now, false when no window of
+// the thread receives it.
+bool InputMessage(const InputEvent& event, MSG* msg) {
+    if (event.kind != InputEvent::Key) {
+        return MouseMessage(event, msg);
+    }
+    World& w = W();
+    HWND target = w.focus ? w.focus : w.active;
+    if (!target) {
+        return false;
+    }
+    // With Alt held (and Control not), with F10, and when no window has the focus, keys
+    // arrive as system keys. The release of Alt itself is a plain key-up, as on the platform.
+    bool system = (event.alt && !event.control) || event.key == VK_F10 || !w.focus;
+    // A VK_PACKET key carries its character where other keys carry their scan code.
+    Scan scan = event.key == VK_PACKET ? Scan{event.character, false} : ScanCode(event.key);
+    LPARAM lParam =
+        1 | static_cast<LPARAM>(scan.code) << 16 | static_cast<LPARAM>(scan.extended) << 24;
+    if (system && event.alt) {
+        lParam |= static_cast<LPARAM>(1) << 29;
+    }
+    if (event.repeat || !event.down) {
+        lParam |= static_cast<LPARAM>(1) << 30;
+    }
+    if (!event.down) {
+        lParam |= static_cast<LPARAM>(1) << 31;
+    }
+    UINT message =
+        event.down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+    *msg = MSG{target,     message,
+               event.key,  static_cast<LPARAM>(static_cast<int32_t>(static_cast<uint32_t>(lParam))),
+               w.time + 1, w.cursor};
+    return true;
+}
+
+// The key state and the time as an input event leaves them once it is retrieved.
 void ApplyInput(const InputEvent& event) {
     World& w = W();
     ++w.time;
@@ -354,6 +383,33 @@ void ApplyInput(const InputEvent& event) {
     if (event.key == VK_MENU) {
         apply(VK_LMENU);
     }
+}
+
+} // namespace
+
+bool TakeInput(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
+    World& w = W();
+    while (!w.input.empty()) {
+        // A copy: the hit test of a mouse event may queue more input.
+        const InputEvent event = w.input.front();
+        MSG m;
+        if (!InputMessage(event, &m)) {
+            ApplyInput(event);
+            w.input.pop_front();
+            continue;
+        }
+        if (!MessageMatches(m, hwnd, min, max)) {
+            return false;
+        }
+        *msg = m;
+        if (remove) {
+            w.input.pop_front();
+            ApplyInput(event);
+            w.acceleratorTranslated = false;
+        }
+        return true;
+    }
+    return false;
 }
 
 void ActivateWindow(HWND hwnd) {

@@ -8,21 +8,10 @@ namespace standin {
 
 namespace {
 
-bool Matches(const MSG& m, HWND hwnd, UINT min, UINT max) {
-    if (hwnd && m.hwnd != hwnd && !IsChildOf(m.hwnd, hwnd)) {
-        return false;
-    }
-    if (min == 0 && max == 0) {
-        return true;
-    }
-    return m.message >= min && m.message <= max;
-}
-
-// Retrieval order as on Windows: posted messages, then WM_QUIT, then input.
-bool TakeMessage(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
+__attribute__((noinline)) bool TakePosted(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
     World& w = W();
     for (size_t i = 0; i < w.posted.size(); ++i) {
-        if (Matches(w.posted[i], hwnd, min, max)) {
+        if (MessageMatches(w.posted[i], hwnd, min, max)) {
             *msg = w.posted[i];
             if (remove) {
                 if (i == 0) {
@@ -35,34 +24,53 @@ bool TakeMessage(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
             return true;
         }
     }
-    if (w.quitPending) {
-        *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(w.quitCode), 0, w.time, w.cursor};
-        if (remove) {
-            w.quitPending = false;
-            w.acceleratorTranslated = false;
-        }
-        return true;
-    }
-    while (!w.input.empty()) {
-        InputEvent event = w.input.front();
-        MSG m{};
-        if (!InputMessage(event, &m)) {
-            ApplyInput(event);
-            w.input.pop_front();
-            continue;
-        }
-        if (!Matches(m, hwnd, min, max)) {
-            return false;
-        }
-        *msg = m;
-        if (remove) {
-            w.input.pop_front();
-            ApplyInput(event);
-            w.acceleratorTranslated = false;
-        }
-        return true;
-    }
     return false;
+}
+
+__attribute__((noinline)) bool TakeQuit(MSG* msg, bool remove) {
+    World& w = W();
+    *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(w.quitCode), 0, w.time, w.cursor};
+    if (remove) {
+        w.quitPending = false;
+        w.acceleratorTranslated = false;
+    }
+    return true;
+}
+
+// The hook and the handler are held while they run, by a count: they may reset the platform
+// or set others.
+__attribute__((noinline)) void RunLoopHook() {
+    const std::shared_ptr<const LoopHook> hook = W().loopHook;
+    (*hook)();
+}
+
+// False when there is no handler or it has no more.
+__attribute__((noinline)) bool RunIdleHandler() {
+    const std::shared_ptr<const IdleHandler> idle = W().idle;
+    return idle && (*idle)();
+}
+
+// Retrieval order as on Windows: posted messages, then WM_QUIT, then input.
+inline bool TakeMessage(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
+    World& w = W();
+    if (!w.posted.empty()) {
+        // Without a filter the first posted message is the one.
+        if (!hwnd && min == 0 && max == 0) {
+            *msg = w.posted.front();
+            if (remove) {
+                w.posted.pop_front();
+                w.acceleratorTranslated = false;
+            }
+            return true;
+        }
+        if (TakePosted(msg, hwnd, min, max, remove)) {
+            return true;
+        }
+    }
+    if (w.quitPending) {
+        return TakeQuit(msg, remove);
+    }
+    return !w.input.empty() && TakeInput(msg, hwnd, min, max, remove);
 }
 
 // Records the message and calls the procedure. Kept out of Deliver, which runs for every message
@@ -198,18 +206,14 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     if (!msg) {
         return -1;
     }
-    // Held, as the idle handler is: the hook may reset the platform.
     if (W().loopHook) {
-        const std::shared_ptr<const LoopHook> hook = W().loopHook;
-        (*hook)();
+        RunLoopHook();
     }
     for (;;) {
         if (TakeMessage(msg, hwnd, filterMin, filterMax, true)) {
             return msg->message != WM_QUIT;
         }
-        // The idle handler may reset the platform, so the world is looked up again after it.
-        const std::shared_ptr<const IdleHandler> idle = W().idle;
-        if (!idle || !(*idle)()) {
+        if (!RunIdleHandler()) {
             if (TakeMessage(msg, hwnd, filterMin, filterMax, true)) {
                 return msg->message != WM_QUIT;
             }

@@ -190,20 +190,22 @@ struct AcceleratorTable {
 };
 
 // A first-in, first-out queue in one block of a power of two slots, which grows when it is
-// full and is never given back: queuing and taking allocate nothing once it has its size.
+// full and is never given back: queuing and taking allocate nothing once it has its size. It
+// always has a free slot, so that an element is stored before the queue grows.
 template <class T>
 class Queue {
   public:
+    Queue() : slots_(16), mask_(15) {}
     bool empty() const { return count_ == 0; }
     size_t size() const { return count_; }
     T& operator[](size_t i) { return slots_[(head_ + i) & mask_]; }
-    T& front() { return (*this)[0]; }
+    T& front() { return slots_[head_]; }
     T& back() { return (*this)[count_ - 1]; }
     void push_back(const T& value) {
-        if (count_ == slots_.size()) {
+        (*this)[count_] = value;
+        if (++count_ > mask_) {
             Grow();
         }
-        (*this)[count_++] = value;
     }
     void pop_front() {
         head_ = (head_ + 1) & mask_;
@@ -227,8 +229,8 @@ class Queue {
     }
 
   private:
-    void Grow() {
-        std::vector<T> bigger(slots_.empty() ? 16 : slots_.size() * 2);
+    __attribute__((noinline)) void Grow() {
+        std::vector<T> bigger(slots_.size() * 2);
         for (size_t i = 0; i < count_; ++i) {
             bigger[i] = (*this)[i];
         }
@@ -237,7 +239,7 @@ class Queue {
         head_ = 0;
     }
     std::vector<T> slots_;
-    size_t mask_ = 0;
+    size_t mask_;
     size_t head_ = 0;
     size_t count_ = 0;
 };
@@ -378,10 +380,19 @@ void NotifyParent(const Window& control, WORD code);
 void NotifyParent(HWND control, WORD code);
 
 // Input.
-// InputMessage turns the input event at the head of the queue into the message that it makes
-// now (false when no window of the thread receives it); ApplyInput updates the key state for it.
-bool InputMessage(const InputEvent& event, MSG* msg);
-void ApplyInput(const InputEvent& event);
+// Whether a message passes the window and range filter of GetMessageA and PeekMessageA.
+inline bool MessageMatches(const MSG& m, HWND hwnd, UINT min, UINT max) {
+    if (hwnd && m.hwnd != hwnd && !IsChildOf(m.hwnd, hwnd)) {
+        return false;
+    }
+    if (min == 0 && max == 0) {
+        return true;
+    }
+    return m.message >= min && m.message <= max;
+}
+// The message that the first queued input event makes, as TakeMessage does for posted ones;
+// an event that no window of the thread receives leaves the queue on the way.
+bool TakeInput(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove);
 void ActivateWindow(HWND hwnd);
 void ForgetWindow(HWND hwnd); // focus, capture, activation and caret of a window being destroyed
 bool ShiftHeld();
