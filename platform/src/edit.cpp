@@ -622,18 +622,19 @@ LRESULT EditMessage(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
         return WithoutState(w, hwnd, message, wParam, lParam);
     }
     // What a program sends and a person types most, each handed straight to its own function,
-    // so that this part keeps nothing aside.
+    // so that this part keeps nothing aside; the reads around each message first, in the order
+    // of how often they come.
+    if (message == EM_LINELENGTH) {
+        return static_cast<LRESULT>(w->text.size());
+    }
+    if (message == EM_GETSEL && wParam == 0 && lParam == 0) {
+        return PackedSelection(e);
+    }
     const Edit edit{w, e};
+    if (message == WM_SETTEXT) {
+        return SetText(edit, lParam);
+    }
     switch (message) {
-        case EM_GETSEL:
-            if (wParam == 0 && lParam == 0) {
-                return PackedSelection(e);
-            }
-            break;
-        case EM_LINELENGTH:
-            return static_cast<LRESULT>(w->text.size());
-        case WM_SETTEXT:
-            return SetText(edit, lParam);
         case WM_GETTEXT:
             return GetText(edit, wParam, lParam);
         case EM_SETSEL:
