@@ -230,7 +230,7 @@ namespace {
 // search ends at the id or at an empty slot.
 const Window::Item* ItemOf(HWND parent, int id) {
     const Window* w = Find(parent);
-    if (!w || w->items.empty()) {
+    if (!w) {
         return nullptr;
     }
     const Window::Item* items = w->items.data();

@@ -315,15 +315,10 @@ namespace {
 
 // The message that the input event at the head of the queue makes now, false when no window of
 // the thread receives it.
-bool InputMessage(const InputEvent& event, MSG* msg) {
-    if (event.kind != InputEvent::Key) {
-        return MouseMessage(event, msg);
-    }
-    World& w = W();
-    HWND target = w.focus ? w.focus : w.active;
-    if (!target) {
-        return false;
-    }
+// The message of a key event for the window `target` that takes it.
+inline __attribute__((always_inline)) void KeyMessage(const InputEvent& event, HWND target,
+                                                      MSG* msg) {
+    const World& w = W();
     // With Alt held (and Control not), with F10, and when no window has the focus, keys
     // arrive as system keys. The release of Alt itself is a plain key-up, as on the platform.
     bool system = (event.alt && !event.control) || event.key == VK_F10 || !w.focus;
@@ -345,11 +340,28 @@ bool InputMessage(const InputEvent& event, MSG* msg) {
     *msg = MSG{target,     message,
                event.key,  static_cast<LPARAM>(static_cast<int32_t>(static_cast<uint32_t>(lParam))),
                w.time + 1, w.cursor};
+}
+
+// The key goes to the window with the focus, the active window when none has it.
+HWND KeyTarget() {
+    const World& w = W();
+    return w.focus ? w.focus : w.active;
+}
+
+bool InputMessage(const InputEvent& event, MSG* msg) {
+    if (event.kind != InputEvent::Key) {
+        return MouseMessage(event, msg);
+    }
+    HWND target = KeyTarget();
+    if (!target) {
+        return false;
+    }
+    KeyMessage(event, target, msg);
     return true;
 }
 
 // The key state and the time as an input event leaves them once it is retrieved.
-void ApplyInput(const InputEvent& event) {
+inline __attribute__((always_inline)) void ApplyInput(const InputEvent& event) {
     World& w = W();
     ++w.time;
     if (event.kind == InputEvent::Mouse) {
@@ -385,9 +397,9 @@ void ApplyInput(const InputEvent& event) {
     }
 }
 
-} // namespace
-
-bool TakeInput(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
+// TakeInput for any event, in order: one that no window takes is dropped, a mouse event may
+// call a window (its hit test).
+__attribute__((noinline)) bool TakeAnyInput(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
     World& w = W();
     while (!w.input.empty()) {
         // A copy: the hit test of a mouse event may queue more input.
@@ -410,6 +422,31 @@ bool TakeInput(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
         return true;
     }
     return false;
+}
+
+} // namespace
+
+bool TakeInput(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
+    World& w = W();
+    const InputEvent& event = w.input.front();
+    const HWND target = KeyTarget();
+    if (event.kind != InputEvent::Key || !target) {
+        return TakeAnyInput(msg, hwnd, min, max, remove);
+    }
+    // A key that a window takes: no window is called on the way, so the event is read where it
+    // lies.
+    MSG m;
+    KeyMessage(event, target, &m);
+    if (!MessageMatches(m, hwnd, min, max)) {
+        return false;
+    }
+    *msg = m;
+    if (remove) {
+        ApplyInput(event);
+        w.input.pop_front();
+        w.acceleratorTranslated = false;
+    }
+    return true;
 }
 
 void ActivateWindow(HWND hwnd) {

@@ -123,7 +123,8 @@ LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool sent
 }
 
 void NotifyParent(const Window& control, WORD code) {
-    if ((control.style & WS_CHILD) && control.parentWindow) {
+    // Only a child window has one, and a window's WS_CHILD never changes.
+    if (control.parentWindow) {
         DeliverTo(control.parentWindow, WM_COMMAND, MAKEWPARAM(control.id, code),
                   reinterpret_cast<LPARAM>(control.handle), true);
     }

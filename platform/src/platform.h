@@ -43,33 +43,38 @@ struct WindowClass {
 class WindowText {
   public:
     WindowText() = default;
+    // The storage may be the object's own, so the text never moves.
     WindowText(const WindowText&) = delete;
     WindowText& operator=(const WindowText&) = delete;
 
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     // NUL-terminated.
-    const char* data() const { return heap_ ? heap_.get() : inline_; }
-    char operator[](size_t i) const { return data()[i]; }
-    std::string str() const { return std::string(data(), size_); }
+    const char* data() const { return data_; }
+    char operator[](size_t i) const { return data_[i]; }
+    std::string str() const { return std::string(data_, size_); }
     std::string substr(size_t at, size_t count) const {
-        return std::string(data() + at, std::min(count, size_ - at));
+        return std::string(data_ + at, std::min(count, size_ - at));
     }
 
     void Assign(const char* text) { Assign(text, std::strlen(text)); }
     void Assign(const char* text, size_t count) {
-        char* to = Room(count, 0);
-        std::memcpy(to, text, count);
-        to[count] = '\0';
+        if (count > capacity_) {
+            Grow(count, 0);
+        }
+        std::memcpy(data_, text, count);
+        data_[count] = '\0';
         size_ = count;
     }
     // The `removed` characters at `at` (both within the text) replaced with `count` others,
     // which are not the text's own.
     void Replace(size_t at, size_t removed, const char* text, size_t count) {
         const size_t after = size_ - at - removed;
-        char* to = Room(size_ - removed + count, size_);
-        std::memmove(to + at + count, to + at + removed, after + 1);
-        std::memcpy(to + at, text, count);
+        if (size_ - removed + count > capacity_) {
+            Grow(size_ - removed + count, size_);
+        }
+        std::memmove(data_ + at + count, data_ + at + removed, after + 1);
+        std::memcpy(data_ + at, text, count);
         size_ = size_ - removed + count;
     }
 
@@ -77,27 +82,23 @@ class WindowText {
     static constexpr size_t InlineSize = 47;
     // Storage for `count` characters and the NUL, with the first `kept` of the present ones
     // still in place.
-    char* Room(size_t count, size_t kept) {
-        if (count > capacity_) {
-            Grow(count, kept);
-        }
-        return heap_ ? heap_.get() : inline_;
-    }
-    void Grow(size_t count, size_t kept) {
+    __attribute__((noinline)) void Grow(size_t count, size_t kept) {
         size_t capacity = capacity_;
         while (capacity < count) {
             capacity = capacity * 2 + 1;
         }
         std::unique_ptr<char[]> bigger(new char[capacity + 1]);
-        std::memcpy(bigger.get(), data(), kept);
+        std::memcpy(bigger.get(), data_, kept);
         bigger[kept] = '\0';
         heap_ = std::move(bigger);
+        data_ = heap_.get();
         capacity_ = capacity;
     }
+    char inline_[InlineSize + 1] = {};
+    char* data_ = inline_;
     std::unique_ptr<char[]> heap_;
     size_t capacity_ = InlineSize;
     size_t size_ = 0;
-    char inline_[InlineSize + 1] = {};
 };
 
 struct Window {
@@ -121,9 +122,9 @@ struct Window {
         HWND item = nullptr; // null: an empty slot
         struct Window* window = nullptr;
     };
-    std::vector<Item> items;
-    size_t itemMask = 0;     // items.size() - 1
-    unsigned itemShift = 31; // 32 less the number of bits of a slot's index
+    std::vector<Item> items = std::vector<Item>(2); // never fewer than two slots
+    size_t itemMask = 1;                            // items.size() - 1
+    unsigned itemShift = 31;                        // 32 less the number of bits of a slot's index
     DLGPROC dialogProc = nullptr;
     UINT dpi = 96; // of a top-level window; a child has its top-level window's
     std::unique_ptr<ControlState> control;
@@ -362,8 +363,7 @@ void IndexChildren(Window* w); // makes w->items again from w->children
 // The window of the first child of `parent` with the id, null for none.
 Window* ItemWindow(HWND parent, int id);
 // The slot where the search for a child's id in w->items starts: the top bits of the id times
-// 2^32 over the golden ratio, so that ids in runs and in steps spread. For a window with
-// children, whose table has at least two slots.
+// 2^32 over the golden ratio, so that ids in runs and in steps spread.
 inline size_t ItemSlot(const Window& w, int id) {
     return (static_cast<uint32_t>(id) * 0x9E3779B1u) >> w.itemShift;
 }
@@ -390,8 +390,9 @@ inline bool MessageMatches(const MSG& m, HWND hwnd, UINT min, UINT max) {
     }
     return m.message >= min && m.message <= max;
 }
-// The message that the first queued input event makes, as TakeMessage does for posted ones;
-// an event that no window of the thread receives leaves the queue on the way.
+// The message that the first queued input event makes (the queue has one), as TakeMessage
+// does for posted ones; an event that no window of the thread receives leaves the queue on the
+// way.
 bool TakeInput(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove);
 void ActivateWindow(HWND hwnd);
 void ForgetWindow(HWND hwnd); // focus, capture, activation and caret of a window being destroyed

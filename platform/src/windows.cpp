@@ -139,7 +139,7 @@ void IndexChildren(Window* w) {
         slots *= 2;
         ++bits;
     }
-    w->items.assign(w->children.empty() ? 0 : slots, Window::Item{});
+    w->items.assign(slots, Window::Item{});
     w->itemMask = slots - 1;
     w->itemShift = 32 - bits;
     for (HWND child : w->children) {
