@@ -228,7 +228,7 @@ namespace {
 
 // The slot of the first child with the id, or an empty one. The table is never full, so the
 // search ends at the id or at an empty slot.
-const Window::Item* ItemOf(HWND parent, int id) {
+inline const Window::Item* ItemOf(HWND parent, int id) {
     const Window* w = Find(parent);
     if (!w) {
         return nullptr;
@@ -260,12 +260,18 @@ int WINAPI GetDlgCtrlID(HWND hwnd) {
     return w && (w->style & WS_CHILD) ? w->id : 0;
 }
 
-// These two are SetWindowTextA and GetWindowTextA on the item, with the item's window in hand.
+// These two are SetWindowTextA and GetWindowTextA on the item, with the item's window in hand;
+// an edit control with the class's procedure has its WM_SETTEXT handled at once.
 BOOL WINAPI SetDlgItemTextA(HWND dialog, int id, LPCSTR text) {
     Window* item = ItemWindow(dialog, id);
-    return item ? static_cast<BOOL>(DeliverTo(item, WM_SETTEXT, 0,
-                                              reinterpret_cast<LPARAM>(text ? text : ""), true))
-                : FALSE;
+    if (!item) {
+        return FALSE;
+    }
+    text = text ? text : "";
+    if (item->proc == W().directEdit) {
+        return static_cast<BOOL>(EditSetText(item, text));
+    }
+    return static_cast<BOOL>(DeliverTo(item, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), true));
 }
 
 UINT WINAPI GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int size) {

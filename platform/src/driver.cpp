@@ -17,14 +17,15 @@ void QueueKey(UINT vk, bool down) {
     // Down toggles the key's state bit unless the key was already down; up clears the down bit.
     w.physical[vk] = down ? static_cast<uint8_t>((wasDown ? state : state ^ 1) | 0x80)
                           : static_cast<uint8_t>(state & 0x7F);
-    InputEvent e;
+    InputEvent& e = w.input.Free();
+    e = InputEvent{};
     e.kind = InputEvent::Key;
     e.key = vk;
     e.down = down;
     e.alt = (w.physical[VK_MENU] & 0x80) != 0;
     e.control = (w.physical[VK_CONTROL] & 0x80) != 0;
     e.repeat = down && wasDown;
-    w.input.push_back(e);
+    w.input.Added();
 }
 
 void QueueMouse(HWND window, POINT client, UINT message, bool second) {

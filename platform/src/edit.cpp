@@ -92,10 +92,14 @@ int XOf(Edit edit, int position) {
     return EditTextLeft + Width(text.data(), std::min(static_cast<size_t>(position), text.size()));
 }
 
+__attribute__((noinline)) void MoveCaret(Edit edit) {
+    W().caret.position = POINT{XOf(edit, edit.e->caret), 1};
+}
+
 void PlaceCaret(Edit edit) {
-    World& world = W();
+    const World& world = W();
     if (world.caretExists && world.caret.owner == edit.Handle()) {
-        world.caret.position = POINT{XOf(edit, edit.e->caret), 1};
+        MoveCaret(edit);
     }
 }
 
@@ -424,7 +428,7 @@ namespace {
 
 // A message for a window of the class that has no state of an edit control yet: its creation,
 // or whatever comes before it.
-__attribute__((noinline)) LRESULT WithoutState(Window* w, HWND hwnd, UINT message, WPARAM wParam,
+__attribute__((noinline)) LRESULT WithoutState(Window* w, UINT message, WPARAM wParam,
                                                LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto state = std::make_unique<EditState>();
@@ -436,7 +440,7 @@ __attribute__((noinline)) LRESULT WithoutState(Window* w, HWND hwnd, UINT messag
         }
         return TRUE;
     }
-    return DefWindowProcA(hwnd, message, wParam, lParam);
+    return DefWindowProcA(w->handle, message, wParam, lParam);
 }
 
 // WM_SETTEXT: the caret at the start and the change told, also when the text is the same.
@@ -464,12 +468,13 @@ LRESULT PackedSelection(const EditState* e) {
 }
 
 // Every message to a control that has its state.
-__attribute__((noinline)) LRESULT Message(HWND hwnd, Window* w, EditState* e, UINT message,
-                                          WPARAM wParam, LPARAM lParam) {
+__attribute__((noinline)) LRESULT Message(Window* w, EditState* e, UINT message, WPARAM wParam,
+                                          LPARAM lParam) {
     const Edit edit{w, e};
+    const HWND hwnd = w->handle;
     switch (message) {
         case WM_NCCREATE:
-            return WithoutState(w, hwnd, message, wParam, lParam);
+            return WithoutState(w, message, wParam, lParam);
         case WM_GETTEXTLENGTH:
             return static_cast<LRESULT>(w->text.size());
         case WM_GETDLGCODE:
@@ -615,11 +620,16 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return w ? EditMessage(w, message, wParam, lParam) : 0;
 }
 
+LRESULT EditSetText(Window* w, LPCSTR text) {
+    EditState* e = w->editState;
+    return e ? SetText(Edit{w, e}, reinterpret_cast<LPARAM>(text))
+             : WithoutState(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+}
+
 LRESULT EditMessage(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
     EditState* e = w->editState;
-    HWND hwnd = w->handle;
     if (!e) {
-        return WithoutState(w, hwnd, message, wParam, lParam);
+        return WithoutState(w, message, wParam, lParam);
     }
     // What a program sends and a person types most, each handed straight to its own function,
     // so that this part keeps nothing aside; the reads around each message first, in the order
@@ -643,10 +653,13 @@ LRESULT EditMessage(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
             return KeyDown(edit, wParam);
         case WM_CHAR:
             return Character(edit, wParam);
+        case WM_KEYUP:
+            // The control does nothing with a key's release.
+            return DefWindowProcA(w->handle, message, wParam, lParam);
         default:
             break;
     }
-    return Message(hwnd, w, e, message, wParam, lParam);
+    return Message(w, e, message, wParam, lParam);
 }
 
 } // namespace standin

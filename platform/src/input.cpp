@@ -265,13 +265,6 @@ HWND WindowAt(POINT screen) {
 
 } // namespace
 
-bool ShiftHeld() {
-    return Held(VK_SHIFT);
-}
-bool ControlHeld() {
-    return Held(VK_CONTROL);
-}
-
 namespace {
 
 // The message of a mouse event, for InputMessage.
@@ -548,25 +541,14 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
     return TRUE;
 }
 
-int WINAPI TranslateAcceleratorA(HWND hwnd, HACCEL table, LPMSG msg) {
-    if (!hwnd || !msg || !Find(hwnd)) {
-        return 0;
-    }
-    UINT m = msg->message;
-    bool keyMessage = m == WM_KEYDOWN || m == WM_SYSKEYDOWN;
-    bool charMessage = m == WM_CHAR || m == WM_SYSCHAR;
-    if (!keyMessage && !charMessage) {
-        return 0;
-    }
-    const AcceleratorTable* found = FindAccelerators(table);
-    if (!found) {
-        return 0;
-    }
-    // Only the entries of the message's kind whose key has the low byte of wParam can match.
-    const int kind = keyMessage ? 1 : 0;
-    const size_t byte = msg->wParam & 0xFF;
-    for (uint32_t i = found->first[kind][byte]; i < found->first[kind][byte + 1]; ++i) {
-        const ACCEL& a = found->entries[found->order[i]];
+namespace {
+
+// The search of TranslateAcceleratorA among the entries from `first` to `last` (not included)
+// of the table's order, the ones of the message's kind whose key has the low byte of wParam.
+__attribute__((noinline)) int TranslateFrom(HWND hwnd, const AcceleratorTable& found, LPMSG msg,
+                                            bool keyMessage, uint32_t first, uint32_t last) {
+    for (uint32_t i = first; i < last; ++i) {
+        const ACCEL& a = found.entries[found.order[i]];
         if (a.key != msg->wParam) {
             continue;
         }
@@ -588,6 +570,29 @@ int WINAPI TranslateAcceleratorA(HWND hwnd, HACCEL table, LPMSG msg) {
         }
     }
     return 0;
+}
+
+} // namespace
+
+int WINAPI TranslateAcceleratorA(HWND hwnd, HACCEL table, LPMSG msg) {
+    // Every test is one that fails only with 0, so the cheapest come first.
+    if (!msg) {
+        return 0;
+    }
+    const UINT m = msg->message;
+    const bool keyMessage = m == WM_KEYDOWN || m == WM_SYSKEYDOWN;
+    if (!keyMessage && m != WM_CHAR && m != WM_SYSCHAR) {
+        return 0;
+    }
+    const AcceleratorTable* found = FindAccelerators(table);
+    if (!found || !hwnd || !Find(hwnd)) {
+        return 0;
+    }
+    const int kind = keyMessage ? 1 : 0;
+    const size_t byte = msg->wParam & 0xFF;
+    const uint32_t first = found->first[kind][byte];
+    const uint32_t last = found->first[kind][byte + 1];
+    return first == last ? 0 : TranslateFrom(hwnd, *found, msg, keyMessage, first, last);
 }
 
 HWND WINAPI SetFocus(HWND hwnd) {

@@ -104,17 +104,18 @@ bool HasDefaultAction(UINT message) {
 } // namespace
 
 LRESULT DeliverTo(Window* w, UINT message, WPARAM wParam, LPARAM lParam, bool sent) {
-    if (!w->proc) {
+    const WNDPROC proc = w->proc;
+    // An edit control that has the class's procedure is not looked up a second time.
+    if (proc == W().directEdit) {
+        return EditMessage(w, message, wParam, lParam);
+    }
+    if (!proc) {
         return 0;
     }
     if (W().tracing) {
-        return RecordAndCall(w->proc, w->handle, message, wParam, lParam, sent);
+        return RecordAndCall(proc, w->handle, message, wParam, lParam, sent);
     }
-    // An edit control that has the class's procedure is not looked up a second time.
-    if (w->proc == EditProc) {
-        return EditMessage(w, message, wParam, lParam);
-    }
-    return w->proc(w->handle, message, wParam, lParam);
+    return proc(w->handle, message, wParam, lParam);
 }
 
 LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool sent) {
@@ -167,8 +168,18 @@ bool PumpMessages(HACCEL accelerators, HWND target) {
     return true;
 }
 
+namespace {
+
+// What World::directEdit holds while messages are traced: no window has it as its procedure.
+LRESULT CALLBACK NoWindowsProcedure(HWND, UINT, WPARAM, LPARAM) {
+    return 0;
+}
+
+} // namespace
+
 void TraceMessages(bool on) {
     W().tracing = on;
+    W().directEdit = on ? NoWindowsProcedure : EditProc;
 }
 const std::vector<TracedMessage>& Trace() {
     return W().trace;

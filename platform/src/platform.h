@@ -16,6 +16,8 @@
 
 namespace standin {
 
+LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM);
+
 // State that a built-in control keeps beside its window, tagged with the control it belongs to.
 struct ControlState {
     enum Kind { Edit, Button, Combo };
@@ -204,6 +206,11 @@ class Queue {
     T& back() { return (*this)[count_ - 1]; }
     void push_back(const T& value) {
         (*this)[count_] = value;
+        Added();
+    }
+    // The free slot after the last element, to be filled and then counted with Added.
+    T& Free() { return (*this)[count_]; }
+    void Added() {
         if (++count_ > mask_) {
             Grow();
         }
@@ -308,6 +315,9 @@ struct World {
     std::map<uintptr_t, PaintContext> paintContexts; // by handle
     std::vector<DrawnText> drawn;
     bool tracing = false;
+    // EditProc while no message is traced, so that an edit control with the class's procedure
+    // is recognised with one comparison; another value, which no window has, while they are.
+    WNDPROC directEdit = EditProc;
     std::vector<TracedMessage> trace;
 };
 
@@ -353,8 +363,27 @@ HWND Root(HWND hwnd);
 // that a program looks up because older versions of the platform lack them.
 HMODULE UserModule();
 POINT ClientOrigin(HWND hwnd); // screen position of the client area's top left corner
-RECT NonClientInsets(DWORD style, DWORD exStyle);
-RECT ClientRectOf(const Window& w); // as GetClientRect gives it
+inline RECT NonClientInsets(DWORD style, DWORD exStyle) {
+    int frame = 0;
+    if ((style & WS_CAPTION) == WS_CAPTION || (style & WS_DLGFRAME) || (style & WS_THICKFRAME) ||
+        (exStyle & WS_EX_DLGMODALFRAME)) {
+        frame = FrameWidth;
+    } else if (style & WS_BORDER) {
+        frame = BorderWidth;
+    }
+    if (exStyle & WS_EX_CLIENTEDGE) {
+        frame += 2;
+    }
+    int caption = (style & WS_CAPTION) == WS_CAPTION ? CaptionHeight : 0;
+    return RECT{frame, frame + caption, frame, frame};
+}
+// As GetClientRect gives it.
+inline RECT ClientRectOf(const Window& w) {
+    RECT insets = NonClientInsets(w.style, w.exStyle);
+    LONG width = w.rect.right - w.rect.left - insets.left - insets.right;
+    LONG height = w.rect.bottom - w.rect.top - insets.top - insets.bottom;
+    return RECT{0, 0, std::max(0, width), std::max(0, height)};
+}
 void RegisterBuiltInClasses();
 std::string Upper(const std::string& text);
 std::string ClassNameOf(LPCSTR name); // a name or an atom, as the key of World::classes
@@ -396,8 +425,12 @@ inline bool MessageMatches(const MSG& m, HWND hwnd, UINT min, UINT max) {
 bool TakeInput(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove);
 void ActivateWindow(HWND hwnd);
 void ForgetWindow(HWND hwnd); // focus, capture, activation and caret of a window being destroyed
-bool ShiftHeld();
-bool ControlHeld();
+inline bool ShiftHeld() {
+    return (W().keys[VK_SHIFT] & 0x80) != 0;
+}
+inline bool ControlHeld() {
+    return (W().keys[VK_CONTROL] & 0x80) != 0;
+}
 
 // Controls' window procedures.
 // A popup menu item: its text with the '&' before its letter, the command it gives, and whether
@@ -411,10 +444,10 @@ struct MenuItem {
 // closed (0); the input that arrives meanwhile is the menu's.
 int TrackMenu(const MenuItem* items, int count);
 
-LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM);
 // EditProc for a window already found: what Deliver calls for an edit control whose procedure
-// is the class's own.
+// is the class's own; EditSetText is its WM_SETTEXT.
 LRESULT EditMessage(Window* w, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT EditSetText(Window* w, LPCSTR text);
 LRESULT CALLBACK StaticProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ButtonProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ComboProc(HWND, UINT, WPARAM, LPARAM);

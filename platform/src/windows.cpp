@@ -158,28 +158,6 @@ void IndexChildren(Window* w) {
     }
 }
 
-RECT NonClientInsets(DWORD style, DWORD exStyle) {
-    int frame = 0;
-    if ((style & WS_CAPTION) == WS_CAPTION || (style & WS_DLGFRAME) || (style & WS_THICKFRAME) ||
-        (exStyle & WS_EX_DLGMODALFRAME)) {
-        frame = FrameWidth;
-    } else if (style & WS_BORDER) {
-        frame = BorderWidth;
-    }
-    if (exStyle & WS_EX_CLIENTEDGE) {
-        frame += 2;
-    }
-    int caption = (style & WS_CAPTION) == WS_CAPTION ? CaptionHeight : 0;
-    return RECT{frame, frame + caption, frame, frame};
-}
-
-RECT ClientRectOf(const Window& w) {
-    RECT insets = NonClientInsets(w.style, w.exStyle);
-    LONG width = w.rect.right - w.rect.left - insets.left - insets.right;
-    LONG height = w.rect.bottom - w.rect.top - insets.top - insets.bottom;
-    return RECT{0, 0, std::max(0, width), std::max(0, height)};
-}
-
 POINT ClientOrigin(HWND hwnd) {
     POINT origin{0, 0};
     for (Window* w = Find(hwnd); w; w = (w->style & WS_CHILD) ? Find(w->parent) : nullptr) {
