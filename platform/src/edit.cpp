@@ -92,25 +92,29 @@ int XOf(Edit edit, int position) {
     return EditTextLeft + Width(text.data(), std::min(static_cast<size_t>(position), text.size()));
 }
 
+bool HasCaret(const Window* w) {
+    const World& world = W();
+    return world.caretExists && world.caret.owner == w->handle;
+}
+
 __attribute__((noinline)) void MoveCaret(Edit edit) {
     W().caret.position = POINT{XOf(edit, edit.e->caret), 1};
 }
 
 void PlaceCaret(Edit edit) {
-    const World& world = W();
-    if (world.caretExists && world.caret.owner == edit.Handle()) {
+    if (HasCaret(edit.w)) {
         MoveCaret(edit);
     }
 }
 
 // EN_UPDATE, then EN_CHANGE for a control that is still there: the parent may destroy it when
 // it hears of the update.
-void NotifyChange(Edit edit) {
+void NotifyChange(Window* w) {
     const uint64_t freed = TheStandIn().windowsFreed;
-    const HWND hwnd = edit.Handle();
-    NotifyParent(*edit.w, EN_UPDATE);
+    const HWND hwnd = w->handle;
+    NotifyParent(*w, EN_UPDATE);
     if (TheStandIn().windowsFreed == freed) {
-        NotifyParent(*edit.w, EN_CHANGE);
+        NotifyParent(*w, EN_CHANGE);
     } else {
         NotifyParent(hwnd, EN_CHANGE);
     }
@@ -150,7 +154,7 @@ void ReplaceSelection(Edit edit, const char* text, size_t size) {
     e->modified = true;
     Select(edit, from + static_cast<int>(size), from + static_cast<int>(size));
     if (cuts == 0) {
-        NotifyChange(edit);
+        NotifyChange(edit.w);
         return;
     }
     HWND hwnd = edit.Handle();
@@ -444,13 +448,14 @@ __attribute__((noinline)) LRESULT WithoutState(Window* w, UINT message, WPARAM w
 }
 
 // WM_SETTEXT: the caret at the start and the change told, also when the text is the same.
-__attribute__((noinline)) LRESULT SetText(Edit edit, LPARAM lParam) {
-    edit.w->text.Assign(lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
-    EditState* e = edit.e;
+__attribute__((noinline)) LRESULT SetText(Window* w, EditState* e, LPCSTR text) {
+    w->text.Assign(text ? text : "");
     e->modified = false;
     e->anchor = e->caret = 0;
-    PlaceCaret(edit);
-    NotifyChange(edit);
+    if (HasCaret(w)) {
+        W().caret.position = POINT{EditTextLeft, 1};
+    }
+    NotifyChange(w);
     return TRUE;
 }
 
@@ -622,7 +627,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT EditSetText(Window* w, LPCSTR text) {
     EditState* e = w->editState;
-    return e ? SetText(Edit{w, e}, reinterpret_cast<LPARAM>(text))
+    return e ? SetText(w, e, text)
              : WithoutState(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 
@@ -642,7 +647,7 @@ LRESULT EditMessage(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     const Edit edit{w, e};
     if (message == WM_SETTEXT) {
-        return SetText(edit, lParam);
+        return SetText(w, e, reinterpret_cast<LPCSTR>(lParam));
     }
     switch (message) {
         case WM_GETTEXT:
