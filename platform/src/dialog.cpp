@@ -269,7 +269,7 @@ BOOL WINAPI SetDlgItemTextA(HWND dialog, int id, LPCSTR text) {
     }
     text = text ? text : "";
     if (item->proc == W().directEdit) {
-        return static_cast<BOOL>(EditSetText(item, text));
+        return EditSetText(item, text);
     }
     return static_cast<BOOL>(DeliverTo(item, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), true));
 }

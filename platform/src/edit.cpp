@@ -124,6 +124,7 @@ void Select(Edit edit, int anchor, int caret) {
     int length = edit.Length();
     edit.e->anchor = std::clamp(anchor, 0, length);
     edit.e->caret = std::clamp(caret, 0, length);
+    edit.e->packed = static_cast<DWORD>(MAKELONG(SelMin(edit.e), SelMax(edit.e)));
     PlaceCaret(edit);
 }
 
@@ -448,10 +449,11 @@ __attribute__((noinline)) LRESULT WithoutState(Window* w, UINT message, WPARAM w
 }
 
 // WM_SETTEXT: the caret at the start and the change told, also when the text is the same.
-__attribute__((noinline)) LRESULT SetText(Window* w, EditState* e, LPCSTR text) {
+__attribute__((noinline)) BOOL SetText(Window* w, EditState* e, LPCSTR text) {
     w->text.Assign(text ? text : "");
     e->modified = false;
     e->anchor = e->caret = 0;
+    e->packed = 0;
     if (HasCaret(w)) {
         W().caret.position = POINT{EditTextLeft, 1};
     }
@@ -467,9 +469,8 @@ __attribute__((noinline)) LRESULT GetText(Edit edit, WPARAM size, LPARAM buffer)
     return copied;
 }
 
-// EM_GETSEL's result: each position cut to 16 bits, also past 65535.
 LRESULT PackedSelection(const EditState* e) {
-    return static_cast<LRESULT>(static_cast<DWORD>(MAKELONG(SelMin(e), SelMax(e))));
+    return static_cast<LRESULT>(e->packed);
 }
 
 // Every message to a control that has its state.
@@ -625,10 +626,12 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return w ? EditMessage(w, message, wParam, lParam) : 0;
 }
 
-LRESULT EditSetText(Window* w, LPCSTR text) {
+BOOL EditSetText(Window* w, LPCSTR text) {
     EditState* e = w->editState;
-    return e ? SetText(w, e, text)
-             : WithoutState(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    if (e) {
+        return SetText(w, e, text);
+    }
+    return static_cast<BOOL>(WithoutState(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)));
 }
 
 LRESULT EditMessage(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -427,13 +427,17 @@ bool TakeInput(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
         return TakeAnyInput(msg, hwnd, min, max, remove);
     }
     // A key that a window takes: no window is called on the way, so the event is read where it
-    // lies.
-    MSG m;
-    KeyMessage(event, target, &m);
-    if (!MessageMatches(m, hwnd, min, max)) {
-        return false;
+    // lies. Without a filter the message is the one.
+    if (hwnd || min || max) {
+        MSG m;
+        KeyMessage(event, target, &m);
+        if (!MessageMatches(m, hwnd, min, max)) {
+            return false;
+        }
+        *msg = m;
+    } else {
+        KeyMessage(event, target, msg);
     }
-    *msg = m;
     if (remove) {
         ApplyInput(event);
         w.input.pop_front();
@@ -585,14 +589,17 @@ int WINAPI TranslateAcceleratorA(HWND hwnd, HACCEL table, LPMSG msg) {
         return 0;
     }
     const AcceleratorTable* found = FindAccelerators(table);
-    if (!found || !hwnd || !Find(hwnd)) {
+    if (!found) {
         return 0;
     }
     const int kind = keyMessage ? 1 : 0;
     const size_t byte = msg->wParam & 0xFF;
     const uint32_t first = found->first[kind][byte];
     const uint32_t last = found->first[kind][byte + 1];
-    return first == last ? 0 : TranslateFrom(hwnd, *found, msg, keyMessage, first, last);
+    if (first == last || !hwnd || !Find(hwnd)) {
+        return 0;
+    }
+    return TranslateFrom(hwnd, *found, msg, keyMessage, first, last);
 }
 
 HWND WINAPI SetFocus(HWND hwnd) {

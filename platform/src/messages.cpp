@@ -214,10 +214,11 @@ BOOL WINAPI PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, U
     return TakeMessage(msg, hwnd, filterMin, filterMax, (remove & PM_REMOVE) != 0);
 }
 
-BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
-    if (!msg) {
-        return -1;
-    }
+namespace {
+
+// GetMessageA after the loop hook, until a message comes or the input runs out.
+__attribute__((noinline)) BOOL WaitForMessage(LPMSG msg, HWND hwnd, UINT filterMin,
+                                              UINT filterMax) {
     if (W().loopHook) {
         RunLoopHook();
     }
@@ -234,6 +235,23 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
             return FALSE;
         }
     }
+}
+
+} // namespace
+
+BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
+    if (!msg) {
+        return -1;
+    }
+    World& w = W();
+    // The first posted message, taken at once when nothing is to be called and nothing filtered.
+    if (!w.loopHook && !w.posted.empty() && !hwnd && filterMin == 0 && filterMax == 0) {
+        *msg = w.posted.front();
+        w.posted.pop_front();
+        w.acceleratorTranslated = false;
+        return msg->message != WM_QUIT;
+    }
+    return WaitForMessage(msg, hwnd, filterMin, filterMax);
 }
 
 LRESULT WINAPI DispatchMessageA(const MSG* msg) {

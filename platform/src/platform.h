@@ -445,9 +445,9 @@ struct MenuItem {
 int TrackMenu(const MenuItem* items, int count);
 
 // EditProc for a window already found: what Deliver calls for an edit control whose procedure
-// is the class's own; EditSetText is its WM_SETTEXT.
+// is the class's own; EditSetText is its WM_SETTEXT, as SetWindowTextA gives the result.
 LRESULT EditMessage(Window* w, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT EditSetText(Window* w, LPCSTR text);
+BOOL EditSetText(Window* w, LPCSTR text);
 LRESULT CALLBACK StaticProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ButtonProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ComboProc(HWND, UINT, WPARAM, LPARAM);
@@ -474,6 +474,9 @@ struct EditState : ControlState {
     EditState() : ControlState(OfKind) {}
     int anchor = 0; // where the selection began
     int caret = 0;  // where it ends; the caret stands here
+    // EM_GETSEL's result for them, made whenever they change: each position cut to 16 bits, also
+    // past 65535.
+    DWORD packed = 0;
     int limit = 30000;
     bool dragging = false;
     bool modified = false;
