@@ -268,8 +268,8 @@ BOOL WINAPI SetDlgItemTextA(HWND dialog, int id, LPCSTR text) {
         return FALSE;
     }
     text = text ? text : "";
-    if (item->proc == W().directEdit) {
-        return EditSetText(item, text);
+    if (item->proc == W().directEdit && item->editState) {
+        return SetEditText(item, item->editState, text);
     }
     return static_cast<BOOL>(DeliverTo(item, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), true));
 }

@@ -122,9 +122,11 @@ void NotifyChange(Window* w) {
 
 void Select(Edit edit, int anchor, int caret) {
     int length = edit.Length();
-    edit.e->anchor = std::clamp(anchor, 0, length);
-    edit.e->caret = std::clamp(caret, 0, length);
-    edit.e->packed = static_cast<DWORD>(MAKELONG(SelMin(edit.e), SelMax(edit.e)));
+    anchor = std::clamp(anchor, 0, length);
+    caret = std::clamp(caret, 0, length);
+    edit.e->anchor = anchor;
+    edit.e->caret = caret;
+    edit.e->packed = static_cast<DWORD>(MAKELONG(std::min(anchor, caret), std::max(anchor, caret)));
     PlaceCaret(edit);
 }
 
@@ -268,8 +270,8 @@ void ContextMenu(HWND hwnd) {
     }
 }
 
-// WM_KEYDOWN.
-__attribute__((noinline)) LRESULT KeyDown(Edit edit, WPARAM vk) {
+// WM_KEYDOWN of the keys that do something in the control.
+__attribute__((noinline)) LRESULT EditingKey(Edit edit, WPARAM vk) {
     HWND hwnd = edit.Handle();
     EditState* e = edit.e;
     const WindowText& text = edit.w->text;
@@ -326,6 +328,23 @@ __attribute__((noinline)) LRESULT KeyDown(Edit edit, WPARAM vk) {
             break;
     }
     return 0;
+}
+
+// WM_KEYDOWN: the keys that move, delete and copy, the others do nothing.
+LRESULT KeyDown(Edit edit, WPARAM vk) {
+    switch (vk) {
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+        case VK_HOME:
+        case VK_END:
+        case VK_DELETE:
+        case VK_INSERT:
+            return EditingKey(edit, vk);
+        default:
+            return 0;
+    }
 }
 
 // WM_CHAR.
@@ -448,8 +467,10 @@ __attribute__((noinline)) LRESULT WithoutState(Window* w, UINT message, WPARAM w
     return DefWindowProcA(w->handle, message, wParam, lParam);
 }
 
+} // namespace
+
 // WM_SETTEXT: the caret at the start and the change told, also when the text is the same.
-__attribute__((noinline)) BOOL SetText(Window* w, EditState* e, LPCSTR text) {
+BOOL SetEditText(Window* w, EditState* e, LPCSTR text) {
     w->text.Assign(text ? text : "");
     e->modified = false;
     e->anchor = e->caret = 0;
@@ -460,6 +481,8 @@ __attribute__((noinline)) BOOL SetText(Window* w, EditState* e, LPCSTR text) {
     NotifyChange(w);
     return TRUE;
 }
+
+namespace {
 
 // WM_GETTEXT.
 __attribute__((noinline)) LRESULT GetText(Edit edit, WPARAM size, LPARAM buffer) {
@@ -626,14 +649,6 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return w ? EditMessage(w, message, wParam, lParam) : 0;
 }
 
-BOOL EditSetText(Window* w, LPCSTR text) {
-    EditState* e = w->editState;
-    if (e) {
-        return SetText(w, e, text);
-    }
-    return static_cast<BOOL>(WithoutState(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)));
-}
-
 LRESULT EditMessage(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
     EditState* e = w->editState;
     if (!e) {
@@ -650,7 +665,7 @@ LRESULT EditMessage(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     const Edit edit{w, e};
     if (message == WM_SETTEXT) {
-        return SetText(w, e, reinterpret_cast<LPCSTR>(lParam));
+        return SetEditText(w, e, reinterpret_cast<LPCSTR>(lParam));
     }
     switch (message) {
         case WM_GETTEXT:

@@ -101,9 +101,9 @@ bool HasDefaultAction(UINT message) {
     }
 }
 
-} // namespace
-
-LRESULT DeliverTo(Window* w, UINT message, WPARAM wParam, LPARAM lParam, bool sent) {
+// DeliverTo, written out where it is called from this file.
+inline __attribute__((always_inline)) LRESULT DeliverHere(Window* w, UINT message, WPARAM wParam,
+                                                          LPARAM lParam, bool sent) {
     const WNDPROC proc = w->proc;
     // An edit control that has the class's procedure is not looked up a second time.
     if (proc == W().directEdit) {
@@ -118,16 +118,22 @@ LRESULT DeliverTo(Window* w, UINT message, WPARAM wParam, LPARAM lParam, bool se
     return proc(w->handle, message, wParam, lParam);
 }
 
+} // namespace
+
+LRESULT DeliverTo(Window* w, UINT message, WPARAM wParam, LPARAM lParam, bool sent) {
+    return DeliverHere(w, message, wParam, lParam, sent);
+}
+
 LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool sent) {
     Window* w = Find(hwnd);
-    return w ? DeliverTo(w, message, wParam, lParam, sent) : 0;
+    return w ? DeliverHere(w, message, wParam, lParam, sent) : 0;
 }
 
 void NotifyParent(const Window& control, WORD code) {
     // Only a child window has one, and a window's WS_CHILD never changes.
     if (control.parentWindow) {
-        DeliverTo(control.parentWindow, WM_COMMAND, MAKEWPARAM(control.id, code),
-                  reinterpret_cast<LPARAM>(control.handle), true);
+        DeliverHere(control.parentWindow, WM_COMMAND, MAKEWPARAM(control.id, code),
+                    reinterpret_cast<LPARAM>(control.handle), true);
     }
 }
 
@@ -190,7 +196,8 @@ const std::vector<TracedMessage>& Trace() {
 using namespace standin;
 
 LRESULT WINAPI SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return Deliver(hwnd, message, wParam, lParam, true);
+    Window* w = Find(hwnd);
+    return w ? DeliverHere(w, message, wParam, lParam, true) : 0;
 }
 
 BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -258,7 +265,8 @@ LRESULT WINAPI DispatchMessageA(const MSG* msg) {
     if (!msg || !msg->hwnd) {
         return 0;
     }
-    return Deliver(msg->hwnd, msg->message, msg->wParam, msg->lParam, false);
+    Window* w = Find(msg->hwnd);
+    return w ? DeliverHere(w, msg->message, msg->wParam, msg->lParam, false) : 0;
 }
 
 namespace {

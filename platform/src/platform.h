@@ -445,9 +445,10 @@ struct MenuItem {
 int TrackMenu(const MenuItem* items, int count);
 
 // EditProc for a window already found: what Deliver calls for an edit control whose procedure
-// is the class's own; EditSetText is its WM_SETTEXT, as SetWindowTextA gives the result.
+// is the class's own. SetEditText is its WM_SETTEXT once it has its state, with the result that
+// SetWindowTextA gives.
 LRESULT EditMessage(Window* w, UINT message, WPARAM wParam, LPARAM lParam);
-BOOL EditSetText(Window* w, LPCSTR text);
+BOOL SetEditText(Window* w, EditState* e, LPCSTR text);
 LRESULT CALLBACK StaticProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ButtonProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ComboProc(HWND, UINT, WPARAM, LPARAM);
