@@ -419,6 +419,21 @@ __attribute__((noinline)) bool TakeAnyInput(MSG* msg, HWND hwnd, UINT min, UINT 
 
 } // namespace
 
+BOOL GetKeyMessage(LPMSG msg) {
+    World& w = W();
+    const InputEvent& event = w.input.front();
+    const HWND target = KeyTarget();
+    if (event.kind != InputEvent::Key || !target) {
+        return WaitForMessage(msg, nullptr, 0, 0);
+    }
+    // No key message is WM_QUIT.
+    KeyMessage(event, target, msg);
+    ApplyInput(event);
+    w.input.pop_front();
+    w.acceleratorTranslated = false;
+    return TRUE;
+}
+
 bool TakeInput(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
     World& w = W();
     const InputEvent& event = w.input.front();

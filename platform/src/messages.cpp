@@ -221,11 +221,10 @@ BOOL WINAPI PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, U
     return TakeMessage(msg, hwnd, filterMin, filterMax, (remove & PM_REMOVE) != 0);
 }
 
-namespace {
+namespace standin {
 
-// GetMessageA after the loop hook, until a message comes or the input runs out.
-__attribute__((noinline)) BOOL WaitForMessage(LPMSG msg, HWND hwnd, UINT filterMin,
-                                              UINT filterMax) {
+// GetMessageA from the loop hook on, until a message comes or the input runs out.
+BOOL WaitForMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     if (W().loopHook) {
         RunLoopHook();
     }
@@ -244,19 +243,25 @@ __attribute__((noinline)) BOOL WaitForMessage(LPMSG msg, HWND hwnd, UINT filterM
     }
 }
 
-} // namespace
+} // namespace standin
 
 BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     if (!msg) {
         return -1;
     }
     World& w = W();
-    // The first posted message, taken at once when nothing is to be called and nothing filtered.
-    if (!w.loopHook && !w.posted.empty() && !hwnd && filterMin == 0 && filterMax == 0) {
-        *msg = w.posted.front();
-        w.posted.pop_front();
-        w.acceleratorTranslated = false;
-        return msg->message != WM_QUIT;
+    // When nothing is to be called and nothing filtered: the first posted message is taken at
+    // once, and a key is made its message without the loop.
+    if (!w.loopHook && !hwnd && filterMin == 0 && filterMax == 0) {
+        if (!w.posted.empty()) {
+            *msg = w.posted.front();
+            w.posted.pop_front();
+            w.acceleratorTranslated = false;
+            return msg->message != WM_QUIT;
+        }
+        if (!w.quitPending && !w.input.empty()) {
+            return GetKeyMessage(msg);
+        }
     }
     return WaitForMessage(msg, hwnd, filterMin, filterMax);
 }

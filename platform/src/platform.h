@@ -423,6 +423,11 @@ inline bool MessageMatches(const MSG& m, HWND hwnd, UINT min, UINT max) {
 // does for posted ones; an event that no window of the thread receives leaves the queue on the
 // way.
 bool TakeInput(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove);
+// GetMessageA without a filter and with no loop hook, no posted message and no WM_QUIT due,
+// when input is queued: the message of a key that a window takes is made here, anything else
+// is left to WaitForMessage, which is GetMessageA once the loop hook has been called.
+BOOL GetKeyMessage(LPMSG msg);
+BOOL WaitForMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax);
 void ActivateWindow(HWND hwnd);
 void ForgetWindow(HWND hwnd); // focus, capture, activation and caret of a window being destroyed
 inline bool ShiftHeld() {
