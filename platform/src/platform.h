@@ -75,13 +75,34 @@ class WindowText {
         if (size_ - removed + count > capacity_) {
             Grow(size_ - removed + count, size_);
         }
-        std::memmove(data_ + at + count, data_ + at + removed, after + 1);
-        std::memcpy(data_ + at, text, count);
+        char* const to = data_ + at;
+        if (after < 16 && count < 16) {
+            // A typed character and a short tail are moved here rather than by two calls.
+            MoveShort(to + count, to + removed, after + 1);
+            for (size_t i = 0; i < count; ++i) {
+                to[i] = text[i];
+            }
+        } else {
+            std::memmove(to + count, to + removed, after + 1);
+            std::memcpy(to, text, count);
+        }
         size_ = size_ - removed + count;
     }
 
   private:
     static constexpr size_t InlineSize = 47;
+    // memmove for a few characters.
+    static void MoveShort(char* to, const char* from, size_t count) {
+        if (to > from) {
+            for (size_t i = count; i-- > 0;) {
+                to[i] = from[i];
+            }
+        } else {
+            for (size_t i = 0; i < count; ++i) {
+                to[i] = from[i];
+            }
+        }
+    }
     // Storage for `count` characters and the NUL, with the first `kept` of the present ones
     // still in place.
     __attribute__((noinline)) void Grow(size_t count, size_t kept) {
