@@ -471,7 +471,7 @@ __attribute__((noinline)) LRESULT WithoutState(Window* w, UINT message, WPARAM w
 
 // WM_SETTEXT: the caret at the start and the change told, also when the text is the same.
 BOOL SetEditText(Window* w, EditState* e, LPCSTR text) {
-    w->text.Assign(text ? text : "");
+    w->text.Assign(text);
     e->modified = false;
     e->anchor = e->caret = 0;
     e->packed = 0;
@@ -665,7 +665,7 @@ LRESULT EditMessage(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     const Edit edit{w, e};
     if (message == WM_SETTEXT) {
-        return SetEditText(w, e, reinterpret_cast<LPCSTR>(lParam));
+        return SetEditText(w, e, lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
     }
     switch (message) {
         case WM_GETTEXT:

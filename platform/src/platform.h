@@ -471,8 +471,8 @@ struct MenuItem {
 int TrackMenu(const MenuItem* items, int count);
 
 // EditProc for a window already found: what Deliver calls for an edit control whose procedure
-// is the class's own. SetEditText is its WM_SETTEXT once it has its state, with the result that
-// SetWindowTextA gives.
+// is the class's own. SetEditText is its WM_SETTEXT (of a text that is there) once it has its
+// state, with the result that SetWindowTextA gives.
 LRESULT EditMessage(Window* w, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL SetEditText(Window* w, EditState* e, LPCSTR text);
 LRESULT CALLBACK StaticProc(HWND, UINT, WPARAM, LPARAM);
