@@ -243,7 +243,9 @@ void Paste(Edit edit) {
 
 // The control's own context menu, with the platform's items and letters. There is no undo here,
 // so Undo is never enabled.
-void ContextMenu(HWND hwnd) {
+// Written out in EditProcGeneral, a function of the menu's path that a front end waiting in the
+// idle handler knows by name.
+inline __attribute__((always_inline)) void ContextMenu(HWND hwnd) {
     if (GetFocus() != hwnd) {
         SetFocus(hwnd);
     }
@@ -496,9 +498,11 @@ LRESULT PackedSelection(const EditState* e) {
     return static_cast<LRESULT>(e->packed);
 }
 
+} // namespace
+
 // Every message to a control that has its state.
-__attribute__((noinline)) LRESULT Message(Window* w, EditState* e, UINT message, WPARAM wParam,
-                                          LPARAM lParam) {
+__attribute__((noinline)) LRESULT EditProcGeneral(Window* w, EditState* e, UINT message,
+                                                  WPARAM wParam, LPARAM lParam) {
     const Edit edit{w, e};
     const HWND hwnd = w->handle;
     switch (message) {
@@ -642,14 +646,12 @@ __attribute__((noinline)) LRESULT Message(Window* w, EditState* e, UINT message,
     }
 }
 
-} // namespace
-
 LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* w = Find(hwnd);
-    return w ? EditMessage(w, message, wParam, lParam) : 0;
+    return w ? EditProc(w, message, wParam, lParam) : 0;
 }
 
-LRESULT EditMessage(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT EditProc(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
     EditState* e = w->editState;
     if (!e) {
         return WithoutState(w, message, wParam, lParam);
@@ -682,7 +684,7 @@ LRESULT EditMessage(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    return Message(w, e, message, wParam, lParam);
+    return EditProcGeneral(w, e, message, wParam, lParam);
 }
 
 } // namespace standin

@@ -335,12 +335,6 @@ inline __attribute__((always_inline)) void KeyMessage(const InputEvent& event, H
                w.time + 1, w.cursor};
 }
 
-// The key goes to the window with the focus, the active window when none has it.
-HWND KeyTarget() {
-    const World& w = W();
-    return w.focus ? w.focus : w.active;
-}
-
 bool InputMessage(const InputEvent& event, MSG* msg) {
     if (event.kind != InputEvent::Key) {
         return MouseMessage(event, msg);
@@ -422,12 +416,8 @@ __attribute__((noinline)) bool TakeAnyInput(MSG* msg, HWND hwnd, UINT min, UINT 
 BOOL GetKeyMessage(LPMSG msg) {
     World& w = W();
     const InputEvent& event = w.input.front();
-    const HWND target = KeyTarget();
-    if (event.kind != InputEvent::Key || !target) {
-        return WaitForMessage(msg, nullptr, 0, 0);
-    }
     // No key message is WM_QUIT.
-    KeyMessage(event, target, msg);
+    KeyMessage(event, KeyTarget(), msg);
     ApplyInput(event);
     w.input.pop_front();
     w.acceleratorTranslated = false;

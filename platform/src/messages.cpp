@@ -37,19 +37,6 @@ __attribute__((noinline)) bool TakeQuit(MSG* msg, bool remove) {
     return true;
 }
 
-// The hook and the handler are held while they run, by a count: they may reset the platform
-// or set others.
-__attribute__((noinline)) void RunLoopHook() {
-    const std::shared_ptr<const LoopHook> hook = W().loopHook;
-    (*hook)();
-}
-
-// False when there is no handler or it has no more.
-__attribute__((noinline)) bool RunIdleHandler() {
-    const std::shared_ptr<const IdleHandler> idle = W().idle;
-    return idle && (*idle)();
-}
-
 // Retrieval order as on Windows: posted messages, then WM_QUIT, then input.
 inline bool TakeMessage(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
     World& w = W();
@@ -107,7 +94,7 @@ inline __attribute__((always_inline)) LRESULT DeliverHere(Window* w, UINT messag
     const WNDPROC proc = w->proc;
     // An edit control that has the class's procedure is not looked up a second time.
     if (proc == W().directEdit) {
-        return EditMessage(w, message, wParam, lParam);
+        return EditProc(w, message, wParam, lParam);
     }
     if (!proc) {
         return 0;
@@ -185,7 +172,7 @@ LRESULT CALLBACK NoWindowsProcedure(HWND, UINT, WPARAM, LPARAM) {
 
 void TraceMessages(bool on) {
     W().tracing = on;
-    W().directEdit = on ? NoWindowsProcedure : EditProc;
+    W().directEdit = on ? NoWindowsProcedure : static_cast<WNDPROC>(EditProc);
 }
 const std::vector<TracedMessage>& Trace() {
     return W().trace;
@@ -221,18 +208,39 @@ BOOL WINAPI PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, U
     return TakeMessage(msg, hwnd, filterMin, filterMax, (remove & PM_REMOVE) != 0);
 }
 
-namespace standin {
-
-// GetMessageA from the loop hook on, until a message comes or the input runs out.
-BOOL WaitForMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
-    if (W().loopHook) {
-        RunLoopHook();
+BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
+    if (!msg) {
+        return -1;
+    }
+    World& w = W();
+    // When nothing is to be called and nothing filtered: the first posted message is taken at
+    // once, and a key that a window takes is made its message without the loop.
+    if (!w.loopHook && !hwnd && filterMin == 0 && filterMax == 0) {
+        if (!w.posted.empty()) {
+            *msg = w.posted.front();
+            w.posted.pop_front();
+            w.acceleratorTranslated = false;
+            return msg->message != WM_QUIT;
+        }
+        if (!w.quitPending && !w.input.empty() && w.input.front().kind == InputEvent::Key &&
+            KeyTarget()) {
+            return GetKeyMessage(msg);
+        }
+    }
+    // The hook and the idle handler are called from here, where a front end that waits for
+    // input in the idle handler expects the wait (the page's list of the functions that may be
+    // on the stack then names GetMessageA). They are held while they run, by a count: they may
+    // reset the platform or set others.
+    if (w.loopHook) {
+        const std::shared_ptr<const LoopHook> hook = w.loopHook;
+        (*hook)();
     }
     for (;;) {
         if (TakeMessage(msg, hwnd, filterMin, filterMax, true)) {
             return msg->message != WM_QUIT;
         }
-        if (!RunIdleHandler()) {
+        const std::shared_ptr<const IdleHandler> idle = W().idle;
+        if (!idle || !(*idle)()) {
             if (TakeMessage(msg, hwnd, filterMin, filterMax, true)) {
                 return msg->message != WM_QUIT;
             }
@@ -241,29 +249,6 @@ BOOL WaitForMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
             return FALSE;
         }
     }
-}
-
-} // namespace standin
-
-BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
-    if (!msg) {
-        return -1;
-    }
-    World& w = W();
-    // When nothing is to be called and nothing filtered: the first posted message is taken at
-    // once, and a key is made its message without the loop.
-    if (!w.loopHook && !hwnd && filterMin == 0 && filterMax == 0) {
-        if (!w.posted.empty()) {
-            *msg = w.posted.front();
-            w.posted.pop_front();
-            w.acceleratorTranslated = false;
-            return msg->message != WM_QUIT;
-        }
-        if (!w.quitPending && !w.input.empty()) {
-            return GetKeyMessage(msg);
-        }
-    }
-    return WaitForMessage(msg, hwnd, filterMin, filterMax);
 }
 
 LRESULT WINAPI DispatchMessageA(const MSG* msg) {

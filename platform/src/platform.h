@@ -444,11 +444,14 @@ inline bool MessageMatches(const MSG& m, HWND hwnd, UINT min, UINT max) {
 // does for posted ones; an event that no window of the thread receives leaves the queue on the
 // way.
 bool TakeInput(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove);
+// The window that a key goes to: the one with the focus, the active window when none has it.
+inline HWND KeyTarget() {
+    const World& w = W();
+    return w.focus ? w.focus : w.active;
+}
 // GetMessageA without a filter and with no loop hook, no posted message and no WM_QUIT due,
-// when input is queued: the message of a key that a window takes is made here, anything else
-// is left to WaitForMessage, which is GetMessageA once the loop hook has been called.
+// when the first input is a key that a window takes: its message, made and taken.
 BOOL GetKeyMessage(LPMSG msg);
-BOOL WaitForMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax);
 void ActivateWindow(HWND hwnd);
 void ForgetWindow(HWND hwnd); // focus, capture, activation and caret of a window being destroyed
 inline bool ShiftHeld() {
@@ -471,9 +474,13 @@ struct MenuItem {
 int TrackMenu(const MenuItem* items, int count);
 
 // EditProc for a window already found: what Deliver calls for an edit control whose procedure
-// is the class's own. SetEditText is its WM_SETTEXT (of a text that is there) once it has its
-// state, with the result that SetWindowTextA gives.
-LRESULT EditMessage(Window* w, UINT message, WPARAM wParam, LPARAM lParam);
+// is the class's own. It answers the frequent messages and hands the others to
+// EditProcGeneral. The context menu's loop, which may wait for input in the idle handler, runs
+// inside both, and a front end that waits there lists the functions of that path by name (the
+// page lists "standin::EditProc*"). SetEditText is WM_SETTEXT (of a text that is there) once
+// the control has its state, with the result that SetWindowTextA gives.
+LRESULT EditProc(Window* w, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT EditProcGeneral(Window* w, EditState* e, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL SetEditText(Window* w, EditState* e, LPCSTR text);
 LRESULT CALLBACK StaticProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ButtonProc(HWND, UINT, WPARAM, LPARAM);
