@@ -208,6 +208,42 @@ BOOL WINAPI PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, U
     return TakeMessage(msg, hwnd, filterMin, filterMax, (remove & PM_REMOVE) != 0);
 }
 
+namespace {
+
+// The wait of GetMessageA for a message: the loop hook, then the queue and the idle handler in
+// turn. The hook and the handler are held while they run, by a count: they may reset the
+// platform or set others. In the page (Emscripten) this is written out inside GetMessageA: the
+// page waits for input in the idle handler, and its list of the functions that may be on the
+// stack then names GetMessageA. On the host it is a function of its own, so that the messages
+// that GetMessageA takes at once do not pay for the registers that the loop keeps.
+#ifdef __EMSCRIPTEN__
+#define STANDIN_WAIT inline __attribute__((always_inline))
+#else
+#define STANDIN_WAIT __attribute__((noinline))
+#endif
+STANDIN_WAIT BOOL WaitForMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
+    if (W().loopHook) {
+        const std::shared_ptr<const LoopHook> hook = W().loopHook;
+        (*hook)();
+    }
+    for (;;) {
+        if (TakeMessage(msg, hwnd, filterMin, filterMax, true)) {
+            return msg->message != WM_QUIT;
+        }
+        const std::shared_ptr<const IdleHandler> idle = W().idle;
+        if (!idle || !(*idle)()) {
+            if (TakeMessage(msg, hwnd, filterMin, filterMax, true)) {
+                return msg->message != WM_QUIT;
+            }
+            W().ranDry = true;
+            *msg = MSG{nullptr, WM_QUIT, 0, 0, W().time, W().cursor};
+            return FALSE;
+        }
+    }
+}
+
+} // namespace
+
 BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     if (!msg) {
         return -1;
@@ -227,28 +263,7 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
             return GetKeyMessage(msg);
         }
     }
-    // The hook and the idle handler are called from here, where a front end that waits for
-    // input in the idle handler expects the wait (the page's list of the functions that may be
-    // on the stack then names GetMessageA). They are held while they run, by a count: they may
-    // reset the platform or set others.
-    if (w.loopHook) {
-        const std::shared_ptr<const LoopHook> hook = w.loopHook;
-        (*hook)();
-    }
-    for (;;) {
-        if (TakeMessage(msg, hwnd, filterMin, filterMax, true)) {
-            return msg->message != WM_QUIT;
-        }
-        const std::shared_ptr<const IdleHandler> idle = W().idle;
-        if (!idle || !(*idle)()) {
-            if (TakeMessage(msg, hwnd, filterMin, filterMax, true)) {
-                return msg->message != WM_QUIT;
-            }
-            W().ranDry = true;
-            *msg = MSG{nullptr, WM_QUIT, 0, 0, W().time, W().cursor};
-            return FALSE;
-        }
-    }
+    return WaitForMessage(msg, hwnd, filterMin, filterMax);
 }
 
 LRESULT WINAPI DispatchMessageA(const MSG* msg) {
