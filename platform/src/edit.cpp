@@ -71,13 +71,16 @@ int Width(const char* text, size_t count) {
 // How many of the `size` characters at `text` fit the control's width, put in place of the
 // `removed` characters at `at`, when it does not scroll sideways: the whole text may be as wide
 // as the client area less the margins.
-size_t CharactersThatFit(Edit edit, size_t at, size_t removed, const char* text, size_t size) {
+// `before` is set to the width of the text before `at` when it is measured, else -1.
+size_t CharactersThatFit(Edit edit, size_t at, size_t removed, const char* text, size_t size,
+                         int* before) {
+    *before = -1;
     if (edit.w->style & (ES_AUTOHSCROLL | ES_MULTILINE)) {
         return size;
     }
     const WindowText& current = edit.w->text;
-    int room = static_cast<int>(ClientRectOf(*edit.w).right) - EditTextMargins -
-               Width(current.data(), at) -
+    *before = Width(current.data(), at);
+    int room = static_cast<int>(ClientRectOf(*edit.w).right) - EditTextMargins - *before -
                Width(current.data() + at + removed, current.size() - at - removed);
     size_t fit = 0;
     while (fit < size && (room -= widths.of[static_cast<unsigned char>(text[fit])]) >= 0) {
@@ -147,15 +150,26 @@ void ReplaceSelection(Edit edit, const char* text, size_t size) {
         size = limitRoom;
         ++cuts;
     }
+    int before;
     const size_t widthRoom = CharactersThatFit(edit, static_cast<size_t>(from),
-                                               static_cast<size_t>(to - from), text, size);
+                                               static_cast<size_t>(to - from), text, size, &before);
     if (size > widthRoom) {
         size = widthRoom;
         ++cuts;
     }
     edit.w->text.Replace(static_cast<size_t>(from), static_cast<size_t>(to - from), text, size);
     e->modified = true;
-    Select(edit, from + static_cast<int>(size), from + static_cast<int>(size));
+    // The caret goes after what was put in; where that is follows from the width measured.
+    const int caret = from + static_cast<int>(size);
+    if (before >= 0) {
+        e->anchor = e->caret = caret;
+        e->packed = static_cast<DWORD>(MAKELONG(caret, caret));
+        if (HasCaret(edit.w)) {
+            W().caret.position = POINT{EditTextLeft + before + Width(text, size), 1};
+        }
+    } else {
+        Select(edit, caret, caret);
+    }
     if (cuts == 0) {
         NotifyChange(edit.w);
         return;
