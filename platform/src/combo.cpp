@@ -207,7 +207,7 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             // returns it; the copy itself is cut to the buffer and terminated.
             std::string text = ComboText(hwnd);
             LRESULT copied;
-            CopyText(text, reinterpret_cast<LPSTR>(lParam), wParam, &copied);
+            CopyText(text.data(), text.size(), reinterpret_cast<LPSTR>(lParam), wParam, &copied);
             return lParam && wParam
                        ? static_cast<LRESULT>(std::min(text.size(), static_cast<size_t>(wParam)))
                        : 0;

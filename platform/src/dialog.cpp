@@ -3,7 +3,6 @@
 #include "platform.h"
 
 #include <cstring>
-#include <iterator>
 
 namespace standin {
 
@@ -223,28 +222,37 @@ HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialo
     return Find(dialog) ? dialog : nullptr;
 }
 
-HWND WINAPI GetDlgItem(HWND dialog, int id) {
-    Window* w = Find(dialog);
+namespace standin {
+
+namespace {
+
+// The slot of the first child with the id, or an empty one. The table is never full, so the
+// search ends at the id or at an empty slot.
+inline const Window::Item* ItemOf(HWND parent, int id) {
+    const Window* w = Find(parent);
     if (!w) {
         return nullptr;
     }
-    // A child found before is still the first with its id for as long as it is a child of the
-    // dialog: children are only ever added at the end, ids never change and handles are never
-    // issued twice.
-    Window::ItemHint& hint = w->itemHints[static_cast<unsigned>(id) % std::size(w->itemHints)];
-    if (hint.item && hint.id == id) {
-        Window* c = Find(hint.item);
-        if (c && c->parent == dialog && (c->style & WS_CHILD) && c->id == id) {
-            return hint.item;
+    const Window::Item* items = w->items.data();
+    for (size_t i = ItemSlot(*w, id);; i = (i + 1) & w->itemMask) {
+        if (items[i].id == id || !items[i].item) {
+            return &items[i];
         }
     }
-    for (size_t i = 0; i < w->childIds.size(); ++i) {
-        if (w->childIds[i] == id && Find(w->children[i])) {
-            hint = Window::ItemHint{id, w->children[i]};
-            return w->children[i];
-        }
-    }
-    return nullptr;
+}
+
+} // namespace
+
+Window* ItemWindow(HWND parent, int id) {
+    const Window::Item* item = ItemOf(parent, id);
+    return item ? item->window : nullptr;
+}
+
+} // namespace standin
+
+HWND WINAPI GetDlgItem(HWND dialog, int id) {
+    const Window::Item* item = ItemOf(dialog, id);
+    return item ? item->item : nullptr;
 }
 
 int WINAPI GetDlgCtrlID(HWND hwnd) {
@@ -252,20 +260,31 @@ int WINAPI GetDlgCtrlID(HWND hwnd) {
     return w && (w->style & WS_CHILD) ? w->id : 0;
 }
 
+// These two are SetWindowTextA and GetWindowTextA on the item, with the item's window in hand;
+// an edit control with the class's procedure has its WM_SETTEXT handled at once.
 BOOL WINAPI SetDlgItemTextA(HWND dialog, int id, LPCSTR text) {
-    HWND item = GetDlgItem(dialog, id);
-    return item ? SetWindowTextA(item, text) : FALSE;
+    Window* item = ItemWindow(dialog, id);
+    if (!item) {
+        return FALSE;
+    }
+    text = text ? text : "";
+    if (item->proc == W().directEdit && item->editState) {
+        return SetEditText(item, item->editState, text);
+    }
+    return static_cast<BOOL>(DeliverTo(item, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), true));
 }
 
 UINT WINAPI GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int size) {
-    HWND item = GetDlgItem(dialog, id);
-    if (!item) {
-        if (buffer && size > 0) {
-            buffer[0] = '\0';
-        }
+    Window* item = ItemWindow(dialog, id);
+    if (!buffer || size <= 0) {
         return 0;
     }
-    return static_cast<UINT>(GetWindowTextA(item, buffer, size));
+    buffer[0] = '\0';
+    if (!item) {
+        return 0;
+    }
+    return static_cast<UINT>(DeliverTo(item, WM_GETTEXT, static_cast<WPARAM>(size),
+                                       reinterpret_cast<LPARAM>(buffer), true));
 }
 
 BOOL WINAPI CheckDlgButton(HWND dialog, int id, UINT check) {

@@ -13,23 +13,20 @@ namespace {
 
 void QueueKey(UINT vk, bool down) {
     World& w = W();
-    bool wasDown = (w.physical[vk] & 0x80) != 0;
-    if (down) {
-        if (!wasDown) {
-            w.physical[vk] ^= 1;
-        }
-        w.physical[vk] |= 0x80;
-    } else {
-        w.physical[vk] &= 0x7F;
-    }
-    InputEvent e;
+    const uint8_t state = w.physical[vk];
+    const bool wasDown = (state & 0x80) != 0;
+    // Down toggles the key's state bit unless the key was already down; up clears the down bit.
+    w.physical[vk] = down ? static_cast<uint8_t>((wasDown ? state : state ^ 1) | 0x80)
+                          : static_cast<uint8_t>(state & 0x7F);
+    InputEvent& e = w.input.Free();
+    e = InputEvent{};
     e.kind = InputEvent::Key;
     e.key = vk;
     e.down = down;
     e.alt = (w.physical[VK_MENU] & 0x80) != 0;
     e.control = (w.physical[VK_CONTROL] & 0x80) != 0;
     e.repeat = down && wasDown;
-    w.input.push_back(e);
+    w.input.Added();
 }
 
 void QueueMouse(HWND window, POINT client, UINT message, bool second) {
@@ -131,8 +128,8 @@ void HoldModifiers(unsigned modifiers, bool down) {
 }
 
 void PressKey(UINT virtualKey, unsigned modifiers) {
-    const UINT order[] = {VK_CONTROL, VK_MENU, VK_SHIFT};
-    const unsigned flags[] = {WithControl, WithAlt, WithShift};
+    static constexpr UINT order[] = {VK_CONTROL, VK_MENU, VK_SHIFT};
+    static constexpr unsigned flags[] = {WithControl, WithAlt, WithShift};
     for (int i = 0; i < 3; ++i) {
         if (modifiers & flags[i]) {
             KeyDown(order[i]);
@@ -282,7 +279,7 @@ std::string Text(HWND window) {
     if (StateOf<ComboState>(w)) {
         return ComboText(window);
     }
-    return w->text;
+    return w->text.str();
 }
 
 } // namespace standin

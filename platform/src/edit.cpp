@@ -10,20 +10,30 @@ namespace standin {
 
 namespace {
 
+// The advances of the printable ASCII characters, from ' ' to '~', as the platform's font gives
+// them (probed, platform/probe/FINDINGS.md, w).
+constexpr uint8_t PrintableWidths[95] = {
+    3, 3, 5, 7, 6, 8, 6, 2,  3,  3, 4, 6, 3, 3, 3, 5, 6, 6, 6, 6, 6, 6, 6, 6,
+    6, 6, 3, 3, 6, 6, 6, 6,  11, 7, 7, 7, 8, 7, 6, 8, 8, 3, 5, 7, 6, 9, 8, 8,
+    7, 8, 8, 7, 7, 8, 7, 11, 7,  7, 7, 3, 5, 3, 6, 6, 3, 6, 6, 6, 6, 6, 3, 6,
+    6, 2, 2, 6, 2, 8, 6, 6,  6,  6, 3, 5, 3, 6, 6, 8, 5, 5, 5, 4, 2, 4, 7,
+};
+
 EditState* State(HWND hwnd) {
     return StateOf<EditState>(hwnd);
 }
 
 // The control a message is for, looked up once. It stays valid until the control sends a message
 // or changes the focus or capture: what the parent does then may destroy it.
+// Two pointers, passed in registers.
 struct Edit {
-    HWND hwnd;
     Window* w;
     EditState* e;
+    HWND Handle() const { return w->handle; }
     int Length() const { return static_cast<int>(w->text.size()); }
 };
 
-bool ReadOnly(const Edit& edit) {
+bool ReadOnly(Edit edit) {
     return (edit.w->style & ES_READONLY) != 0;
 }
 
@@ -38,41 +48,88 @@ bool IsSpace(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
-// How many of the `size` characters at `text` fit the control's width, inserted at `at`, when it
-// does not scroll sideways: the whole text may be as wide as the client area less the margins.
-size_t CharactersThatFit(const Edit& edit, size_t at, size_t removed, const char* text,
-                         size_t size) {
+// The advance of every character: the printable ASCII characters' from PrintableWidths, the
+// others EditCharWidth.
+struct WidthTable {
+    uint8_t of[256] = {};
+    constexpr WidthTable() {
+        for (int c = 0; c < 256; ++c) {
+            of[c] = c >= 32 && c <= 126 ? PrintableWidths[c - 32] : uint8_t{EditCharWidth};
+        }
+    }
+};
+constexpr WidthTable widths;
+
+int Width(const char* text, size_t count) {
+    int width = 0;
+    for (size_t i = 0; i < count; ++i) {
+        width += widths.of[static_cast<unsigned char>(text[i])];
+    }
+    return width;
+}
+
+// How many of the `size` characters at `text` fit the control's width, put in place of the
+// `removed` characters at `at`, when it does not scroll sideways: the whole text may be as wide
+// as the client area less the margins.
+// `before` is set to the width of the text before `at` when it is measured, else -1.
+size_t CharactersThatFit(Edit edit, size_t at, size_t removed, const char* text, size_t size,
+                         int* before) {
+    *before = -1;
     if (edit.w->style & (ES_AUTOHSCROLL | ES_MULTILINE)) {
         return size;
     }
-    RECT client;
-    GetClientRect(edit.hwnd, &client);
-    const std::string& current = edit.w->text;
-    int room = static_cast<int>(client.right) - EditTextMargins -
-               TextWidth(current, current.size()) + TextWidth(current.substr(at, removed), removed);
+    const WindowText& current = edit.w->text;
+    *before = Width(current.data(), at);
+    int room = static_cast<int>(ClientRectOf(*edit.w).right) - EditTextMargins - *before -
+               Width(current.data() + at + removed, current.size() - at - removed);
     size_t fit = 0;
-    while (fit < size && (room -= CharacterWidth(static_cast<unsigned char>(text[fit]))) >= 0) {
+    while (fit < size && (room -= widths.of[static_cast<unsigned char>(text[fit])]) >= 0) {
         ++fit;
     }
     return fit;
 }
 
 // The client x of the boundary before character `position`.
-int XOf(const Edit& edit, int position) {
-    return EditTextLeft + TextWidth(edit.w->text, static_cast<size_t>(position));
+int XOf(Edit edit, int position) {
+    const WindowText& text = edit.w->text;
+    return EditTextLeft + Width(text.data(), std::min(static_cast<size_t>(position), text.size()));
 }
 
-void PlaceCaret(const Edit& edit) {
+bool HasCaret(const Window* w) {
     const World& world = W();
-    if (world.caretExists && world.caret.owner == edit.hwnd) {
-        SetCaretPos(XOf(edit, edit.e->caret), 1);
+    return world.caretExists && world.caret.owner == w->handle;
+}
+
+__attribute__((noinline)) void MoveCaret(Edit edit) {
+    W().caret.position = POINT{XOf(edit, edit.e->caret), 1};
+}
+
+void PlaceCaret(Edit edit) {
+    if (HasCaret(edit.w)) {
+        MoveCaret(edit);
     }
 }
 
-void Select(const Edit& edit, int anchor, int caret) {
+// EN_UPDATE, then EN_CHANGE for a control that is still there: the parent may destroy it when
+// it hears of the update.
+void NotifyChange(Window* w) {
+    const uint64_t freed = TheStandIn().windowsFreed;
+    const HWND hwnd = w->handle;
+    NotifyParent(*w, EN_UPDATE);
+    if (TheStandIn().windowsFreed == freed) {
+        NotifyParent(*w, EN_CHANGE);
+    } else {
+        NotifyParent(hwnd, EN_CHANGE);
+    }
+}
+
+void Select(Edit edit, int anchor, int caret) {
     int length = edit.Length();
-    edit.e->anchor = std::clamp(anchor, 0, length);
-    edit.e->caret = std::clamp(caret, 0, length);
+    anchor = std::clamp(anchor, 0, length);
+    caret = std::clamp(caret, 0, length);
+    edit.e->anchor = anchor;
+    edit.e->caret = caret;
+    edit.e->packed = static_cast<DWORD>(MAKELONG(std::min(anchor, caret), std::max(anchor, caret)));
     PlaceCaret(edit);
 }
 
@@ -80,7 +137,7 @@ void Select(const Edit& edit, int anchor, int caret) {
 // EM_REPLACESEL do: cut to the text limit and then, without ES_AUTOHSCROLL, to the width, with
 // one EN_MAXTEXT for each cut. The selection is deleted even when nothing of the new text fits.
 // Notifies EN_UPDATE and EN_CHANGE unless there was nothing to delete and nothing to insert.
-void ReplaceSelection(const Edit& edit, const char* text, size_t size) {
+void ReplaceSelection(Edit edit, const char* text, size_t size) {
     EditState* e = edit.e;
     int from = SelMin(e), to = SelMax(e);
     if (from == to && size == 0) {
@@ -93,30 +150,46 @@ void ReplaceSelection(const Edit& edit, const char* text, size_t size) {
         size = limitRoom;
         ++cuts;
     }
+    int before;
     const size_t widthRoom = CharactersThatFit(edit, static_cast<size_t>(from),
-                                               static_cast<size_t>(to - from), text, size);
+                                               static_cast<size_t>(to - from), text, size, &before);
     if (size > widthRoom) {
         size = widthRoom;
         ++cuts;
     }
-    edit.w->text.replace(static_cast<size_t>(from), static_cast<size_t>(to - from), text, size);
+    edit.w->text.Replace(static_cast<size_t>(from), static_cast<size_t>(to - from), text, size);
     e->modified = true;
-    Select(edit, from + static_cast<int>(size), from + static_cast<int>(size));
-    HWND hwnd = edit.hwnd;
-    for (; cuts > 0; --cuts) {
+    // The caret goes after what was put in; where that is follows from the width measured.
+    const int caret = from + static_cast<int>(size);
+    if (before >= 0) {
+        e->anchor = e->caret = caret;
+        e->packed = static_cast<DWORD>(MAKELONG(caret, caret));
+        if (HasCaret(edit.w)) {
+            W().caret.position = POINT{EditTextLeft + before + Width(text, size), 1};
+        }
+    } else {
+        Select(edit, caret, caret);
+    }
+    if (cuts == 0) {
+        NotifyChange(edit.w);
+        return;
+    }
+    HWND hwnd = edit.Handle();
+    NotifyParent(*edit.w, EN_MAXTEXT);
+    if (cuts > 1) {
         NotifyParent(hwnd, EN_MAXTEXT);
     }
     NotifyParent(hwnd, EN_UPDATE);
     NotifyParent(hwnd, EN_CHANGE);
 }
 
-void DeleteSelection(const Edit& edit) {
+void DeleteSelection(Edit edit) {
     ReplaceSelection(edit, "", 0);
 }
 
 // Word moves of Ctrl+Left and Ctrl+Right: a word is a run of non-space characters with the
 // spaces that follow it.
-int WordStartBefore(const std::string& text, int pos) {
+int WordStartBefore(const WindowText& text, int pos) {
     while (pos > 0 && IsSpace(text[static_cast<size_t>(pos - 1)])) {
         --pos;
     }
@@ -126,7 +199,7 @@ int WordStartBefore(const std::string& text, int pos) {
     return pos;
 }
 
-int WordStartAfter(const std::string& text, int pos) {
+int WordStartAfter(const WindowText& text, int pos) {
     int n = static_cast<int>(text.size());
     while (pos < n && !IsSpace(text[static_cast<size_t>(pos)])) {
         ++pos;
@@ -139,8 +212,8 @@ int WordStartAfter(const std::string& text, int pos) {
 
 // The character boundary nearest to a client x coordinate; a point on the middle of a character
 // goes to its right: from half its width, rounded up, into it.
-int PositionAt(const Edit& edit, int x) {
-    const std::string& text = edit.w->text;
+int PositionAt(Edit edit, int x) {
+    const WindowText& text = edit.w->text;
     int left = EditTextLeft;
     for (size_t i = 0; i < text.size(); ++i) {
         const int width = CharacterWidth(static_cast<unsigned char>(text[i]));
@@ -153,8 +226,8 @@ int PositionAt(const Edit& edit, int x) {
 }
 
 // The character under a client x coordinate, the first or the last beyond the text's ends.
-int CharacterAt(const Edit& edit, int x) {
-    const std::string& text = edit.w->text;
+int CharacterAt(Edit edit, int x) {
+    const WindowText& text = edit.w->text;
     int right = EditTextLeft;
     for (size_t i = 0; i + 1 < text.size(); ++i) {
         right += CharacterWidth(static_cast<unsigned char>(text[i]));
@@ -165,7 +238,7 @@ int CharacterAt(const Edit& edit, int x) {
     return std::max(0, edit.Length() - 1);
 }
 
-void Copy(const Edit& edit) {
+void Copy(Edit edit) {
     EditState* e = edit.e;
     if (SelMin(e) != SelMax(e)) {
         PutOnClipboard(edit.w->text.substr(static_cast<size_t>(SelMin(e)),
@@ -173,7 +246,7 @@ void Copy(const Edit& edit) {
     }
 }
 
-void Paste(const Edit& edit) {
+void Paste(Edit edit) {
     const std::string& text = W().clipboard;
     // A single-line control takes the clipboard text up to its first line break.
     size_t size = std::min(text.find_first_of("\r\n"), text.size());
@@ -184,7 +257,9 @@ void Paste(const Edit& edit) {
 
 // The control's own context menu, with the platform's items and letters. There is no undo here,
 // so Undo is never enabled.
-void ContextMenu(HWND hwnd) {
+// Written out in EditProcGeneral, a function of the menu's path that a front end waiting in the
+// idle handler knows by name.
+inline __attribute__((always_inline)) void ContextMenu(HWND hwnd) {
     if (GetFocus() != hwnd) {
         SetFocus(hwnd);
     }
@@ -211,10 +286,11 @@ void ContextMenu(HWND hwnd) {
     }
 }
 
-void KeyDown(const Edit& edit, UINT vk) {
-    HWND hwnd = edit.hwnd;
+// WM_KEYDOWN of the keys that do something in the control.
+__attribute__((noinline)) LRESULT EditingKey(Edit edit, WPARAM vk) {
+    HWND hwnd = edit.Handle();
     EditState* e = edit.e;
-    const std::string& text = edit.w->text;
+    const WindowText& text = edit.w->text;
     bool shift = ShiftHeld(), control = ControlHeld();
     int length = static_cast<int>(text.size());
     // Moves take the caret (the selection's active end) and keep the anchor only with Shift.
@@ -267,48 +343,68 @@ void KeyDown(const Edit& edit, UINT vk) {
         default:
             break;
     }
+    return 0;
 }
 
-void Character(const Edit& edit, WPARAM c) {
-    HWND hwnd = edit.hwnd;
+// WM_KEYDOWN: the keys that move, delete and copy, the others do nothing.
+LRESULT KeyDown(Edit edit, WPARAM vk) {
+    switch (vk) {
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+        case VK_HOME:
+        case VK_END:
+        case VK_DELETE:
+        case VK_INSERT:
+            return EditingKey(edit, vk);
+        default:
+            return 0;
+    }
+}
+
+// WM_CHAR.
+__attribute__((noinline)) LRESULT Character(Edit edit, WPARAM c) {
+    HWND hwnd = edit.Handle();
     EditState* e = edit.e;
     // A read-only field takes no character but the copy's.
     if (ReadOnly(edit) && c != 3) {
-        return;
+        return 0;
     }
     switch (c) {
         case 8:
             // With Control held the Backspace character deletes nothing, as on the platform.
             if (ControlHeld()) {
-                return;
+                return 0;
             } else if (SelMin(e) != SelMax(e)) {
                 DeleteSelection(edit);
             } else if (e->caret > 0) {
                 Select(edit, e->caret - 1, e->caret);
                 DeleteSelection(edit);
             }
-            return;
+            return 0;
         case 3:
             SendMessageA(hwnd, WM_COPY, 0, 0);
-            return;
+            return 0;
         case 22:
             SendMessageA(hwnd, WM_PASTE, 0, 0);
-            return;
+            return 0;
         case 24:
             SendMessageA(hwnd, WM_CUT, 0, 0);
-            return;
+            return 0;
         default:
             break;
     }
     if (c < 32 || c == 127 || c > 255) {
-        return;
+        return 0;
     }
     const char character = static_cast<char>(c);
     ReplaceSelection(edit, &character, 1);
+    return 0;
 }
 
-void SelectWordAt(const Edit& edit, int x) {
-    const std::string& text = edit.w->text;
+void SelectWordAt(Edit edit, int x) {
+    const WindowText& text = edit.w->text;
     int n = static_cast<int>(text.size());
     if (n == 0) {
         return;
@@ -325,7 +421,8 @@ void SelectWordAt(const Edit& edit, int x) {
     Select(edit, start, end);
 }
 
-LRESULT SetSelection(const Edit& edit, WPARAM wParam, LPARAM lParam) {
+// EM_SETSEL.
+__attribute__((noinline)) LRESULT SetSelection(Edit edit, WPARAM wParam, LPARAM lParam) {
     EditState* e = edit.e;
     int length = edit.Length();
     int start = static_cast<int>(static_cast<int32_t>(static_cast<uint32_t>(wParam)));
@@ -346,26 +443,12 @@ LRESULT SetSelection(const Edit& edit, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
-// The advances of the printable ASCII characters, from ' ' to '~', as the platform's font gives
-// them (probed, platform/probe/FINDINGS.md, w).
-const uint8_t PrintableWidths[95] = {
-    3, 3, 5, 7, 6, 8, 6, 2,  3,  3, 4, 6, 3, 3, 3, 5, 6, 6, 6, 6, 6, 6, 6, 6,
-    6, 6, 3, 3, 6, 6, 6, 6,  11, 7, 7, 7, 8, 7, 6, 8, 8, 3, 5, 7, 6, 9, 8, 8,
-    7, 8, 8, 7, 7, 8, 7, 11, 7,  7, 7, 3, 5, 3, 6, 6, 3, 6, 6, 6, 6, 6, 3, 6,
-    6, 2, 2, 6, 2, 8, 6, 6,  6,  6, 3, 5, 3, 6, 6, 8, 5, 5, 5, 4, 2, 4, 7,
-};
-
 int CharacterWidth(unsigned char c) {
-    return c >= 32 && c <= 126 ? static_cast<int>(PrintableWidths[c - 32])
-                               : static_cast<int>(EditCharWidth);
+    return widths.of[c];
 }
 
 int TextWidth(const std::string& text, size_t count) {
-    int width = 0;
-    for (size_t i = 0; i < count && i < text.size(); ++i) {
-        width += CharacterWidth(static_cast<unsigned char>(text[i]));
-    }
-    return width;
+    return Width(text.data(), std::min(count, text.size()));
 }
 
 Selection EditSelection(HWND edit) {
@@ -381,32 +464,66 @@ int EditLimit(HWND edit) {
     return e ? e->limit : 0;
 }
 
-LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Window* w = Find(hwnd);
-    if (!w) {
-        return 0;
-    }
+namespace {
+
+// A message for a window of the class that has no state of an edit control yet: its creation,
+// or whatever comes before it.
+__attribute__((noinline)) LRESULT WithoutState(Window* w, UINT message, WPARAM wParam,
+                                               LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        w->control = std::make_unique<EditState>();
+        auto state = std::make_unique<EditState>();
+        w->editState = state.get();
+        w->control = std::move(state);
         auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
         if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) {
-            w->text = cs->lpszName;
+            w->text.Assign(cs->lpszName);
         }
         return TRUE;
     }
-    EditState* e = StateOf<EditState>(w);
-    if (!e) {
-        return DefWindowProcA(hwnd, message, wParam, lParam);
+    return DefWindowProcA(w->handle, message, wParam, lParam);
+}
+
+} // namespace
+
+// WM_SETTEXT: the caret at the start and the change told, also when the text is the same.
+BOOL SetEditText(Window* w, EditState* e, LPCSTR text) {
+    w->text.Assign(text);
+    e->modified = false;
+    e->anchor = e->caret = 0;
+    e->packed = 0;
+    if (HasCaret(w)) {
+        W().caret.position = POINT{EditTextLeft, 1};
     }
-    const Edit edit{hwnd, w, e};
+    NotifyChange(w);
+    return TRUE;
+}
+
+namespace {
+
+// WM_GETTEXT.
+__attribute__((noinline)) LRESULT GetText(Edit edit, WPARAM size, LPARAM buffer) {
+    LRESULT copied;
+    CopyText(edit.w->text.data(), edit.w->text.size(), reinterpret_cast<LPSTR>(buffer), size,
+             &copied);
+    return copied;
+}
+
+LRESULT PackedSelection(const EditState* e) {
+    return static_cast<LRESULT>(e->packed);
+}
+
+} // namespace
+
+// Every message to a control that has its state.
+__attribute__((noinline)) LRESULT EditProcGeneral(Window* w, EditState* e, UINT message,
+                                                  WPARAM wParam, LPARAM lParam) {
+    const Edit edit{w, e};
+    const HWND hwnd = w->handle;
     switch (message) {
-        case WM_SETTEXT:
-            w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
-            e->modified = false;
-            Select(edit, 0, 0);
-            NotifyParent(hwnd, EN_UPDATE);
-            NotifyParent(hwnd, EN_CHANGE);
-            return TRUE;
+        case WM_NCCREATE:
+            return WithoutState(w, message, wParam, lParam);
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(w->text.size());
         case WM_GETDLGCODE:
             return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
         case WM_SETFOCUS:
@@ -421,18 +538,12 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             }
             NotifyParent(hwnd, EN_KILLFOCUS);
             return 0;
-        case WM_KEYDOWN:
-            KeyDown(edit, static_cast<UINT>(wParam));
-            return 0;
-        case WM_CHAR:
-            Character(edit, wParam);
-            return 0;
         case WM_LBUTTONDOWN: {
             if (GetFocus() != hwnd) {
                 SetFocus(hwnd);
             }
             // The focus change may have destroyed the control.
-            const Edit focused{hwnd, Find(hwnd), State(hwnd)};
+            const Edit focused{Find(hwnd), State(hwnd)};
             if (!focused.e) {
                 return 0;
             }
@@ -451,7 +562,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             if (GetFocus() != hwnd) {
                 SetFocus(hwnd);
             }
-            const Edit focused{hwnd, Find(hwnd), State(hwnd)};
+            const Edit focused{Find(hwnd), State(hwnd)};
             if (focused.e) {
                 SelectWordAt(focused, static_cast<int>(static_cast<int16_t>(LOWORD(lParam))));
             }
@@ -481,10 +592,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             if (lParam) {
                 *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(SelMax(e));
             }
-            // Each position is cut to 16 bits, also past 65535.
-            return static_cast<LRESULT>(static_cast<DWORD>(MAKELONG(SelMin(e), SelMax(e))));
-        case EM_SETSEL:
-            return SetSelection(edit, wParam, lParam);
+            return PackedSelection(e);
         case EM_REPLACESEL: {
             const char* text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
             ReplaceSelection(edit, text, std::strlen(text));
@@ -550,6 +658,47 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         default:
             return DefWindowProcA(hwnd, message, wParam, lParam);
     }
+}
+
+LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* w = Find(hwnd);
+    return w ? EditProc(w, message, wParam, lParam) : 0;
+}
+
+LRESULT EditProc(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
+    EditState* e = w->editState;
+    if (!e) {
+        return WithoutState(w, message, wParam, lParam);
+    }
+    // What a program sends and a person types most, each handed straight to its own function,
+    // so that this part keeps nothing aside; the reads around each message first, in the order
+    // of how often they come.
+    if (message == EM_LINELENGTH) {
+        return static_cast<LRESULT>(w->text.size());
+    }
+    if (message == EM_GETSEL && wParam == 0 && lParam == 0) {
+        return PackedSelection(e);
+    }
+    const Edit edit{w, e};
+    if (message == WM_SETTEXT) {
+        return SetEditText(w, e, lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
+    }
+    switch (message) {
+        case WM_GETTEXT:
+            return GetText(edit, wParam, lParam);
+        case EM_SETSEL:
+            return SetSelection(edit, wParam, lParam);
+        case WM_KEYDOWN:
+            return KeyDown(edit, wParam);
+        case WM_CHAR:
+            return Character(edit, wParam);
+        case WM_KEYUP:
+            // The control does nothing with a key's release.
+            return DefWindowProcA(w->handle, message, wParam, lParam);
+        default:
+            break;
+    }
+    return EditProcGeneral(w, e, message, wParam, lParam);
 }
 
 } // namespace standin

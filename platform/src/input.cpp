@@ -2,25 +2,25 @@
 // keyboard layout, accelerator tables, activation, focus, mouse capture, the caret and the beep.
 #include "platform.h"
 
-#include <cstring>
-
 namespace standin {
 
 namespace {
 
 // Set 1 scan codes of a US keyboard; the second value marks an extended key.
 struct Scan {
-    uint8_t code;
-    bool extended;
+    uint8_t code = 0;
+    bool extended = false;
 };
 
-Scan ScanCode(UINT vk) {
-    static const char* const rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-    static const uint8_t rowStart[] = {16, 30, 44};
+constexpr Scan ScanCodeOf(UINT vk) {
+    const char* const rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+    const uint8_t rowStart[] = {16, 30, 44};
     if (vk >= 'A' && vk <= 'Z') {
         for (int r = 0; r < 3; ++r) {
-            if (const char* at = std::strchr(rows[r], static_cast<int>(vk))) {
-                return Scan{static_cast<uint8_t>(rowStart[r] + (at - rows[r])), false};
+            for (int at = 0; rows[r][at] != 0; ++at) {
+                if (static_cast<UINT>(rows[r][at]) == vk) {
+                    return Scan{static_cast<uint8_t>(rowStart[r] + at), false};
+                }
             }
         }
     }
@@ -30,7 +30,7 @@ Scan ScanCode(UINT vk) {
     if (vk >= VK_F1 && vk <= VK_F10) {
         return Scan{static_cast<uint8_t>(59 + vk - VK_F1), false};
     }
-    static const uint8_t numpad[] = {82, 79, 80, 81, 75, 76, 77, 71, 72, 73};
+    const uint8_t numpad[] = {82, 79, 80, 81, 75, 76, 77, 71, 72, 73};
     if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) {
         return Scan{numpad[vk - VK_NUMPAD0], false};
     }
@@ -116,6 +116,21 @@ Scan ScanCode(UINT vk) {
         default:
             return Scan{0, false};
     }
+}
+
+// The scan code of every virtual key, looked up rather than searched for each key.
+struct ScanTable {
+    Scan of[256] = {};
+    constexpr ScanTable() {
+        for (UINT vk = 0; vk < 256; ++vk) {
+            of[vk] = ScanCodeOf(vk);
+        }
+    }
+};
+constexpr ScanTable scans;
+
+Scan ScanCode(UINT vk) {
+    return vk < 256 ? scans.of[vk] : Scan{};
 }
 
 // The character that a key of the US layout types, -1 for none. As on the platform, Backspace
@@ -250,45 +265,12 @@ HWND WindowAt(POINT screen) {
 
 } // namespace
 
-bool ShiftHeld() {
-    return Held(VK_SHIFT);
-}
-bool ControlHeld() {
-    return Held(VK_CONTROL);
-}
+namespace {
 
-bool InputMessage(const InputEvent& event, MSG* msg) {
+// The message of a mouse event, for InputMessage.
+__attribute__((noinline)) bool MouseMessage(const InputEvent& event, MSG* msg) {
     World& w = W();
     msg->time = w.time + 1;
-    if (event.kind == InputEvent::Key) {
-        HWND target = w.focus ? w.focus : w.active;
-        if (!target) {
-            return false;
-        }
-        // With Alt held (and Control not), with F10, and when no window has the focus, keys
-        // arrive as system keys. The release of Alt itself is a plain key-up, as on the platform.
-        bool system = (event.alt && !event.control) || event.key == VK_F10 || !w.focus;
-        // A VK_PACKET key carries its character where other keys carry their scan code.
-        Scan scan = event.key == VK_PACKET ? Scan{event.character, false} : ScanCode(event.key);
-        LPARAM lParam =
-            1 | static_cast<LPARAM>(scan.code) << 16 | static_cast<LPARAM>(scan.extended) << 24;
-        if (system && event.alt) {
-            lParam |= static_cast<LPARAM>(1) << 29;
-        }
-        if (event.repeat || !event.down) {
-            lParam |= static_cast<LPARAM>(1) << 30;
-        }
-        if (!event.down) {
-            lParam |= static_cast<LPARAM>(1) << 31;
-        }
-        UINT message =
-            event.down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
-        *msg =
-            MSG{target,    message,
-                event.key, static_cast<LPARAM>(static_cast<int32_t>(static_cast<uint32_t>(lParam))),
-                msg->time, w.cursor};
-        return true;
-    }
     HWND target = w.capture ? w.capture : WindowAt(event.screen);
     Window* t = Find(target);
     if (!t) {
@@ -320,7 +302,53 @@ bool InputMessage(const InputEvent& event, MSG* msg) {
     return true;
 }
 
-void ApplyInput(const InputEvent& event) {
+} // namespace
+
+namespace {
+
+// The message that the input event at the head of the queue makes now, false when no window of
+// the thread receives it.
+// The message of a key event for the window `target` that takes it.
+inline __attribute__((always_inline)) void KeyMessage(const InputEvent& event, HWND target,
+                                                      MSG* msg) {
+    const World& w = W();
+    // With Alt held (and Control not), with F10, and when no window has the focus, keys
+    // arrive as system keys. The release of Alt itself is a plain key-up, as on the platform.
+    bool system = (event.alt && !event.control) || event.key == VK_F10 || !w.focus;
+    // A VK_PACKET key carries its character where other keys carry their scan code.
+    Scan scan = event.key == VK_PACKET ? Scan{event.character, false} : ScanCode(event.key);
+    LPARAM lParam =
+        1 | static_cast<LPARAM>(scan.code) << 16 | static_cast<LPARAM>(scan.extended) << 24;
+    if (system && event.alt) {
+        lParam |= static_cast<LPARAM>(1) << 29;
+    }
+    if (event.repeat || !event.down) {
+        lParam |= static_cast<LPARAM>(1) << 30;
+    }
+    if (!event.down) {
+        lParam |= static_cast<LPARAM>(1) << 31;
+    }
+    UINT message =
+        event.down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+    *msg = MSG{target,     message,
+               event.key,  static_cast<LPARAM>(static_cast<int32_t>(static_cast<uint32_t>(lParam))),
+               w.time + 1, w.cursor};
+}
+
+bool InputMessage(const InputEvent& event, MSG* msg) {
+    if (event.kind != InputEvent::Key) {
+        return MouseMessage(event, msg);
+    }
+    HWND target = KeyTarget();
+    if (!target) {
+        return false;
+    }
+    KeyMessage(event, target, msg);
+    return true;
+}
+
+// The key state and the time as an input event leaves them once it is retrieved.
+inline __attribute__((always_inline)) void ApplyInput(const InputEvent& event) {
     World& w = W();
     ++w.time;
     if (event.kind == InputEvent::Mouse) {
@@ -354,6 +382,73 @@ void ApplyInput(const InputEvent& event) {
     if (event.key == VK_MENU) {
         apply(VK_LMENU);
     }
+}
+
+// TakeInput for any event, in order: one that no window takes is dropped, a mouse event may
+// call a window (its hit test).
+__attribute__((noinline)) bool TakeAnyInput(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
+    World& w = W();
+    while (!w.input.empty()) {
+        // A copy: the hit test of a mouse event may queue more input.
+        const InputEvent event = w.input.front();
+        MSG m;
+        if (!InputMessage(event, &m)) {
+            ApplyInput(event);
+            w.input.pop_front();
+            continue;
+        }
+        if (!MessageMatches(m, hwnd, min, max)) {
+            return false;
+        }
+        *msg = m;
+        if (remove) {
+            w.input.pop_front();
+            ApplyInput(event);
+            w.acceleratorTranslated = false;
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+BOOL GetKeyMessage(LPMSG msg) {
+    World& w = W();
+    const InputEvent& event = w.input.front();
+    // No key message is WM_QUIT.
+    KeyMessage(event, KeyTarget(), msg);
+    ApplyInput(event);
+    w.input.pop_front();
+    w.acceleratorTranslated = false;
+    return TRUE;
+}
+
+bool TakeInput(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
+    World& w = W();
+    const InputEvent& event = w.input.front();
+    const HWND target = KeyTarget();
+    if (event.kind != InputEvent::Key || !target) {
+        return TakeAnyInput(msg, hwnd, min, max, remove);
+    }
+    // A key that a window takes: no window is called on the way, so the event is read where it
+    // lies. Without a filter the message is the one.
+    if (hwnd || min || max) {
+        MSG m;
+        KeyMessage(event, target, &m);
+        if (!MessageMatches(m, hwnd, min, max)) {
+            return false;
+        }
+        *msg = m;
+    } else {
+        KeyMessage(event, target, msg);
+    }
+    if (remove) {
+        ApplyInput(event);
+        w.input.pop_front();
+        w.acceleratorTranslated = false;
+    }
+    return true;
 }
 
 void ActivateWindow(HWND hwnd) {
@@ -455,34 +550,27 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
     return TRUE;
 }
 
-int WINAPI TranslateAcceleratorA(HWND hwnd, HACCEL table, LPMSG msg) {
-    if (!hwnd || !msg || !Find(hwnd)) {
-        return 0;
-    }
-    UINT m = msg->message;
-    bool keyMessage = m == WM_KEYDOWN || m == WM_SYSKEYDOWN;
-    bool charMessage = m == WM_CHAR || m == WM_SYSCHAR;
-    if (!keyMessage && !charMessage) {
-        return 0;
-    }
-    auto found = W().accelerators.find(reinterpret_cast<uintptr_t>(table));
-    if (found == W().accelerators.end()) {
-        return 0;
-    }
-    BYTE held = static_cast<BYTE>((Held(VK_SHIFT) ? FSHIFT : 0) |
-                                  (Held(VK_CONTROL) ? FCONTROL : 0) | (Held(VK_MENU) ? FALT : 0));
-    for (const ACCEL& a : found->second) {
+namespace {
+
+// The search of TranslateAcceleratorA among the entries from `first` to `last` (not included)
+// of the table's order, the ones of the message's kind whose key has the low byte of wParam.
+__attribute__((noinline)) int TranslateFrom(HWND hwnd, const AcceleratorTable& found, LPMSG msg,
+                                            bool keyMessage, uint32_t first, uint32_t last) {
+    for (uint32_t i = first; i < last; ++i) {
+        const ACCEL& a = found.entries[found.order[i]];
         if (a.key != msg->wParam) {
             continue;
         }
+        const BYTE held =
+            static_cast<BYTE>((Held(VK_SHIFT) ? FSHIFT : 0) | (Held(VK_CONTROL) ? FCONTROL : 0) |
+                              (Held(VK_MENU) ? FALT : 0));
         bool match;
-        if (a.fVirt & FVIRTKEY) {
-            match = keyMessage && (a.fVirt & (FSHIFT | FCONTROL | FALT)) == held;
+        if (keyMessage) {
+            match = (a.fVirt & (FSHIFT | FCONTROL | FALT)) == held;
         } else {
             // A character entry compares the character exactly; with FALT it needs the Alt key
             // to be held, whatever the message's context bit says; without FALT it must not be.
-            match =
-                charMessage && static_cast<bool>(a.fVirt & FALT) == static_cast<bool>(held & FALT);
+            match = static_cast<bool>(a.fVirt & FALT) == static_cast<bool>(held & FALT);
         }
         if (match) {
             W().acceleratorTranslated = true;
@@ -491,6 +579,32 @@ int WINAPI TranslateAcceleratorA(HWND hwnd, HACCEL table, LPMSG msg) {
         }
     }
     return 0;
+}
+
+} // namespace
+
+int WINAPI TranslateAcceleratorA(HWND hwnd, HACCEL table, LPMSG msg) {
+    // Every test is one that fails only with 0, so the cheapest come first.
+    if (!msg) {
+        return 0;
+    }
+    const UINT m = msg->message;
+    const bool keyMessage = m == WM_KEYDOWN || m == WM_SYSKEYDOWN;
+    if (!keyMessage && m != WM_CHAR && m != WM_SYSCHAR) {
+        return 0;
+    }
+    const AcceleratorTable* found = FindAccelerators(table);
+    if (!found) {
+        return 0;
+    }
+    const int kind = keyMessage ? 1 : 0;
+    const size_t byte = msg->wParam & 0xFF;
+    const uint32_t first = found->first[kind][byte];
+    const uint32_t last = found->first[kind][byte + 1];
+    if (first == last || !hwnd || !Find(hwnd)) {
+        return 0;
+    }
+    return TranslateFrom(hwnd, *found, msg, keyMessage, first, last);
 }
 
 HWND WINAPI SetFocus(HWND hwnd) {

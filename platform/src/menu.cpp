@@ -43,8 +43,8 @@ int TrackMenu(const MenuItem* items, int count) {
         MSG msg;
         if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             // The idle handler may reset the platform: ask for the world again after it.
-            IdleHandler idle = W().idle;
-            if (!idle || !idle()) {
+            const std::shared_ptr<const IdleHandler> idle = W().idle;
+            if (!idle || !(*idle)()) {
                 break;
             }
             continue;

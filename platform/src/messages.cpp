@@ -8,57 +8,56 @@ namespace standin {
 
 namespace {
 
-bool Matches(const MSG& m, HWND hwnd, UINT min, UINT max) {
-    if (hwnd && m.hwnd != hwnd && !IsChildOf(m.hwnd, hwnd)) {
-        return false;
-    }
-    if (min == 0 && max == 0) {
-        return true;
-    }
-    return m.message >= min && m.message <= max;
-}
-
-// Retrieval order as on Windows: posted messages, then WM_QUIT, then input.
-bool TakeMessage(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
+__attribute__((noinline)) bool TakePosted(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
     World& w = W();
-    for (auto it = w.posted.begin(); it != w.posted.end(); ++it) {
-        if (Matches(*it, hwnd, min, max)) {
-            *msg = *it;
+    for (size_t i = 0; i < w.posted.size(); ++i) {
+        if (MessageMatches(w.posted[i], hwnd, min, max)) {
+            *msg = w.posted[i];
             if (remove) {
-                w.posted.erase(it);
+                if (i == 0) {
+                    w.posted.pop_front();
+                } else {
+                    w.posted.erase(i);
+                }
                 w.acceleratorTranslated = false;
             }
             return true;
         }
     }
-    if (w.quitPending) {
-        *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(w.quitCode), 0, w.time, w.cursor};
-        if (remove) {
-            w.quitPending = false;
-            w.acceleratorTranslated = false;
-        }
-        return true;
-    }
-    while (!w.input.empty()) {
-        InputEvent event = w.input.front();
-        MSG m{};
-        if (!InputMessage(event, &m)) {
-            ApplyInput(event);
-            w.input.pop_front();
-            continue;
-        }
-        if (!Matches(m, hwnd, min, max)) {
-            return false;
-        }
-        *msg = m;
-        if (remove) {
-            w.input.pop_front();
-            ApplyInput(event);
-            w.acceleratorTranslated = false;
-        }
-        return true;
-    }
     return false;
+}
+
+__attribute__((noinline)) bool TakeQuit(MSG* msg, bool remove) {
+    World& w = W();
+    *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(w.quitCode), 0, w.time, w.cursor};
+    if (remove) {
+        w.quitPending = false;
+        w.acceleratorTranslated = false;
+    }
+    return true;
+}
+
+// Retrieval order as on Windows: posted messages, then WM_QUIT, then input.
+inline bool TakeMessage(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
+    World& w = W();
+    if (!w.posted.empty()) {
+        // Without a filter the first posted message is the one.
+        if (!hwnd && min == 0 && max == 0) {
+            *msg = w.posted.front();
+            if (remove) {
+                w.posted.pop_front();
+                w.acceleratorTranslated = false;
+            }
+            return true;
+        }
+        if (TakePosted(msg, hwnd, min, max, remove)) {
+            return true;
+        }
+    }
+    if (w.quitPending) {
+        return TakeQuit(msg, remove);
+    }
+    return !w.input.empty() && TakeInput(msg, hwnd, min, max, remove);
 }
 
 // Records the message and calls the procedure. Kept out of Deliver, which runs for every message
@@ -89,30 +88,50 @@ bool HasDefaultAction(UINT message) {
     }
 }
 
-} // namespace
-
-LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool sent) {
-    Window* w = Find(hwnd);
-    if (!w || !w->proc) {
+// DeliverTo, written out where it is called from this file.
+inline __attribute__((always_inline)) LRESULT DeliverHere(Window* w, UINT message, WPARAM wParam,
+                                                          LPARAM lParam, bool sent) {
+    const WNDPROC proc = w->proc;
+    // An edit control that has the class's procedure is not looked up a second time.
+    if (proc == W().directEdit) {
+        return EditProc(w, message, wParam, lParam);
+    }
+    if (!proc) {
         return 0;
     }
     if (W().tracing) {
-        return RecordAndCall(w->proc, hwnd, message, wParam, lParam, sent);
+        return RecordAndCall(proc, w->handle, message, wParam, lParam, sent);
     }
-    return w->proc(hwnd, message, wParam, lParam);
+    return proc(w->handle, message, wParam, lParam);
+}
+
+} // namespace
+
+LRESULT DeliverTo(Window* w, UINT message, WPARAM wParam, LPARAM lParam, bool sent) {
+    return DeliverHere(w, message, wParam, lParam, sent);
+}
+
+LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool sent) {
+    Window* w = Find(hwnd);
+    return w ? DeliverHere(w, message, wParam, lParam, sent) : 0;
+}
+
+void NotifyParent(const Window& control, WORD code) {
+    // Only a child window has one, and a window's WS_CHILD never changes.
+    if (control.parentWindow) {
+        DeliverHere(control.parentWindow, WM_COMMAND, MAKEWPARAM(control.id, code),
+                    reinterpret_cast<LPARAM>(control.handle), true);
+    }
 }
 
 void NotifyParent(HWND control, WORD code) {
-    Window* w = Find(control);
-    if (!w || !(w->style & WS_CHILD)) {
-        return;
+    if (const Window* w = Find(control)) {
+        NotifyParent(*w, code);
     }
-    Deliver(w->parent, WM_COMMAND, MAKEWPARAM(w->id, code), reinterpret_cast<LPARAM>(control),
-            true);
 }
 
 void SetIdleHandler(IdleHandler handler) {
-    W().idle = std::move(handler);
+    W().idle = handler ? std::make_shared<const IdleHandler>(std::move(handler)) : nullptr;
 }
 
 bool RanDry() {
@@ -120,7 +139,7 @@ bool RanDry() {
 }
 
 void SetLoopHook(LoopHook hook) {
-    W().loopHook = std::move(hook);
+    W().loopHook = hook ? std::make_shared<const LoopHook>(std::move(hook)) : nullptr;
 }
 
 bool AcceleratorTranslated() {
@@ -142,8 +161,18 @@ bool PumpMessages(HACCEL accelerators, HWND target) {
     return true;
 }
 
+namespace {
+
+// What World::directEdit holds while messages are traced: no window has it as its procedure.
+LRESULT CALLBACK NoWindowsProcedure(HWND, UINT, WPARAM, LPARAM) {
+    return 0;
+}
+
+} // namespace
+
 void TraceMessages(bool on) {
     W().tracing = on;
+    W().directEdit = on ? NoWindowsProcedure : static_cast<WNDPROC>(EditProc);
 }
 const std::vector<TracedMessage>& Trace() {
     return W().trace;
@@ -154,7 +183,8 @@ const std::vector<TracedMessage>& Trace() {
 using namespace standin;
 
 LRESULT WINAPI SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return Deliver(hwnd, message, wParam, lParam, true);
+    Window* w = Find(hwnd);
+    return w ? DeliverHere(w, message, wParam, lParam, true) : 0;
 }
 
 BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -178,21 +208,30 @@ BOOL WINAPI PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, U
     return TakeMessage(msg, hwnd, filterMin, filterMax, (remove & PM_REMOVE) != 0);
 }
 
-BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
-    if (!msg) {
-        return -1;
-    }
-    // A copy, as for the idle handler: the hook may reset the platform.
-    if (LoopHook hook = W().loopHook) {
-        hook();
+namespace {
+
+// The wait of GetMessageA for a message: the loop hook, then the queue and the idle handler in
+// turn. The hook and the handler are held while they run, by a count: they may reset the
+// platform or set others. In the page (Emscripten) this is written out inside GetMessageA: the
+// page waits for input in the idle handler, and its list of the functions that may be on the
+// stack then names GetMessageA. On the host it is a function of its own, so that the messages
+// that GetMessageA takes at once do not pay for the registers that the loop keeps.
+#ifdef __EMSCRIPTEN__
+#define STANDIN_WAIT inline __attribute__((always_inline))
+#else
+#define STANDIN_WAIT __attribute__((noinline))
+#endif
+STANDIN_WAIT BOOL WaitForMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
+    if (W().loopHook) {
+        const std::shared_ptr<const LoopHook> hook = W().loopHook;
+        (*hook)();
     }
     for (;;) {
         if (TakeMessage(msg, hwnd, filterMin, filterMax, true)) {
             return msg->message != WM_QUIT;
         }
-        // The idle handler may reset the platform, so the world is looked up again after it.
-        IdleHandler idle = W().idle;
-        if (!idle || !idle()) {
+        const std::shared_ptr<const IdleHandler> idle = W().idle;
+        if (!idle || !(*idle)()) {
             if (TakeMessage(msg, hwnd, filterMin, filterMax, true)) {
                 return msg->message != WM_QUIT;
             }
@@ -203,11 +242,36 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     }
 }
 
+} // namespace
+
+BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
+    if (!msg) {
+        return -1;
+    }
+    World& w = W();
+    // When nothing is to be called and nothing filtered: the first posted message is taken at
+    // once, and a key that a window takes is made its message without the loop.
+    if (!w.loopHook && !hwnd && filterMin == 0 && filterMax == 0) {
+        if (!w.posted.empty()) {
+            *msg = w.posted.front();
+            w.posted.pop_front();
+            w.acceleratorTranslated = false;
+            return msg->message != WM_QUIT;
+        }
+        if (!w.quitPending && !w.input.empty() && w.input.front().kind == InputEvent::Key &&
+            KeyTarget()) {
+            return GetKeyMessage(msg);
+        }
+    }
+    return WaitForMessage(msg, hwnd, filterMin, filterMax);
+}
+
 LRESULT WINAPI DispatchMessageA(const MSG* msg) {
     if (!msg || !msg->hwnd) {
         return 0;
     }
-    return Deliver(msg->hwnd, msg->message, msg->wParam, msg->lParam, false);
+    Window* w = Find(msg->hwnd);
+    return w ? DeliverHere(w, msg->message, msg->wParam, msg->lParam, false) : 0;
 }
 
 namespace {
@@ -222,16 +286,17 @@ __attribute__((noinline)) LRESULT DefaultAction(HWND hwnd, UINT message, WPARAM 
         case WM_NCCREATE: {
             auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
             if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) {
-                w->text = cs->lpszName;
+                w->text.Assign(cs->lpszName);
             }
             return TRUE;
         }
         case WM_SETTEXT:
-            w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+            w->text.Assign(lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
             return TRUE;
         case WM_GETTEXT: {
             LRESULT copied;
-            CopyText(w->text, reinterpret_cast<LPSTR>(lParam), wParam, &copied);
+            CopyText(w->text.data(), w->text.size(), reinterpret_cast<LPSTR>(lParam), wParam,
+                     &copied);
             return copied;
         }
         case WM_GETTEXTLENGTH:
@@ -280,6 +345,10 @@ __attribute__((noinline)) LRESULT DefaultAction(HWND hwnd, UINT message, WPARAM 
 } // namespace
 
 LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    // Most messages that reach here have no default action; they are answered without a lookup.
+    // Most messages that reach here have no default action; they are answered without a lookup,
+    // and the most frequent of them, a control's notification, before any other.
+    if (message == WM_COMMAND) {
+        return 0;
+    }
     return HasDefaultAction(message) ? DefaultAction(hwnd, message, wParam, lParam) : 0;
 }

@@ -196,7 +196,35 @@ HACCEL WINAPI CreateAcceleratorTableA(LPACCEL entries, int count) {
         return nullptr;
     }
     HACCEL handle = reinterpret_cast<HACCEL>(NewHandle());
-    W().accelerators[reinterpret_cast<uintptr_t>(handle)].assign(entries, entries + count);
+    auto table = std::make_unique<AcceleratorTable>();
+    table->entries.assign(entries, entries + count);
+    // A counting sort of the entries by kind and low byte, which keeps the table's order.
+    const auto kind = [](const ACCEL& a) { return (a.fVirt & FVIRTKEY) ? 1 : 0; };
+    for (const ACCEL& a : table->entries) {
+        ++table->first[kind(a)][(a.key & 0xFF) + 1];
+    }
+    for (int k = 0; k < 2; ++k) {
+        const uint32_t before = k == 0 ? 0 : table->first[0][256];
+        table->first[k][0] = before;
+        for (int b = 1; b <= 256; ++b) {
+            table->first[k][b] += table->first[k][b - 1];
+        }
+    }
+    table->order.resize(table->entries.size());
+    uint32_t next[2][256];
+    for (int k = 0; k < 2; ++k) {
+        std::copy(table->first[k], table->first[k] + 256, next[k]);
+    }
+    for (uint32_t i = 0; i < table->entries.size(); ++i) {
+        const ACCEL& a = table->entries[i];
+        table->order[next[kind(a)][a.key & 0xFF]++] = i;
+    }
+    auto& tables = W().accelerators;
+    const uintptr_t slot = SlotOf(handle);
+    if (slot >= tables.size()) {
+        tables.resize(slot + 1);
+    }
+    tables[slot] = std::move(table);
     return handle;
 }
 
@@ -223,16 +251,17 @@ HACCEL WINAPI LoadAcceleratorsA(HINSTANCE instance, LPCSTR name) {
 }
 
 int WINAPI CopyAcceleratorTableA(HACCEL table, LPACCEL entries, int count) {
-    auto it = W().accelerators.find(reinterpret_cast<uintptr_t>(table));
-    if (it == W().accelerators.end()) {
+    const AcceleratorTable* found = FindAccelerators(table);
+    if (!found) {
         return 0;
     }
+    const std::vector<ACCEL>& all = found->entries;
     if (!entries) {
-        return static_cast<int>(it->second.size());
+        return static_cast<int>(all.size());
     }
-    int n = std::min(count, static_cast<int>(it->second.size()));
+    int n = std::min(count, static_cast<int>(all.size()));
     for (int i = 0; i < n; ++i) {
-        entries[i] = it->second[static_cast<size_t>(i)];
+        entries[i] = all[static_cast<size_t>(i)];
     }
     return n;
 }

@@ -47,6 +47,7 @@ Platform::Platform() : modulePath(ExecutablePath()) {
 __attribute__((init_priority(101))) Platform thePlatform;
 
 void Reset() {
+    ++TheStandIn().windowsFreed;
     TheStandIn().world = World{};
     StartWorld();
 }
@@ -94,16 +95,24 @@ void AddWindow(std::unique_ptr<Window> window) {
     size_t slot = (reinterpret_cast<uintptr_t>(window->handle) - FirstHandle) / HandleStep;
     if (slot >= windows.size()) {
         windows.resize(slot + 1);
+        W().windowSlots = windows.size();
     }
     windows[slot] = std::move(window);
 }
 
 void RemoveWindow(HWND hwnd) {
-    auto& windows = W().windows;
-    size_t slot = (reinterpret_cast<uintptr_t>(hwnd) - FirstHandle) / HandleStep;
-    if (Find(hwnd)) {
-        windows[slot].reset();
+    Window* w = Find(hwnd);
+    if (!w) {
+        return;
     }
+    // A child made while its parent was being destroyed outlives it.
+    for (HWND child : w->children) {
+        if (Window* c = Find(child)) {
+            c->parentWindow = nullptr;
+        }
+    }
+    W().windows[SlotOf(hwnd)].reset();
+    ++TheStandIn().windowsFreed;
 }
 
 HWND Root(HWND hwnd) {
@@ -123,19 +132,30 @@ bool IsChildOf(HWND child, HWND ancestor) {
     return false;
 }
 
-RECT NonClientInsets(DWORD style, DWORD exStyle) {
-    int frame = 0;
-    if ((style & WS_CAPTION) == WS_CAPTION || (style & WS_DLGFRAME) || (style & WS_THICKFRAME) ||
-        (exStyle & WS_EX_DLGMODALFRAME)) {
-        frame = FrameWidth;
-    } else if (style & WS_BORDER) {
-        frame = BorderWidth;
+void IndexChildren(Window* w) {
+    size_t slots = 2;
+    unsigned bits = 1;
+    while (slots < w->children.size() * 2) {
+        slots *= 2;
+        ++bits;
     }
-    if (exStyle & WS_EX_CLIENTEDGE) {
-        frame += 2;
+    w->items.assign(slots, Window::Item{});
+    w->itemMask = slots - 1;
+    w->itemShift = 32 - bits;
+    for (HWND child : w->children) {
+        Window* c = Find(child);
+        const int id = c->id;
+        for (size_t i = ItemSlot(*w, id);; i = (i + 1) & w->itemMask) {
+            Window::Item& item = w->items[i];
+            if (!item.item) {
+                item = Window::Item{id, child, c};
+                break;
+            }
+            if (item.id == id) {
+                break; // an earlier child has the id
+            }
+        }
     }
-    int caption = (style & WS_CAPTION) == WS_CAPTION ? CaptionHeight : 0;
-    return RECT{frame, frame + caption, frame, frame};
 }
 
 POINT ClientOrigin(HWND hwnd) {
@@ -148,13 +168,13 @@ POINT ClientOrigin(HWND hwnd) {
     return origin;
 }
 
-void CopyText(const std::string& text, LPSTR buffer, WPARAM size, LRESULT* copied) {
+void CopyText(const char* text, size_t length, LPSTR buffer, WPARAM size, LRESULT* copied) {
     *copied = 0;
     if (!buffer || size == 0) {
         return;
     }
-    size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
-    std::memcpy(buffer, text.data(), n);
+    size_t n = std::min(length, static_cast<size_t>(size - 1));
+    std::memcpy(buffer, text, n);
     buffer[n] = '\0';
     *copied = static_cast<LRESULT>(n);
 }
@@ -321,8 +341,9 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     AddWindow(std::move(window));
     if (style & WS_CHILD) {
         Window* p = Find(parent);
+        Find(hwnd)->parentWindow = p;
         p->children.push_back(hwnd);
-        p->childIds.push_back(Find(hwnd)->id);
+        IndexChildren(p);
     } else {
         W().topLevel.push_back(hwnd);
     }
@@ -391,19 +412,17 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
             continue;
         }
         auto& c = window->children;
-        for (size_t i = c.size(); i-- > 0;) {
-            if (c[i] == hwnd) {
-                c.erase(c.begin() + static_cast<std::ptrdiff_t>(i));
-                window->childIds.erase(window->childIds.begin() + static_cast<std::ptrdiff_t>(i));
-            }
+        const size_t before = c.size();
+        c.erase(std::remove(c.begin(), c.end(), hwnd), c.end());
+        if (c.size() != before) {
+            IndexChildren(window.get());
         }
     }
     auto& top = world.topLevel;
     top.erase(std::remove(top.begin(), top.end(), hwnd), top.end());
     // Messages still queued for the destroyed windows are never delivered.
     auto gone = [&](const MSG& m) { return m.hwnd && !Find(m.hwnd); };
-    world.posted.erase(std::remove_if(world.posted.begin(), world.posted.end(), gone),
-                       world.posted.end());
+    world.posted.remove_if(gone);
     return TRUE;
 }
 
@@ -474,10 +493,7 @@ BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
     if (!w || !rect) {
         return FALSE;
     }
-    RECT insets = NonClientInsets(w->style, w->exStyle);
-    LONG width = w->rect.right - w->rect.left - insets.left - insets.right;
-    LONG height = w->rect.bottom - w->rect.top - insets.top - insets.bottom;
-    *rect = RECT{0, 0, std::max(0, width), std::max(0, height)};
+    *rect = ClientRectOf(*w);
     return TRUE;
 }
 
@@ -568,9 +584,7 @@ BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT point) {
 }
 
 BOOL WINAPI SetWindowTextA(HWND hwnd, LPCSTR text) {
-    if (!Find(hwnd)) {
-        return FALSE;
-    }
+    // FALSE for a handle of no window, as SendMessageA's 0 is.
     return static_cast<BOOL>(
         SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")));
 }

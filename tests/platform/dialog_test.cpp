@@ -3,6 +3,7 @@
 #include "fixture.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -204,6 +205,37 @@ TEST_F(DialogTest, DialogItemFunctions) {
     CheckDlgButton(dialog, IDC_CHECK, BST_CHECKED);
     EXPECT_EQ(static_cast<UINT>(BST_CHECKED), IsDlgButtonChecked(dialog, IDC_CHECK));
     EXPECT_EQ(static_cast<UINT>(BST_CHECKED), standin::CheckState(Item(IDC_CHECK)));
+}
+
+// Among enough children to fill and grow the table of ids: the first child with an id, the next
+// one with it once that child is gone, none when no child (a grandchild does not count) has it.
+TEST_F(DialogTest, DialogItemIsTheFirstLiveChildWithTheId) {
+    RegisterTestClass();
+    HWND parent = CreateWindowExA(0, "TestClass", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
+                                  nullptr, nullptr);
+    auto child = [](HWND of, int id) {
+        return CreateWindowExA(0, "Static", "", WS_CHILD, 0, 0, 10, 10, of,
+                               reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr,
+                               nullptr);
+    };
+    // 200 ids in steps of 64, the first ten of them twice, and -1: some meet in a slot.
+    std::vector<HWND> children;
+    for (int k = 0; k < 210; ++k) {
+        children.push_back(child(parent, k < 200 ? k * 64 : (k - 200) * 64));
+    }
+    HWND none = child(parent, -1);
+    child(children[0], 4242);
+    for (int k = 0; k < 200; ++k) {
+        EXPECT_EQ(children[static_cast<size_t>(k)], GetDlgItem(parent, k * 64)) << k;
+    }
+    EXPECT_EQ(none, GetDlgItem(parent, -1));
+    EXPECT_EQ(nullptr, GetDlgItem(parent, 4242)) << "a grandchild";
+    EXPECT_EQ(nullptr, GetDlgItem(parent, 1));
+    DestroyWindow(children[3]);
+    EXPECT_EQ(children[203], GetDlgItem(parent, 3 * 64));
+    DestroyWindow(children[203]);
+    EXPECT_EQ(nullptr, GetDlgItem(parent, 3 * 64));
+    EXPECT_EQ(children[4], GetDlgItem(parent, 4 * 64));
 }
 
 } // namespace

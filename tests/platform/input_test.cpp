@@ -316,6 +316,46 @@ TEST_F(InputTest, AltOfACharacterEntryIsTheHeldKey) {
     }
 }
 
+// The first entry that matches gives the command, and it must match by its whole key and kind: a
+// virtual-key entry takes no character, a key past 255 is not the one of its low byte.
+TEST_F(InputTest, AcceleratorEntriesAreTakenInOrderByTheirWholeKey) {
+    MakeDialog();
+    ACCEL entries[] = {
+        {FVIRTKEY, 'Q', 1},  {FVIRTKEY, 'Q', 2}, {FVIRTKEY | FSHIFT, 'Q', 3},         {0, 'q', 4},
+        {0, 'q' + 0x100, 5}, {FVIRTKEY, 'q', 6}, {FVIRTKEY | FSHIFT, 'Q' + 0x100, 7},
+    };
+    HACCEL table = CreateAcceleratorTableA(entries, static_cast<int>(std::size(entries)));
+    struct Case {
+        UINT message;
+        WPARAM key;
+        bool shift;
+        int command; // 0: none
+    } cases[] = {
+        {WM_KEYDOWN, 'Q', false, 1},        {WM_KEYDOWN, 'Q', true, 3},
+        {WM_CHAR, 'q', false, 4},           {WM_CHAR, 'q' + 0x100, false, 5},
+        {WM_KEYDOWN, 'q', false, 6},        {WM_CHAR, 'Q', false, 0},
+        {WM_KEYDOWN, 'Q' + 0x100, true, 7}, {WM_KEYDOWN, 'Q' + 0x200, true, 0},
+        {WM_SYSKEYDOWN, 'Q', false, 1},     {WM_KEYUP, 'Q', false, 0},
+    };
+    for (const Case& c : cases) {
+        if (c.shift) {
+            standin::KeyDown(VK_SHIFT);
+            Pump();
+        }
+        Commands().clear();
+        MSG msg{Item(IDC_FIRST), c.message, c.key, 1, 0, POINT{0, 0}};
+        EXPECT_EQ(c.command != 0, TranslateAcceleratorA(dialog, table, &msg) != 0)
+            << c.message << " " << c.key;
+        const std::vector<Notification> command{{c.command, 1}};
+        EXPECT_EQ(c.command ? command : std::vector<Notification>(), Commands())
+            << c.message << " " << c.key;
+        if (c.shift) {
+            standin::KeyUp(VK_SHIFT);
+            Pump();
+        }
+    }
+}
+
 TEST_F(InputTest, FocusChangeNotifiesBeforeSetFocusReturns) {
     MakeDialog();
     HWND second = Item(IDC_SECOND);

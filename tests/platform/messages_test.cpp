@@ -1,6 +1,7 @@
 // Classes, window lifetime, the message queue, the idle handler and sent versus posted order.
 #include "fixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,42 @@ TEST_F(MessagesTest, MessagesForADestroyedWindowAreDropped) {
     EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
     EXPECT_EQ(0, SendMessageA(w, WM_USER + 5, 0, 0));
     EXPECT_FALSE(PostMessageA(w, WM_USER + 5, 0, 0));
+}
+
+// The queue keeps the posting order while it wraps around and grows, also when a retrieval for
+// one window takes a message from its middle and when a destroyed window's messages leave it.
+TEST_F(MessagesTest, PostedMessagesKeepTheirOrderThroughFilteredRetrievals) {
+    HWND a = MakeRecorder();
+    HWND b = MakeRecorder();
+    std::vector<MSG> model;
+    MSG msg;
+    auto take = [&](HWND filter) {
+        auto first = std::find_if(model.begin(), model.end(),
+                                  [&](const MSG& m) { return !filter || m.hwnd == filter; });
+        ASSERT_TRUE(PeekMessageA(&msg, filter, 0, 0, PM_REMOVE));
+        EXPECT_EQ(first->hwnd, msg.hwnd);
+        EXPECT_EQ(first->message, msg.message);
+        model.erase(first);
+    };
+    for (UINT i = 0; i < 100; ++i) {
+        HWND to = i % 3 == 0 ? b : a;
+        PostMessageA(to, WM_APP + i, 0, 0);
+        model.push_back(MSG{to, WM_APP + i, 0, 0, 0, POINT{0, 0}});
+        if (i % 4 == 3) {
+            take(b);
+        }
+        if (i % 5 == 4) {
+            take(nullptr);
+        }
+    }
+    DestroyWindow(b);
+    model.erase(
+        std::remove_if(model.begin(), model.end(), [&](const MSG& m) { return m.hwnd == b; }),
+        model.end());
+    while (!model.empty()) {
+        take(nullptr);
+    }
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
 }
 
 TEST_F(MessagesTest, DestroyReachesParentBeforeChildren) {
