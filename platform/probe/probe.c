@@ -2665,7 +2665,8 @@ static void print_menu(HWND m, const char* label) {
             printf(" |");
         } else {
             printf(" %s%s%s%s", state & MF_HILITE ? "[" : "", text,
-                   state & (MF_GRAYED | MF_DISABLED) ? " (grey)" : "", state & MF_HILITE ? "]" : "");
+                   state & (MF_GRAYED | MF_DISABLED) ? " (grey)" : "",
+                   state & MF_HILITE ? "]" : "");
         }
     }
     printf("\n");
@@ -2781,7 +2782,9 @@ static void menu_then_click(HWND target, int at) {
     CloseHandle(t);
     pump(100);
     printf("      after: \"%s\" %s, focus %s\n", txt(g_edit), selcaret(g_edit),
-           GetFocus() == g_edit ? "the edit" : GetFocus() == g_edit2 ? "the other edit" : "other");
+           GetFocus() == g_edit    ? "the edit"
+           : GetFocus() == g_edit2 ? "the other edit"
+                                   : "other");
     if (target != g_edit) {
         printf("      the other edit: %s\n", selcaret(target));
     }
