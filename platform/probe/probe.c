@@ -451,28 +451,35 @@ static DWORD WINAPI menukey_thread(LPVOID unused) {
     return 0;
 }
 
-static void context_menu_then(HWND h, WORD vk) {
+/* A right click at x of h's client area (from the right edge when x is negative), half way down,
+   with `reader` started on a second thread first to act on the menu while the click's modal loop
+   runs; waits `ms` for the loop. */
+static void right_click_with(HWND h, int x, LPTHREAD_START_ROUTINE reader, DWORD ms) {
     RECT r;
     POINT p;
     INPUT in[2];
     HANDLE t;
     GetClientRect(h, &r);
-    p.x = 40;
+    p.x = x < 0 ? r.right + x : x;
     p.y = r.bottom / 2;
     ClientToScreen(h, &p);
     SetCursorPos(p.x, p.y);
     pump(30);
-    g_menukey = vk;
-    t = CreateThread(NULL, 0, menukey_thread, NULL, 0, NULL);
+    t = CreateThread(NULL, 0, reader, NULL, 0, NULL);
     memset(in, 0, sizeof in);
     in[0].type = INPUT_MOUSE;
     in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
     in[1].type = INPUT_MOUSE;
     in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
     SendInput(2, in, sizeof in[0]);
-    pump(900);
-    WaitForSingleObject(t, 2000);
+    pump(ms);
+    WaitForSingleObject(t, 4000);
     CloseHandle(t);
+}
+
+static void context_menu_then(HWND h, WORD vk) {
+    g_menukey = vk;
+    right_click_with(h, 40, menukey_thread, 900);
 }
 
 /* Shift+Delete, and the edit control's context menu, with real input. */
@@ -1672,10 +1679,6 @@ static DWORD WINAPI menustate_thread(LPVOID unused) {
 }
 
 static void menu_states(HWND h, const char* text, int s, int e, const char* clip) {
-    RECT r;
-    POINT p;
-    INPUT in[2];
-    HANDLE t;
     setup(h, text, s, e);
     if (clip) {
         setclip(clip);
@@ -1684,22 +1687,7 @@ static void menu_states(HWND h, const char* text, int s, int e, const char* clip
         CloseClipboard();
     }
     printf("  \"%s\" EM_SETSEL(%d,%d), clipboard %s:\n", text, s, e, clip ? clip : "(empty)");
-    GetClientRect(h, &r);
-    p.x = r.right - 5;
-    p.y = r.bottom / 2;
-    ClientToScreen(h, &p);
-    SetCursorPos(p.x, p.y);
-    pump(30);
-    t = CreateThread(NULL, 0, menustate_thread, NULL, 0, NULL);
-    memset(in, 0, sizeof in);
-    in[0].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-    in[1].type = INPUT_MOUSE;
-    in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-    SendInput(2, in, sizeof in[0]);
-    pump(900);
-    WaitForSingleObject(t, 3000);
-    CloseHandle(t);
+    right_click_with(h, -5, menustate_thread, 900);
     printf("    after: \"%s\" %s\n", txt(h), selcaret(h));
 }
 
@@ -1734,28 +1722,7 @@ static void probe_menu_states(HINSTANCE hi) {
     tap('4');
     pump(60);
     printf("  after typing '4' at the end of \"123\":\n");
-    {
-        RECT r;
-        POINT p;
-        INPUT in[2];
-        HANDLE t;
-        GetClientRect(g_edit, &r);
-        p.x = r.right - 5;
-        p.y = r.bottom / 2;
-        ClientToScreen(g_edit, &p);
-        SetCursorPos(p.x, p.y);
-        pump(30);
-        t = CreateThread(NULL, 0, menustate_thread, NULL, 0, NULL);
-        memset(in, 0, sizeof in);
-        in[0].type = INPUT_MOUSE;
-        in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-        in[1].type = INPUT_MOUSE;
-        in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-        SendInput(2, in, sizeof in[0]);
-        pump(900);
-        WaitForSingleObject(t, 3000);
-        CloseHandle(t);
-    }
+    right_click_with(g_edit, -5, menustate_thread, 900);
     SetCursorPos(1200, 1000);
 }
 
@@ -2695,28 +2662,19 @@ static DWORD WINAPI menukeys_thread(LPVOID unused) {
     return 0;
 }
 
-static void right_click(HWND h, int x) {
-    RECT r;
-    POINT p;
-    INPUT in[2];
-    GetClientRect(h, &r);
-    p.x = x;
-    p.y = r.bottom / 2;
-    ClientToScreen(h, &p);
-    SetCursorPos(p.x, p.y);
-    pump(30);
-    memset(in, 0, sizeof in);
-    in[0].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-    in[1].type = INPUT_MOUSE;
-    in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-    SendInput(2, in, sizeof in[0]);
+/* A key (with Shift when `shift`), with `reader` started on a second thread first, as
+   right_click_with does. */
+static void press_with(WORD vk, int shift, LPTHREAD_START_ROUTINE reader, DWORD ms) {
+    HANDLE t = CreateThread(NULL, 0, reader, NULL, 0, NULL);
+    press(vk, shift, 0, 0);
+    pump(ms);
+    WaitForSingleObject(t, 4000);
+    CloseHandle(t);
 }
 
 /* Opens the edit's menu (by a right click, or by the keys of `opener`) and gives it `keys`. */
 static void menu_keys(const char* label, const char* text, int s, int e, const WORD* keys, int n,
                       WORD opener, int openerShift) {
-    HANDLE t;
     setup(g_edit, text, s, e);
     if (OpenClipboard(g_main)) {
         EmptyClipboard();
@@ -2726,15 +2684,11 @@ static void menu_keys(const char* label, const char* text, int s, int e, const W
     printf("  %s, \"%s\" EM_SETSEL(%d,%d), clipboard \"77\":\n", label, text, s, e);
     g_menukeys = keys;
     g_menukeycount = n;
-    t = CreateThread(NULL, 0, menukeys_thread, NULL, 0, NULL);
     if (opener) {
-        press(opener, openerShift, 0, 0);
+        press_with(opener, openerShift, menukeys_thread, 400 + 200 * (DWORD)n);
     } else {
-        right_click(g_edit, 40);
+        right_click_with(g_edit, 40, menukeys_thread, 400 + 200 * (DWORD)n);
     }
-    pump(400 + 200 * (DWORD)n);
-    WaitForSingleObject(t, 4000);
-    CloseHandle(t);
     pump(100);
     printf("      after: \"%s\" %s, clipboard %s, focus %s\n", txt(g_edit), selcaret(g_edit),
            getclip(), GetFocus() == g_edit ? "edit" : "other");
@@ -2764,7 +2718,6 @@ static DWORD WINAPI menuclick_thread(LPVOID unused) {
 }
 
 static void menu_then_click(HWND target, int at) {
-    HANDLE t;
     POINT p;
     LRESULT r = SendMessageA(target, EM_POSFROMCHAR, (WPARAM)at, 0);
     p.x = (short)LOWORD(r) + 1;
@@ -2775,11 +2728,7 @@ static void menu_then_click(HWND target, int at) {
     setup(g_edit, "1234", 4, 4);
     printf("  \"1234\" caret 4, a right click, then a click at character %d of the %s:\n", at,
            target == g_edit ? "same edit" : "other edit");
-    t = CreateThread(NULL, 0, menuclick_thread, NULL, 0, NULL);
-    right_click(g_edit, 60);
-    pump(900);
-    WaitForSingleObject(t, 3000);
-    CloseHandle(t);
+    right_click_with(g_edit, 60, menuclick_thread, 900);
     pump(100);
     printf("      after: \"%s\" %s, focus %s\n", txt(g_edit), selcaret(g_edit),
            GetFocus() == g_edit    ? "the edit"
@@ -2906,7 +2855,6 @@ static DWORD WINAPI menugeometry_thread(LPVOID unused) {
 }
 
 static void menu_geometry(const char* label, int byKeys) {
-    HANDLE t;
     RECT r;
     POINT p;
     setup(g_edit, "42", 1, 1);
@@ -2920,18 +2868,14 @@ static void menu_geometry(const char* label, int byKeys) {
     ClientToScreen(g_edit, &p);
     g_menuorigin = p;
     printf("  %s (relative to %s):\n", label, byKeys ? "the edit's client origin" : "the click");
-    t = CreateThread(NULL, 0, menugeometry_thread, NULL, 0, NULL);
     if (byKeys) {
         POINT caret;
         GetCaretPos(&caret);
         printf("    caret at (%ld,%ld) of the client area\n", caret.x, caret.y);
-        press(VK_F10, 1, 0, 0);
+        press_with(VK_F10, 1, menugeometry_thread, 900);
     } else {
-        right_click(g_edit, 40);
+        right_click_with(g_edit, 40, menugeometry_thread, 900);
     }
-    pump(900);
-    WaitForSingleObject(t, 3000);
-    CloseHandle(t);
     pump(100);
 }
 
