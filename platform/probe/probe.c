@@ -263,6 +263,17 @@ static void tap(WORD vk) {
     key(vk, 1);
 }
 
+/* One press and release of a mouse button where the pointer is. */
+static void press_button(DWORD down, DWORD up) {
+    INPUT in[2];
+    memset(in, 0, sizeof in);
+    in[0].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = down;
+    in[1].type = INPUT_MOUSE;
+    in[1].mi.dwFlags = up;
+    SendInput(2, in, sizeof in[0]);
+}
+
 /* click at a client point of window h; 2 = double click */
 static void click(HWND h, int x, int y, int times) {
     POINT p = {x, y};
@@ -457,7 +468,6 @@ static DWORD WINAPI menukey_thread(LPVOID unused) {
 static void right_click_with(HWND h, int x, LPTHREAD_START_ROUTINE reader, DWORD ms) {
     RECT r;
     POINT p;
-    INPUT in[2];
     HANDLE t;
     GetClientRect(h, &r);
     p.x = x < 0 ? r.right + x : x;
@@ -466,12 +476,7 @@ static void right_click_with(HWND h, int x, LPTHREAD_START_ROUTINE reader, DWORD
     SetCursorPos(p.x, p.y);
     pump(30);
     t = CreateThread(NULL, 0, reader, NULL, 0, NULL);
-    memset(in, 0, sizeof in);
-    in[0].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-    in[1].type = INPUT_MOUSE;
-    in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-    SendInput(2, in, sizeof in[0]);
+    press_button(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
     pump(ms);
     WaitForSingleObject(t, 4000);
     CloseHandle(t);
@@ -1613,18 +1618,12 @@ static void probe_combo_mouse(void) {
         POINT p = {(list.left + list.right) / 2, 0};
         /* the list's first item starts below the box, in screen coordinates */
         POINT origin = {0, box.bottom};
-        INPUT in[2];
         ClientToScreen(g_combo, &origin);
         p.y = origin.y + 2 * item + item / 2 + 1;
         SetCursorPos(p.x, p.y);
         pump(200);
         combo_state("pointer over item 2");
-        memset(in, 0, sizeof in);
-        in[0].type = INPUT_MOUSE;
-        in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        in[1].type = INPUT_MOUSE;
-        in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        SendInput(2, in, sizeof in[0]);
+        press_button(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
         pump(200);
         combo_state("click on item 2");
     }
@@ -1647,32 +1646,51 @@ static void probe_combo_mouse(void) {
     SetCursorPos(1200, 1000);
 }
 
-/* [z] The edit control's context menu: which items can be chosen. */
-static DWORD WINAPI menustate_thread(LPVOID unused) {
+/* An open popup menu, read from a second thread: its items, the highlighted one. */
+static HWND menu_window(void) {
     HWND m = NULL;
-    int i, n;
-    (void)unused;
-    for (i = 0; i < 40 && !(m = FindWindowA("#32768", NULL)); i++) {
+    int i;
+    for (i = 0; i < 20 && !(m = FindWindowA("#32768", NULL)); i++) {
         Sleep(50);
     }
+    return m;
+}
+
+static void print_menu(HWND m, const char* label) {
+    HMENU menu;
+    int i, n;
+    if (!m || !IsWindowVisible(m)) {
+        printf("      %-24s menu closed\n", label);
+        return;
+    }
+    menu = (HMENU)SendMessageA(m, MN_GETHMENU, 0, 0);
+    n = GetMenuItemCount(menu);
+    printf("      %-24s", label);
+    for (i = 0; i < n; i++) {
+        char text[64] = "";
+        UINT state = GetMenuState(menu, (UINT)i, MF_BYPOSITION);
+        GetMenuStringA(menu, (UINT)i, text, sizeof text, MF_BYPOSITION);
+        if (state & MF_SEPARATOR) {
+            printf(" |");
+        } else {
+            printf(" %s%s%s%s", state & MF_HILITE ? "[" : "", text,
+                   state & (MF_GRAYED | MF_DISABLED) ? " (grey)" : "",
+                   state & MF_HILITE ? "]" : "");
+        }
+    }
+    printf("\n");
+}
+
+/* [z] The edit control's context menu: which items can be chosen. */
+static DWORD WINAPI menustate_thread(LPVOID unused) {
+    HWND m;
+    (void)unused;
+    m = menu_window();
     Sleep(100);
     if (!m) {
         printf("    (no menu window)\n");
     } else {
-        HMENU menu = (HMENU)SendMessageA(m, MN_GETHMENU, 0, 0);
-        n = GetMenuItemCount(menu);
-        printf("   ");
-        for (i = 0; i < n; i++) {
-            char text[64] = "";
-            UINT state = GetMenuState(menu, (UINT)i, MF_BYPOSITION);
-            GetMenuStringA(menu, (UINT)i, text, sizeof text, MF_BYPOSITION);
-            if (state & MF_SEPARATOR) {
-                printf(" |");
-            } else {
-                printf(" %s%s", text, state & (MF_GRAYED | MF_DISABLED) ? " (grey)" : "");
-            }
-        }
-        printf("\n");
+        print_menu(m, "");
     }
     tap(VK_ESCAPE);
     return 0;
@@ -1850,18 +1868,12 @@ static int xof(HWND h, int pos) {
    as released. */
 static void shift_click(HWND h, int x, int y) {
     POINT p = {x, y};
-    INPUT in[2];
     ClientToScreen(h, &p);
     SetCursorPos(p.x, p.y);
     pump(300);
     key(VK_SHIFT, 0);
     pump(200);
-    memset(in, 0, sizeof in);
-    in[0].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[1].type = INPUT_MOUSE;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, in, sizeof in[0]);
+    press_button(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
     pump(200);
     key(VK_SHIFT, 1);
     pump(100);
@@ -2176,7 +2188,6 @@ static DWORD WINAPI focus_thread(LPVOID unused) {
 /* [z2] A right click in an edit that has no focus. */
 static void probe_menu_focus(void) {
     POINT pt;
-    INPUT in[2];
     HANDLE t;
     printf("\n[z2] a right click in an edit without the focus\n");
     g_mainthread = GetCurrentThreadId();
@@ -2188,12 +2199,7 @@ static void probe_menu_focus(void) {
     SetCursorPos(pt.x, pt.y);
     pump(200);
     t = CreateThread(NULL, 0, focus_thread, NULL, 0, NULL);
-    memset(in, 0, sizeof in);
-    in[0].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-    in[1].type = INPUT_MOUSE;
-    in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-    SendInput(2, in, sizeof in[0]);
+    press_button(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
     pump(900);
     WaitForSingleObject(t, 3000);
     CloseHandle(t);
@@ -2604,41 +2610,6 @@ static void probe_paste_breaks(void) {
     }
 }
 
-/* An open popup menu, read from a second thread: its items, the highlighted one. */
-static HWND menu_window(void) {
-    HWND m = NULL;
-    int i;
-    for (i = 0; i < 20 && !(m = FindWindowA("#32768", NULL)); i++) {
-        Sleep(50);
-    }
-    return m;
-}
-
-static void print_menu(HWND m, const char* label) {
-    HMENU menu;
-    int i, n;
-    if (!m || !IsWindowVisible(m)) {
-        printf("      %-24s menu closed\n", label);
-        return;
-    }
-    menu = (HMENU)SendMessageA(m, MN_GETHMENU, 0, 0);
-    n = GetMenuItemCount(menu);
-    printf("      %-24s", label);
-    for (i = 0; i < n; i++) {
-        char text[64] = "";
-        UINT state = GetMenuState(menu, (UINT)i, MF_BYPOSITION);
-        GetMenuStringA(menu, (UINT)i, text, sizeof text, MF_BYPOSITION);
-        if (state & MF_SEPARATOR) {
-            printf(" |");
-        } else {
-            printf(" %s%s%s%s", state & MF_HILITE ? "[" : "", text,
-                   state & (MF_GRAYED | MF_DISABLED) ? " (grey)" : "",
-                   state & MF_HILITE ? "]" : "");
-        }
-    }
-    printf("\n");
-}
-
 /* The keys given to the open menu one by one, the menu read after each. */
 static const WORD* g_menukeys;
 static int g_menukeycount;
@@ -2698,19 +2669,13 @@ static void menu_keys(const char* label, const char* text, int s, int e, const W
 static int g_clickx, g_clicky;
 static DWORD WINAPI menuclick_thread(LPVOID unused) {
     HWND m;
-    INPUT in[2];
     (void)unused;
     m = menu_window();
     Sleep(100);
     print_menu(m, "opened:");
     SetCursorPos(g_clickx, g_clicky);
     Sleep(50);
-    memset(in, 0, sizeof in);
-    in[0].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[1].type = INPUT_MOUSE;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, in, sizeof in[0]);
+    press_button(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
     Sleep(200);
     m = FindWindowA("#32768", NULL);
     print_menu(m, "after the click:");
