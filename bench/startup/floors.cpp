@@ -53,7 +53,8 @@ LRESULT CALLBACK WitnessProc(HWND field, UINT message, WPARAM wParam, LPARAM lPa
     return result;
 }
 
-// The block is the check's if it made it first.
+// Maps the witness's block, which the check has made (or this makes, if it starts first), and
+// puts WitnessProc in front of the six fields' own procedure.
 bool WitnessPaints(HWND window) {
     HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
                                         sizeof(PaintWitness), PaintWitnessName);
