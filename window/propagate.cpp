@@ -22,6 +22,9 @@ void PlaceSignedRuler() {
     const int32_t x = State.signedRulerOrigin.x + (State.rulerShifted ? State.rulerShift : 0);
     SetWindowPos(State.signedRuler, nullptr, x, State.signedRulerOrigin.y, 0, 0,
                  SWP_NOZORDER | SWP_NOSIZE);
+    // The platform moves the ruler's picture with it; its marks follow the digits, which the
+    // minus sign moves by its own width, not by the ruler's move.
+    InvalidateRect(State.signedRuler, nullptr, FALSE);
 }
 
 void WriteFields() {

@@ -41,20 +41,23 @@ void PaintRuler(HWND ruler) {
     }
     SetBkMode(dc, TRANSPARENT);
 
-    // Where the field's first character stands, in the ruler's coordinates, as the ruler stands
-    // at its origin: the signed ruler's move while the value is negative moves its marks with it.
+    // Where the field's first digit stands, in the ruler's coordinates, wherever the ruler stands:
+    // while the signed ruler is moved for a negative value, the digits start after the minus sign,
+    // which is as wide as the move only in the template's font at 96 dpi.
     RECT text = {};
     SendMessageA(field, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
     POINT start = {text.left, 0};
     MapWindowPoints(field, ruler, &start, 1);
-    if (ruler == State.signedRuler && State.rulerShifted) {
-        start.x += State.rulerShift;
-    }
 
     HGDIOBJ original =
         SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(field, WM_GETFONT, 0, 0)));
     SIZE nibble = {};
     GetTextExtentPoint32A(dc, Nibble, sizeof Nibble - 1, &nibble);
+    if (ruler == State.signedRuler && State.rulerShifted) {
+        SIZE minus = {};
+        GetTextExtentPoint32A(dc, "-", 1, &minus);
+        start.x += minus.cx;
+    }
     SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(ruler, WM_GETFONT, 0, 0)));
 
     char marks[RulerTextSize];

@@ -1,7 +1,8 @@
 /* Which fonts and system colours a Wine prefix gives the converter window: the face that an
    8-point "MS Sans Serif" resolves to at the display's DPI, whether it is a bitmap font, its
-   widths and the dialog base units that follow from it; whether Marlett (the caption buttons'
-   symbols) is there; and the colours of the window and control backgrounds.
+   height, widths and the dialog base units that follow from it; whether Marlett (the caption
+   buttons' symbols) is there; the caption's font; and the colours of the window and control
+   backgrounds.
    Built with probe.c: cmake --build --preset win32 --target probe (README.md). */
 #include <windows.h>
 
@@ -27,14 +28,16 @@ static void Face(HDC dc, const char* name, int points) {
     GetTextExtentPoint32A(dc, letters, 52, &all);
     GetTextExtentPoint32A(dc, rulerText, sizeof rulerText - 1, &ruler);
     /* A ruler period (six spaces and a caret) against a nibble (four digits). */
-    printf("%-14s %2dpt -> \"%s\" %s height %ld | 0:%d 1:%d ^:%d space:%d -:%d | base units %ld x "
+    printf("%-14s %2dpt -> \"%s\" %s height %ld em %ld (asked %d) | 0:%d 1:%d ^:%d space:%d -:%d | "
+           "base units %ld x "
            "%ld | ruler text %ld px, period %+d px\n",
            name, points, face,
            (tm.tmPitchAndFamily & TMPF_TRUETYPE) ? "TrueType"
            : (tm.tmPitchAndFamily & TMPF_VECTOR) ? "vector"
                                                  : "bitmap",
-           tm.tmHeight, w0, w1, wcaret, wspace, wminus, (all.cx / 26 + 1) / 2, tm.tmHeight,
-           ruler.cx, 6 * wspace + wcaret - 4 * w0);
+           tm.tmHeight, tm.tmHeight - tm.tmInternalLeading,
+           MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72), w0, w1, wcaret, wspace, wminus,
+           (all.cx / 26 + 1) / 2, tm.tmHeight, ruler.cx, 6 * wspace + wcaret - 4 * w0);
     SelectObject(dc, old);
     DeleteObject(font);
 }
@@ -48,6 +51,26 @@ static void Marlett(HDC dc) {
     GetTextFaceA(dc, sizeof face, face);
     GetGlyphIndicesA(dc, "01r", 3, glyphs, GGI_MARK_NONEXISTING_GLYPHS);
     printf("Marlett -> \"%s\" glyphs of 0 1 r: %u %u %u\n", face, glyphs[0], glyphs[1], glyphs[2]);
+    SelectObject(dc, old);
+    DeleteObject(font);
+}
+
+/* The caption's font as the system parameters give it, and the face and height it resolves to. */
+static void Caption(HDC dc) {
+    NONCLIENTMETRICSA metrics;
+    HFONT font;
+    HGDIOBJ old;
+    char face[64] = "";
+    TEXTMETRICA tm;
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    font = CreateFontIndirectA(&metrics.lfCaptionFont);
+    old = SelectObject(dc, font);
+    GetTextFaceA(dc, sizeof face, face);
+    GetTextMetricsA(dc, &tm);
+    printf("caption font \"%s\" %ld weight %ld -> \"%s\" height %ld weight %ld\n",
+           metrics.lfCaptionFont.lfFaceName, metrics.lfCaptionFont.lfHeight,
+           metrics.lfCaptionFont.lfWeight, face, tm.tmHeight, tm.tmWeight);
     SelectObject(dc, old);
     DeleteObject(font);
 }
@@ -67,6 +90,7 @@ int main(int argc, char** argv) {
         Face(dc, argv[i], 8);
     }
     Marlett(dc);
+    Caption(dc);
     Colour("COLOR_MENU", COLOR_MENU);
     Colour("COLOR_BTNFACE", COLOR_BTNFACE);
     Colour("COLOR_WINDOW", COLOR_WINDOW);

@@ -17,29 +17,46 @@ wine_prefix_ready() {
 }
 
 # Gives a Wine prefix what the converter window needs to look as it does on Windows (see
-# platform/README.md): the "MS Sans Serif" bitmap fonts for 96 dpi and for larger scales and the
-# Marlett symbols of the caption buttons, all from Debian's fonts-wine, which Wine itself does
-# not load, and the system colours of Windows (scripts/wine-colours.reg). Done once for each
-# prefix; a marker file records it.
+# platform/README.md): the "MS Sans Serif" bitmap fonts for 96 dpi and for larger scales, Tahoma
+# (the caption's font, and the substitute for "MS Sans Serif" at the scales that no size of the
+# bitmap fonts serves: see set_wine_dpi) and the Marlett symbols of the caption buttons, all from
+# Debian's fonts-wine, which Wine itself does not load, and the system colours of Windows
+# (scripts/wine-colours.reg). Done once for each prefix; a marker file records it.
 prepare_wine_prefix() {
     local prefix="$1"
-    local marker="$prefix/vantrel-prefix-1"
+    local marker="$prefix/vantrel-prefix-2"
     [ -f "$marker" ] && return 0
     local font
-    for font in sserife.fon sseriff.fon marlett.ttf; do
+    for font in sserife.fon sseriff.fon tahoma.ttf tahomabd.ttf marlett.ttf; do
         cp "/usr/share/wine/fonts/$font" "$prefix/drive_c/windows/Fonts/$font"
     done
     local colours
     colours="Z:$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/wine-colours.reg"
     WINEPREFIX="$prefix" WINEDEBUG=-all wine regedit /S "${colours//\//\\}" >/dev/null 2>&1
+    # Wine takes a substitute only for a name that no font of the prefix has.
+    WINEPREFIX="$prefix" WINEDEBUG=-all wine reg add \
+        'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' /v 'MS Sans Serif' \
+        /t REG_SZ /d Tahoma /f >/dev/null 2>&1
     WINEPREFIX="$prefix" wineserver -w
     touch "$marker"
 }
 
-# The display scale of a prefix in dots per inch (96, 144, 192...), for the programs started next.
+# The display scale of a prefix in dots per inch (96, 144, 192...), for the programs started next,
+# and the dialog font that serves it. Above 96 dpi Wine takes "MS Sans Serif" from the larger set
+# of bitmap fonts, sseriff.fon, whose two sizes are 8 points at 120 dpi and at 144 dpi (13 and 16
+# pixels without their internal leading); it enlarges neither to the 21 pixels of 8 points at 192
+# dpi, where the text would be that of 144 dpi in a frame of 200%. So beyond 144 dpi the prefix
+# goes without that set, and the name falls to its substitute, Tahoma, which scales
+# (platform/probe/FINDINGS.md, block v).
 set_wine_dpi() {
     local prefix="$1"
     local dpi="$2"
+    local larger_set="$prefix/drive_c/windows/Fonts/sseriff.fon"
+    if [ "$dpi" -le 144 ]; then
+        [ -f "$larger_set" ] || cp /usr/share/wine/fonts/sseriff.fon "$larger_set"
+    else
+        rm -f "$larger_set"
+    fi
     WINEPREFIX="$prefix" WINEDEBUG=-all wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels \
         /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
     WINEPREFIX="$prefix" wineserver -w

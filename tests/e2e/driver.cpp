@@ -7,9 +7,10 @@
 // player writes, for the differential run to compare.
 // With names, plays only those scenarios. Prints one line per scenario and every difference,
 // and exits with 1 when any scenario fails. FILE lists known differences, one a line as
-// "NAME.txt:LINE reason": a scenario whose step at that line fails there is counted as a known
-// difference and not played further; one that passes that step is a failure, so that the
-// entry is removed once the difference is settled.
+// "NAME.txt:LINE reason", or "NAME.txt:LINE@DPI reason" for a difference at one display scale
+// only: a scenario whose step at that line fails there is counted as a known difference and not
+// played further; one that passes that step is a failure, so that the entry is removed once the
+// difference is settled.
 #include <windows.h>
 
 #include <cstdio>
@@ -33,6 +34,7 @@ enum class Outcome { Passed, Failed, Known };
 struct KnownDifference {
     std::string scenario;
     int line = 0;
+    int dpi = 0; // 0: at every scale
     std::string reason;
 };
 
@@ -643,16 +645,20 @@ bool ReadKnown(const std::string& path, std::vector<KnownDifference>& known) {
         KnownDifference entry;
         entry.scenario = line.substr(0, colon);
         entry.line = std::atoi(line.c_str() + colon + 5);
+        const size_t scale = line.find('@', colon);
+        if (scale != std::string::npos && scale < space) {
+            entry.dpi = std::atoi(line.c_str() + scale + 1);
+        }
         entry.reason = line.substr(space + 1);
         known.push_back(entry);
     }
     return true;
 }
 
-const KnownDifference* KnownFor(const std::vector<KnownDifference>& known,
-                                const std::string& name) {
+const KnownDifference* KnownFor(const std::vector<KnownDifference>& known, const std::string& name,
+                                int dpi) {
     for (const KnownDifference& entry : known) {
-        if (entry.scenario == name) {
+        if (entry.scenario == name && (entry.dpi == 0 || entry.dpi == dpi)) {
             return &entry;
         }
     }
@@ -678,6 +684,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<KnownDifference> known;
+    // The display's scale, which the program's windows take too.
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
     std::vector<std::string> wanted;
     std::string recordFolder;
     for (int i = 3; i < argc; ++i) {
@@ -714,7 +724,7 @@ int main(int argc, char** argv) {
             Program program;
             if (program.Start(exePath, hookPath, error)) {
                 std::printf("%s\n", name.c_str());
-                Player player(story, program, totals, KnownFor(known, name));
+                Player player(story, program, totals, KnownFor(known, name, dpi));
                 outcome = player.Play();
                 if (!recordFolder.empty() &&
                     !WriteRecords(recordFolder + "/" + name + ".state", player.Records())) {

@@ -6,7 +6,8 @@
 // it has handled the one before, posted characters included; so once the loop takes the marker,
 // everything given before it has been handled.
 //
-// The hook also answers the driver's question about the class icons (see marker.h).
+// The hook also answers the driver's questions about the class icons and a control's font (see
+// marker.h).
 #include <windows.h>
 
 #include <cstdint>
@@ -40,6 +41,23 @@ void AnswerClassIcons(HWND window) {
              DescribeIcon(reinterpret_cast<HICON>(GetClassLongPtrA(window, GCLP_HICONSM))));
 }
 
+// The font the control draws in: the one WM_GETFONT gives, or the system font without one.
+void AnswerFont(HWND control) {
+    HFONT font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, font != nullptr ? font : GetStockObject(SYSTEM_FONT));
+    TEXTMETRICA metrics = {};
+    const bool measured = GetTextMetricsA(dc, &metrics) != FALSE;
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    const uintptr_t em = static_cast<uintptr_t>(metrics.tmHeight - metrics.tmInternalLeading);
+    const uintptr_t packed =
+        measured
+            ? 1u << 24 | (static_cast<uintptr_t>(metrics.tmHeight) & 0xFFF) << 12 | (em & 0xFFF)
+            : 0;
+    SetPropA(control, FontProperty, reinterpret_cast<HANDLE>(packed));
+}
+
 } // namespace
 
 LRESULT CALLBACK MarkerHook(int code, WPARAM wParam, LPARAM lParam) {
@@ -54,6 +72,10 @@ LRESULT CALLBACK MarkerHook(int code, WPARAM wParam, LPARAM lParam) {
         static const UINT question = RegisterWindowMessageA(ClassIconsQuestion);
         if (message->message == question) {
             AnswerClassIcons(message->hwnd);
+        }
+        static const UINT fontQuestion = RegisterWindowMessageA(FontQuestion);
+        if (message->message == fontQuestion) {
+            AnswerFont(message->hwnd);
         }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);

@@ -1,4 +1,6 @@
 // The window's look, measured in the running program: the icons its class gives the platform;
+// the text of a check box's label at the size of the template's font at the display's scale, as
+// the frame is;
 // the help viewer that Alt+p opens;
 // the rulers' marks in the grey of disabled text until zero filling is on and in the colour of
 // text after; every tick mark of the two rulers under a nibble boundary of its binary field
@@ -226,6 +228,34 @@ bool CheckClassIcons(Program& program) {
     return ok;
 }
 
+// The font a check box draws its label in, as the program's process reads it: its height less
+// its internal leading is the template's point size at the display's scale, within a pixel, so
+// that the text keeps its size beside the box, the caption and the buttons, which the platform
+// scales too.
+bool CheckTextSize(Program& program) {
+    HWND box = program.Control(IDC_ZERO_FILL);
+    RemovePropA(box, FontProperty);
+    PostMessageA(box, RegisterWindowMessageA(FontQuestion), 0, 0);
+    std::string error;
+    if (!program.Settle(SettleTimeoutMs, error)) {
+        std::printf("  text size: %s\n", error.c_str());
+        return false;
+    }
+    const uintptr_t packed = reinterpret_cast<uintptr_t>(GetPropA(box, FontProperty));
+    const int em = static_cast<int>(packed & 0xFFF);
+    const int height = static_cast<int>(packed >> 12 & 0xFFF);
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    const int expected = MulDiv(program.TemplatePoints(), dpi, 72);
+    const bool ok = (packed >> 24 & 1) != 0 && std::abs(em - expected) <= Tolerance;
+    std::printf("  %d dpi: the label's font %d pixels (%d with its leading), %d points are %d; "
+                "the caption %d%s\n",
+                dpi, em, height, program.TemplatePoints(), expected, GetSystemMetrics(SM_CYCAPTION),
+                ok ? "" : "  FAIL");
+    return ok;
+}
+
 // Gives an input, then waits until `done` holds once the program has handled it; gives it again
 // up to `attempts` times when it had no effect (an input the platform lost).
 template <typename Done>
@@ -313,6 +343,8 @@ int main(int argc, char** argv) {
     HWND dialog = program.Dialog();
     std::printf("class icons:\n");
     bool icons = CheckClassIcons(program);
+    std::printf("text size:\n");
+    const bool textSize = CheckTextSize(program);
     // The fields are empty at start-up: a value first, then zero filling fills them to 32 digits.
     bool ok = GiveAndWait(
         program, 1,
@@ -391,7 +423,7 @@ int main(int argc, char** argv) {
         ok = false;
     }
     std::printf("help:\n");
-    ok = CheckHelp(program) && ok && colours && icons;
+    ok = CheckHelp(program) && ok && colours && icons && textSize;
     PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
     DWORD exitCode = 0;
     program.WaitForExit(SettleTimeoutMs, exitCode);

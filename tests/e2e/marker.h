@@ -1,5 +1,6 @@
 // What the driver and its hook inside the program agree on: the marker key and the event that
-// tells the driver the program's loop has taken it, and the question about the window's class.
+// tells the driver the program's loop has taken it, and the questions about the window's class and
+// a control's font.
 #pragma once
 
 #include <windows.h>
@@ -16,6 +17,13 @@ const char MarkerEventName[] = "VantrelE2EMarkerTaken";
 const char ClassIconsQuestion[] = "VantrelE2EClassIcons";
 const char LargeIconProperty[] = "VantrelE2ELargeIcon";
 const char SmallIconProperty[] = "VantrelE2ESmallIcon";
+
+// The font that a control of the program draws its text in, which only the program's process can
+// select. The driver posts this registered message to the control; the hook answers it with a
+// property of the control: the font's height less its internal leading, in pixels, in the low 12
+// bits, its whole height in the next 12, and bit 24 set (0: no answer).
+const char FontQuestion[] = "VantrelE2EFont";
+const char FontProperty[] = "VantrelE2EFont";
 
 // The hook procedure of tests/e2e/hook.cpp, exported by e2e_hook.dll under this plain name.
 extern "C" __declspec(dllexport) LRESULT CALLBACK

@@ -215,6 +215,7 @@ bool Program::LoadTemplateFont(const std::string& exePath) {
         at = SkipNameOrOrdinal(at); // class
         at = SkipNameOrOrdinal(at); // caption
         const int points = *at++;
+        points_ = points;
         HDC screen = GetDC(nullptr);
         const int height = -MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72);
         ReleaseDC(nullptr, screen);

@@ -52,6 +52,8 @@ class Program {
     // The width of a character in the font that the window's template names, as the platform
     // draws it.
     int CharacterWidth(char c) const;
+    // The size in points of the font that the window's template names.
+    int TemplatePoints() const { return points_; }
 
   private:
     PROCESS_INFORMATION process_ = {};
@@ -61,4 +63,5 @@ class Program {
     HWND dialog_ = nullptr;
     DWORD thread_ = 0;
     HFONT font_ = nullptr;
+    int points_ = 0;
 };

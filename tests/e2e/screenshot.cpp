@@ -76,6 +76,38 @@ bool WaitFor(Reached reached) {
     return reached();
 }
 
+// Whether the caption is drawn as that of the active window: the top left pixel of its title
+// bar, where the caption's colour runs from, in the active caption's colour.
+bool CaptionActive(HWND window) {
+    TITLEBARINFO bar = {};
+    bar.cbSize = sizeof bar;
+    if (!GetTitleBarInfo(window, &bar)) {
+        return false;
+    }
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, bar.rcTitleBar.left, bar.rcTitleBar.top);
+    ReleaseDC(nullptr, screen);
+    return colour == GetSysColor(COLOR_ACTIVECAPTION);
+}
+
+// Makes the window the active one until its caption is drawn so, for up to the settling time. In
+// a desktop of its own on a display with no window manager the platform makes the new window the
+// foreground window but draws its caption inactive; activated again, from the desktop's window,
+// it draws it active.
+bool Activate(Program& program) {
+    HWND window = program.Dialog();
+    std::string error;
+    for (DWORD waited = 0; waited < SettleTimeoutMs && !CaptionActive(window); waited += 100) {
+        SetForegroundWindow(GetDesktopWindow());
+        SetForegroundWindow(window);
+        if (!program.Settle(SettleTimeoutMs, error)) {
+            return false;
+        }
+        Sleep(100);
+    }
+    return CaptionActive(window);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -94,6 +126,10 @@ int main(int argc, char** argv) {
     // In a desktop of its own the platform does not always make a new window the foreground.
     if (!program.BringToFront() || !program.Settle(SettleTimeoutMs, error)) {
         std::fprintf(stderr, "the window does not take input: %s\n", error.c_str());
+        return 1;
+    }
+    if (!Activate(program)) {
+        std::fprintf(stderr, "the window's caption is not drawn active\n");
         return 1;
     }
 
@@ -134,13 +170,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    // The window shows its caption as active only while it is the foreground window.
-    if (!program.BringToFront() || !program.Settle(SettleTimeoutMs, error)) {
-        std::fprintf(stderr, "the window is not the active window %s\n", error.c_str());
-        return 1;
-    }
     Sleep(PaintPauseMs);
-    if (GetForegroundWindow() != dialog ||
+    if (GetForegroundWindow() != dialog || !CaptionActive(dialog) ||
         IsDlgButtonChecked(dialog, IDC_ZERO_FILL) != BST_CHECKED ||
         program.Text(program.Control(SignedDecimal)) != value ||
         program.Text(dialog) != VANTREL_TITLE) {
