@@ -260,6 +260,11 @@ VANTREL_INLINE uint32_t DivideBy100000000Below2To38(uint64_t n) {
 // 10^8 (the top one below 10^4), and each part into words of four places. As for 32 bits, the
 // text is cut out of neighbouring words by shifts, with NULs behind it.
 int WriteDecimal(uint64_t n, char* out) {
+    // A number that fits 32 bits, as the most that typing makes do, the 32-bit way, which has
+    // less to do.
+    if (n >> 32 == 0) {
+        return WriteDecimalPlaces(static_cast<uint32_t>(n), out);
+    }
     const uint64_t high = DivideBy100000000(n);
     const uint32_t low = static_cast<uint32_t>(n) - static_cast<uint32_t>(high) * 100000000u;
     const uint32_t top = DivideBy100000000Below2To38(high);
@@ -286,6 +291,9 @@ int WriteDecimal(uint64_t n, char* out) {
 }
 
 int WriteHex(uint64_t n, char* out, int fillTo) {
+    if (n >> 32 == 0 && fillTo <= 8) {
+        return WriteHexPlaces(static_cast<uint32_t>(n), out, fillTo);
+    }
     return WriteHexPlaces(n, out, fillTo);
 }
 
