@@ -38,6 +38,17 @@ constexpr DigitTable MakeDigitTable() {
 
 inline constexpr DigitTable Digits = MakeDigitTable();
 
+// The value of `c` as a digit of the radix, or a value no radix takes. Decimal and binary digits
+// are read by a subtraction, which needs no load from the table.
+template <uint32_t Radix>
+VANTREL_INLINE uint32_t DigitValue(unsigned char c) {
+    if constexpr (Radix == 16) {
+        return Digits.value[c];
+    } else {
+        return static_cast<uint32_t>(c) - '0';
+    }
+}
+
 // Adds one digit to an accumulator of 32 or 64 bits; false when the result does not fit it. The
 // overflow flags of the multiplication and the addition are the whole test, so no wider
 // arithmetic is needed.
@@ -88,7 +99,7 @@ template <uint32_t Radix, bool Signed, typename Word, typename End>
 VANTREL_INLINE const unsigned char* TakeUnchecked(const unsigned char* p, Word& value,
                                                   uint32_t& negative, int count, End atEnd) {
     for (; !atEnd(p); ++p) {
-        const uint32_t digit = Digits.value[*p];
+        const uint32_t digit = DigitValue<Radix>(*p);
         if (digit >= Radix) {
             SkipCharacter<Signed>(*p, value, negative);
             continue;
@@ -105,7 +116,7 @@ VANTREL_INLINE const unsigned char* TakeUnchecked(const unsigned char* p, Word& 
 template <uint32_t Radix, bool Signed, typename Word, typename End>
 VANTREL_INLINE bool TakeTested(const unsigned char* p, Word& value, uint32_t& negative, End atEnd) {
     for (; !atEnd(p); ++p) {
-        const uint32_t digit = Digits.value[*p];
+        const uint32_t digit = DigitValue<Radix>(*p);
         if (digit >= Radix) {
             SkipCharacter<Signed>(*p, value, negative);
             continue;
