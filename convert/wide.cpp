@@ -290,8 +290,18 @@ int WriteDecimal(uint64_t n, char* out) {
     return length;
 }
 
+// A number that fits 32 bits, as the most that typing makes do, has the 32-bit way, behind the
+// fill zeros that a wider width asks for.
 int WriteHex(uint64_t n, char* out, int fillTo) {
-    if (n >> 32 == 0 && fillTo <= 8) {
+    const int significant = (BitLength(n) + 3) >> 2;
+    const int count = significant > fillTo ? significant : fillTo;
+    if (n >> 32 == 0) {
+        if (count > 8) {
+            Store4(out, 0x30303030u);
+            Store4(out + 4, 0x30303030u);
+            WriteHexPlaces(static_cast<uint32_t>(n), out + count - 8, 8);
+            return count;
+        }
         return WriteHexPlaces(static_cast<uint32_t>(n), out, fillTo);
     }
     return WriteHexPlaces(n, out, fillTo);

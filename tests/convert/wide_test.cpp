@@ -243,6 +243,7 @@ const FormatCase FormatCases[] = {
     {UHex, 0x100000000, 64, Plain, "100000000"},
     {UHex, 0xFFFFFFFF, 33, Filled, "0FFFFFFFF"},
     {UHex, 0xFFFFFFFF, 32, Filled, "FFFFFFFF"},
+    {UHex, 0x1234, 40, Filled, "0000001234"},
     {UHex, 0x5, 5, Filled, "05"},
     {UHex, 0x1F, 5, Plain, "1F"},
     {UBin, 5, 64, Filled, Repeat('0', 61) + "101"},
