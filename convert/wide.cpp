@@ -294,18 +294,10 @@ int WriteDecimal(uint64_t n, char* out) {
     return length;
 }
 
-// A number that fits 32 bits, as the most that typing makes do, has the 32-bit way, behind the
-// fill zeros that a wider width asks for.
+// A number that fits 32 bits has the 32-bit way; the fill of a width of at most 32 bits is at
+// most eight places.
 int WriteHex(uint64_t n, char* out, int fillTo) {
-    const int significant = (BitLength(n) + 3) >> 2;
-    const int count = significant > fillTo ? significant : fillTo;
-    if (n >> 32 == 0) {
-        if (count > 8) {
-            Store4(out, 0x30303030u);
-            Store4(out + 4, 0x30303030u);
-            WriteHexPlaces(static_cast<uint32_t>(n), out + count - 8, 8);
-            return count;
-        }
+    if (n >> 32 == 0 && fillTo <= 8) {
         return WriteHexPlaces(static_cast<uint32_t>(n), out, fillTo);
     }
     return WriteHexPlaces(n, out, fillTo);
@@ -342,6 +334,26 @@ uint64_t ParseWide(int field, const char* text, size_t length, int bits) {
 
 int FormatWide(int field, uint64_t value, int bits, int zeroFill, char* out) {
     bits = ClampBits(bits);
+    if (value >> 32 == 0 && bits > 32 && static_cast<unsigned>(field) < FieldCount) {
+        // A number that fits 32 bits, as the most that typing makes do, is no negative one at
+        // this width: the 32-bit way, with nothing to work out first but the fill.
+        const uint32_t n = static_cast<uint32_t>(value);
+        const uint32_t radix = FieldRadix[field];
+        if (radix == 10) {
+            return WriteDecimalPlaces(n, out);
+        }
+        if (zeroFill == 0) {
+            return radix == 16 ? WriteHexPlaces(n, out, 0) : WriteBinaryPlaces(n, out, 0);
+        }
+        if (radix == 16) {
+            // Eight places behind the fill zeros that the width asks for beyond them.
+            const int places = (bits + 3) >> 2;
+            Store4(out, 0x30303030u);
+            Store4(out + 4, 0x30303030u);
+            WriteHexPlaces(n, out + places - 8, 8);
+            return places;
+        }
+    }
     const uint64_t mask = WidthMask(bits);
     value &= mask;
     const int hexFill = zeroFill != 0 ? (bits + 3) >> 2 : 0;
