@@ -334,25 +334,24 @@ uint64_t ParseWide(int field, const char* text, size_t length, int bits) {
 
 int FormatWide(int field, uint64_t value, int bits, int zeroFill, char* out) {
     bits = ClampBits(bits);
-    if (value >> 32 == 0 && bits > 32 && static_cast<unsigned>(field) < FieldCount) {
-        // A number that fits 32 bits, as the most that typing makes do, is no negative one at
-        // this width: the 32-bit way, with nothing to work out first but the fill.
+    // A number that fits 32 bits, as the most that typing makes do, is no negative one at a width
+    // above 32 bits: the 32-bit way, with nothing to work out first but a hexadecimal fill. A
+    // binary one filled to such a width takes the way below, whatever its value.
+    const uint32_t radix = static_cast<unsigned>(field) < FieldCount ? FieldRadix[field] : 0;
+    if (bits > 32 && radix != 0 && (zeroFill == 0 || radix == 16) && value >> 32 == 0) {
         const uint32_t n = static_cast<uint32_t>(value);
-        const uint32_t radix = FieldRadix[field];
         if (radix == 10) {
             return WriteDecimalPlaces(n, out);
         }
         if (zeroFill == 0) {
             return radix == 16 ? WriteHexPlaces(n, out, 0) : WriteBinaryPlaces(n, out, 0);
         }
-        if (radix == 16) {
-            // Eight places behind the fill zeros that the width asks for beyond them.
-            const int places = (bits + 3) >> 2;
-            Store4(out, 0x30303030u);
-            Store4(out + 4, 0x30303030u);
-            WriteHexPlaces(n, out + places - 8, 8);
-            return places;
-        }
+        // Eight places behind the fill zeros that the width asks for beyond them.
+        const int places = (bits + 3) >> 2;
+        Store4(out, 0x30303030u);
+        Store4(out + 4, 0x30303030u);
+        WriteHexPlaces(n, out + places - 8, 8);
+        return places;
     }
     const uint64_t mask = WidthMask(bits);
     value &= mask;
