@@ -25,8 +25,9 @@ uint64_t Fail() {
     return 0;
 }
 
-// Eight characters of the text, the first in the low byte (every build is little-endian).
-VANTREL_INLINE uint64_t Load8(const unsigned char* p) {
+// Eight characters of the text, the first in the low byte (every build is little-endian). This and
+// the other helpers of the words of eight (below) go unused where pointers are 32 bits wide.
+[[maybe_unused]] VANTREL_INLINE uint64_t Load8(const unsigned char* p) {
     uint64_t word;
     std::memcpy(&word, p, 8);
     return word;
@@ -50,7 +51,7 @@ struct Eight;
 
 template <>
 struct Eight<10> {
-    static constexpr uint64_t Scale = 100000000;
+    [[maybe_unused]] static constexpr uint64_t Scale = 100000000;
     static uint64_t Others(uint64_t word) { return BytesIn(word, '0', '9') ^ EachByte(0x80); }
     // Neighbouring digits into pairs (each byte 10 d + the next d, below 100), then the pairs
     // at bytes 0, 2, 4 and 6 into one number by two multiplications that place each pair.
@@ -66,7 +67,7 @@ struct Eight<10> {
 
 template <>
 struct Eight<16> {
-    static constexpr uint64_t Scale = uint64_t{1} << 32;
+    [[maybe_unused]] static constexpr uint64_t Scale = uint64_t{1} << 32;
     // Only 'A' to 'F' and 'a' to 'f' become 'a' to 'f' when the case bit is set.
     static uint64_t Letters(uint64_t word) { return BytesIn(word | EachByte(0x20), 'a', 'f'); }
     static uint64_t Others(uint64_t word) {
@@ -84,7 +85,7 @@ struct Eight<16> {
 
 template <>
 struct Eight<2> {
-    static constexpr uint64_t Scale = 256;
+    [[maybe_unused]] static constexpr uint64_t Scale = 256;
     static uint64_t Others(uint64_t word) { return (word & EachByte(0xFE)) ^ EachByte('0'); }
     // The low bit of byte i is moved by 63 - 9 i to bit 56 + 7 - i; no two of the products'
     // bits fall on the same place, so nothing carries into the top byte.
@@ -96,7 +97,7 @@ struct Eight<2> {
 // A text of 1 to 7 characters in the low bytes of a word, above it whatever the loads bring: two
 // loads of four that overlap for 4 to 7 characters, three of one for fewer (the middle one, at
 // half the length, may be the first or the last again).
-VANTREL_INLINE uint64_t LoadShort(const unsigned char* p, size_t length) {
+[[maybe_unused]] VANTREL_INLINE uint64_t LoadShort(const unsigned char* p, size_t length) {
     if (length >= 4) {
         uint32_t first;
         uint32_t last;
@@ -111,7 +112,7 @@ VANTREL_INLINE uint64_t LoadShort(const unsigned char* p, size_t length) {
 
 // The first `count` (0 to 8) characters of `word` as the last of eight, behind '0's: as a
 // number, the same digits. Each shift is made in two steps, so that it may be 64.
-VANTREL_INLINE uint64_t ZeroPadded(uint64_t word, size_t count) {
+[[maybe_unused]] VANTREL_INLINE uint64_t ZeroPadded(uint64_t word, size_t count) {
     const unsigned moved = static_cast<unsigned>(4 * (8 - count));
     const unsigned kept = static_cast<unsigned>(4 * count);
     return ((word << moved) << moved) | ((EachByte('0') >> kept) >> kept);
@@ -122,9 +123,9 @@ enum class Plain { Read, TooBig, NotPlain };
 // The words of eight that hold every 64-bit number with no leading zeros: 20 decimal digits,
 // 16 hexadecimal, 64 binary.
 template <uint32_t Radix>
-constexpr size_t PlainWords = Radix == 10   ? 3
-                              : Radix == 16 ? 2
-                                            : 8;
+[[maybe_unused]] constexpr size_t PlainWords = Radix == 10   ? 3
+                                               : Radix == 16 ? 2
+                                                             : 8;
 
 // A text made only of digits of the radix, at most PlainWords * 8 of them, is read in words of
 // eight, as that many digits behind leading zeros, with no branch on its length but one: every
