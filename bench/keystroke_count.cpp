@@ -9,17 +9,14 @@
 
 int main(int argc, char** argv) {
     const char* which = argc > 1 ? argv[1] : "plain";
-    static char texts[BenchValueCount][16];
-    for (size_t i = 0; i < BenchValueCount; ++i) {
-        FormatUnsignedDec(BenchValues()[i], texts[i], 2, 0);
-    }
+    const BenchTexts& texts = BenchDataSet(RandomSet).narrow;
     static KeystrokeTexts out;
     uint32_t sum = 0;
     for (size_t i = 0; i < BenchValueCount; ++i) {
         if (std::strcmp(which, "std") == 0) {
-            sum += StdLibraryKeystroke(texts[i], out);
+            sum += StdLibraryKeystroke(texts.text[0][i], texts.length[0][i], out);
         } else {
-            sum += OurKeystroke(texts[i], std::strcmp(which, "filled") == 0, out);
+            sum += OurKeystroke(texts.text[0][i], std::strcmp(which, "filled") == 0, out);
         }
         for (const char* text : out) {
             sum += static_cast<unsigned char>(text[1]);

@@ -1,8 +1,10 @@
-// The fixed benchmark values and one keystroke, ours and the standard library's.
+// The fixed benchmark values, the two data sets and one keystroke, ours and the standard
+// library's.
 #include "bench/values.h"
 
-#include <charconv>
 #include <cstring>
+
+#include "bench/reference.h"
 
 const uint32_t* BenchValues() {
     static uint32_t values[BenchValueCount];
@@ -43,6 +45,61 @@ const uint64_t* BenchValues64() {
     return values;
 }
 
+namespace {
+
+// Every field's entries of both data sets, at one width: the values, the texts and the lengths.
+// Random: the fixed values in order. Typed: each prefix of each fixed value's text, in order.
+template <typename Texts, typename Value, typename Write, typename Read>
+void MakeTexts(Texts& set, int which, const Value* values, Write write, Read read) {
+    for (int field = 0; field < FieldCount; ++field) {
+        if (which == RandomSet) {
+            for (size_t i = 0; i < BenchValueCount; ++i) {
+                set.value[field][i] = values[i];
+                set.length[field][i] = write(field, values[i], set.text[field][i]);
+            }
+            continue;
+        }
+        char whole[WideTextSize];
+        size_t i = 0;
+        for (size_t v = 0; i < BenchValueCount; v = (v + 1) % BenchValueCount) {
+            const uint32_t length = write(field, values[v], whole);
+            for (uint32_t typed = 1; typed <= length && i < BenchValueCount; ++typed, ++i) {
+                std::memcpy(set.text[field][i], whole, typed);
+                set.text[field][i][typed] = 0;
+                set.length[field][i] = typed;
+                set.value[field][i] = read(field, set.text[field][i], typed);
+            }
+        }
+    }
+}
+
+} // namespace
+
+const BenchData& BenchDataSet(int set) {
+    static BenchData sets[BenchSetCount];
+    static bool made[BenchSetCount] = {};
+    BenchData& data = sets[set];
+    if (!made[set]) {
+        MakeTexts(
+            data.narrow, set, BenchValues(),
+            [](int field, uint32_t value, char* out) {
+                FieldFormatters[field](value, out, 2, 0);
+                return static_cast<uint32_t>(std::strlen(out));
+            },
+            [](int field, const char* text, uint32_t) { return FieldParsers[field](text, 2); });
+        MakeTexts(
+            data.wide, set, BenchValues64(),
+            [](int field, uint64_t value, char* out) {
+                return static_cast<uint32_t>(FormatWide(field, value, 64, 0, out));
+            },
+            [](int field, const char* text, uint32_t length) {
+                return ParseWide(field, text, length, 64);
+            });
+        made[set] = true;
+    }
+    return data;
+}
+
 __attribute__((noinline)) uint32_t OurKeystroke(const char* text, int32_t zeroFill,
                                                 KeystrokeTexts& out) {
     const uint32_t value = FieldParsers[0](text, 2);
@@ -61,25 +118,7 @@ uint32_t OurKeystroke(const char* text, int32_t zeroFill) {
     return sum;
 }
 
-namespace {
-
-// Inlined into each call, so that std::to_chars sees its radix as a constant.
-template <int Radix, typename T>
-__attribute__((always_inline)) inline void StdWrite(char* out, T value) {
-    *std::to_chars(out, out + 63, value, Radix).ptr = 0;
-}
-
-} // namespace
-
-__attribute__((noinline)) uint32_t StdLibraryKeystroke(const char* text, KeystrokeTexts& out) {
-    uint32_t value = 0;
-    std::from_chars(text, text + std::strlen(text), value, 10);
-    const int32_t number = static_cast<int32_t>(value);
-    StdWrite<10>(out[0], value);
-    StdWrite<16>(out[1], value);
-    StdWrite<2>(out[2], value);
-    StdWrite<10>(out[3], number);
-    StdWrite<16>(out[4], number);
-    StdWrite<2>(out[5], number);
-    return value;
+__attribute__((noinline)) uint32_t StdLibraryKeystroke(const char* text, size_t length,
+                                                       KeystrokeTexts& out) {
+    return StdKeystrokeBody(text, length, out);
 }

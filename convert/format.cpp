@@ -15,28 +15,8 @@ using namespace convert;
 // characters at a time with no branch on the length, and the places behind the text as NULs.
 // Only 32-bit arithmetic is used, so that the 32-bit build does as little as the 64-bit one.
 
-// The ten decimal places as twelve characters, two NULs in front, in three words of a small
-// store with NULs behind; the text is cut out of neighbouring words by shifts.
 void WriteDecimal(uint32_t n, char* out) {
-    const uint32_t high = DivideBy10000(n);
-    const uint32_t low = n - 10000 * high;
-    const uint32_t top = DivideBy10000(high);
-    const uint32_t middle = high - 10000 * top;
-    uint32_t words[6];
-    words[0] = static_cast<uint32_t>(DecimalPairs.pair[top]) << 16;
-    words[1] = FourDecimalPlaces(middle);
-    words[2] = FourDecimalPlaces(low);
-    words[3] = 0;
-    words[4] = 0;
-    words[5] = 0;
-    const int first = 12 - DecimalLength(n);
-    const uint32_t* from = &words[first >> 2];
-    const int shift = (first & 3) * 8;
-#pragma GCC unroll 3
-    for (int i = 0; i < 3; ++i) {
-        // Two steps of left shift, so that a shift of 0 brings in nothing from the next word.
-        Store4(out + 4 * i, from[i] >> shift | (from[i + 1] << 1) << (31 - shift));
-    }
+    WriteDecimalPlaces(n, out);
 }
 
 void WriteHex(uint32_t n, char* out, int32_t fillTo) {

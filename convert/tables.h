@@ -38,6 +38,17 @@ constexpr DigitTable MakeDigitTable() {
 
 inline constexpr DigitTable Digits = MakeDigitTable();
 
+// The value of `c` as a digit of the radix, or a value no radix takes. Decimal and binary digits
+// are read by a subtraction, which needs no load from the table.
+template <uint32_t Radix>
+VANTREL_INLINE uint32_t DigitValue(unsigned char c) {
+    if constexpr (Radix == 16) {
+        return Digits.value[c];
+    } else {
+        return static_cast<uint32_t>(c) - '0';
+    }
+}
+
 // Adds one digit to an accumulator of 32 or 64 bits; false when the result does not fit it. The
 // overflow flags of the multiplication and the addition are the whole test, so no wider
 // arithmetic is needed.
@@ -88,7 +99,7 @@ template <uint32_t Radix, bool Signed, typename Word, typename End>
 VANTREL_INLINE const unsigned char* TakeUnchecked(const unsigned char* p, Word& value,
                                                   uint32_t& negative, int count, End atEnd) {
     for (; !atEnd(p); ++p) {
-        const uint32_t digit = Digits.value[*p];
+        const uint32_t digit = DigitValue<Radix>(*p);
         if (digit >= Radix) {
             SkipCharacter<Signed>(*p, value, negative);
             continue;
@@ -105,7 +116,7 @@ VANTREL_INLINE const unsigned char* TakeUnchecked(const unsigned char* p, Word& 
 template <uint32_t Radix, bool Signed, typename Word, typename End>
 VANTREL_INLINE bool TakeTested(const unsigned char* p, Word& value, uint32_t& negative, End atEnd) {
     for (; !atEnd(p); ++p) {
-        const uint32_t digit = Digits.value[*p];
+        const uint32_t digit = DigitValue<Radix>(*p);
         if (digit >= Radix) {
             SkipCharacter<Signed>(*p, value, negative);
             continue;
@@ -271,6 +282,40 @@ VANTREL_INLINE uint32_t DivideBy100Below10000(uint32_t n) {
 VANTREL_INLINE uint32_t FourDecimalPlaces(uint32_t n) {
     const uint32_t high = DivideBy100Below10000(n);
     return DecimalPairs.pair[high] | static_cast<uint32_t>(DecimalPairs.pair[n - 100 * high]) << 16;
+}
+
+// The ten decimal places of a 32-bit number as twelve characters, two NULs in front, in three
+// words of a small store with NULs behind; the text is cut out of neighbouring words by
+// shifts. Returns the text's length.
+VANTREL_INLINE int WriteDecimalPlaces(uint32_t n, char* out) {
+    const int length = DecimalLength(n);
+    const uint32_t high = DivideBy10000(n);
+    const uint32_t low = FourDecimalPlaces(n - 10000 * high);
+    if (high == 0) {
+        // Up to four places, as the most that typing makes have: one word, moved down past the
+        // leading zeros, and a NUL behind it.
+        Store4(out, low >> (8 * (4 - length)));
+        out[length] = 0;
+        return length;
+    }
+    const uint32_t top = DivideBy10000(high);
+    const uint32_t middle = high - 10000 * top;
+    uint32_t words[6];
+    words[0] = static_cast<uint32_t>(DecimalPairs.pair[top]) << 16;
+    words[1] = FourDecimalPlaces(middle);
+    words[2] = low;
+    words[3] = 0;
+    words[4] = 0;
+    words[5] = 0;
+    const int first = 12 - length;
+    const uint32_t* from = &words[first >> 2];
+    const int shift = (first & 3) * 8;
+#pragma GCC unroll 3
+    for (int i = 0; i < 3; ++i) {
+        // Two steps of left shift, so that a shift of 0 brings in nothing from the next word.
+        Store4(out + 4 * i, from[i] >> shift | (from[i + 1] << 1) << (31 - shift));
+    }
+    return length;
 }
 
 // The hexadecimal and binary places of a 32- or 64-bit number. The number is moved up so that its

@@ -25,8 +25,9 @@ uint64_t Fail() {
     return 0;
 }
 
-// Eight characters of the text, the first in the low byte (every build is little-endian).
-VANTREL_INLINE uint64_t Load8(const unsigned char* p) {
+// Eight characters of the text, the first in the low byte (every build is little-endian). This and
+// the other helpers of the words of eight (below) go unused where pointers are 32 bits wide.
+[[maybe_unused]] VANTREL_INLINE uint64_t Load8(const unsigned char* p) {
     uint64_t word;
     std::memcpy(&word, p, 8);
     return word;
@@ -50,7 +51,7 @@ struct Eight;
 
 template <>
 struct Eight<10> {
-    static constexpr uint64_t Scale = 100000000;
+    [[maybe_unused]] static constexpr uint64_t Scale = 100000000;
     static uint64_t Others(uint64_t word) { return BytesIn(word, '0', '9') ^ EachByte(0x80); }
     // Neighbouring digits into pairs (each byte 10 d + the next d, below 100), then the pairs
     // at bytes 0, 2, 4 and 6 into one number by two multiplications that place each pair.
@@ -66,7 +67,7 @@ struct Eight<10> {
 
 template <>
 struct Eight<16> {
-    static constexpr uint64_t Scale = uint64_t{1} << 32;
+    [[maybe_unused]] static constexpr uint64_t Scale = uint64_t{1} << 32;
     // Only 'A' to 'F' and 'a' to 'f' become 'a' to 'f' when the case bit is set.
     static uint64_t Letters(uint64_t word) { return BytesIn(word | EachByte(0x20), 'a', 'f'); }
     static uint64_t Others(uint64_t word) {
@@ -84,7 +85,7 @@ struct Eight<16> {
 
 template <>
 struct Eight<2> {
-    static constexpr uint64_t Scale = 256;
+    [[maybe_unused]] static constexpr uint64_t Scale = 256;
     static uint64_t Others(uint64_t word) { return (word & EachByte(0xFE)) ^ EachByte('0'); }
     // The low bit of byte i is moved by 63 - 9 i to bit 56 + 7 - i; no two of the products'
     // bits fall on the same place, so nothing carries into the top byte.
@@ -93,21 +94,25 @@ struct Eight<2> {
     }
 };
 
-// A text of 1 to 7 characters in the low bytes of a word, loaded a byte at a time with no branch
-// on its length; the bytes above it repeat its last character.
-VANTREL_INLINE uint64_t LoadShort(const unsigned char* p, size_t length) {
-    const size_t last = length - 1;
-    uint64_t word = 0;
-#pragma GCC unroll 7
-    for (size_t i = 0; i < 7; ++i) {
-        word |= uint64_t{p[i < last ? i : last]} << (8 * i);
+// A text of 1 to 7 characters in the low bytes of a word, above it whatever the loads bring: two
+// loads of four that overlap for 4 to 7 characters, three of one for fewer (the middle one, at
+// half the length, may be the first or the last again).
+[[maybe_unused]] VANTREL_INLINE uint64_t LoadShort(const unsigned char* p, size_t length) {
+    if (length >= 4) {
+        uint32_t first;
+        uint32_t last;
+        std::memcpy(&first, p, 4);
+        std::memcpy(&last, p + length - 4, 4);
+        return first | uint64_t{last} << (8 * (length - 4));
     }
-    return word;
+    const size_t half = length >> 1;
+    return uint64_t{p[0]} | uint64_t{p[half]} << (8 * half) |
+           uint64_t{p[length - 1]} << (8 * (length - 1));
 }
 
 // The first `count` (0 to 8) characters of `word` as the last of eight, behind '0's: as a
 // number, the same digits. Each shift is made in two steps, so that it may be 64.
-VANTREL_INLINE uint64_t ZeroPadded(uint64_t word, size_t count) {
+[[maybe_unused]] VANTREL_INLINE uint64_t ZeroPadded(uint64_t word, size_t count) {
     const unsigned moved = static_cast<unsigned>(4 * (8 - count));
     const unsigned kept = static_cast<unsigned>(4 * count);
     return ((word << moved) << moved) | ((EachByte('0') >> kept) >> kept);
@@ -118,9 +123,9 @@ enum class Plain { Read, TooBig, NotPlain };
 // The words of eight that hold every 64-bit number with no leading zeros: 20 decimal digits,
 // 16 hexadecimal, 64 binary.
 template <uint32_t Radix>
-constexpr size_t PlainWords = Radix == 10   ? 3
-                              : Radix == 16 ? 2
-                                            : 8;
+[[maybe_unused]] constexpr size_t PlainWords = Radix == 10   ? 3
+                                               : Radix == 16 ? 2
+                                                             : 8;
 
 // A text made only of digits of the radix, at most PlainWords * 8 of them, is read in words of
 // eight, as that many digits behind leading zeros, with no branch on its length but one: every
@@ -265,6 +270,11 @@ VANTREL_INLINE uint32_t DivideBy100000000Below2To38(uint64_t n) {
 // 10^8 (the top one below 10^4), and each part into words of four places. As for 32 bits, the
 // text is cut out of neighbouring words by shifts, with NULs behind it.
 int WriteDecimal(uint64_t n, char* out) {
+    // A number that fits 32 bits, as the most that typing makes do, the 32-bit way, which has
+    // less to do.
+    if (n >> 32 == 0) {
+        return WriteDecimalPlaces(static_cast<uint32_t>(n), out);
+    }
     const uint64_t high = DivideBy100000000(n);
     const uint32_t low = static_cast<uint32_t>(n) - static_cast<uint32_t>(high) * 100000000u;
     const uint32_t top = DivideBy100000000Below2To38(high);
@@ -290,7 +300,12 @@ int WriteDecimal(uint64_t n, char* out) {
     return length;
 }
 
+// A number that fits 32 bits has the 32-bit way; the fill of a width of at most 32 bits is at
+// most eight places.
 int WriteHex(uint64_t n, char* out, int fillTo) {
+    if (n >> 32 == 0 && fillTo <= 8) {
+        return WriteHexPlaces(static_cast<uint32_t>(n), out, fillTo);
+    }
     return WriteHexPlaces(n, out, fillTo);
 }
 
@@ -325,6 +340,25 @@ uint64_t ParseWide(int field, const char* text, size_t length, int bits) {
 
 int FormatWide(int field, uint64_t value, int bits, int zeroFill, char* out) {
     bits = ClampBits(bits);
+    // A number that fits 32 bits, as the most that typing makes do, is no negative one at a width
+    // above 32 bits: the 32-bit way, with nothing to work out first but a hexadecimal fill. A
+    // binary one filled to such a width takes the way below, whatever its value.
+    const uint32_t radix = static_cast<unsigned>(field) < FieldCount ? FieldRadix[field] : 0;
+    if (bits > 32 && radix != 0 && (zeroFill == 0 || radix == 16) && value >> 32 == 0) {
+        const uint32_t n = static_cast<uint32_t>(value);
+        if (radix == 10) {
+            return WriteDecimalPlaces(n, out);
+        }
+        if (zeroFill == 0) {
+            return radix == 16 ? WriteHexPlaces(n, out, 0) : WriteBinaryPlaces(n, out, 0);
+        }
+        // Eight places behind the fill zeros that the width asks for beyond them.
+        const int places = (bits + 3) >> 2;
+        Store4(out, 0x30303030u);
+        Store4(out + 4, 0x30303030u);
+        WriteHexPlaces(n, out + places - 8, 8);
+        return places;
+    }
     const uint64_t mask = WidthMask(bits);
     value &= mask;
     const int hexFill = zeroFill != 0 ? (bits + 3) >> 2 : 0;

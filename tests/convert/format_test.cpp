@@ -50,6 +50,8 @@ const FormatCase Cases[] = {
     {UDec, 10, W32, Plain, "10"},
     {UDec, 99, W32, Plain, "99"},
     {UDec, 100, W32, Plain, "100"},
+    {UDec, 9999, W32, Plain, "9999"},
+    {UDec, 10000, W32, Plain, "10000"},
     {UDec, 999999999, W32, Plain, "999999999"},
     {UDec, 1000000000, W32, Plain, "1000000000"},
 
