@@ -26,7 +26,8 @@ uint64_t Fail() {
 }
 
 // Eight characters of the text, the first in the low byte (every build is little-endian). This and
-// the other helpers of the words of eight (below) go unused where pointers are 32 bits wide.
+// the other helpers of the words of eight (below) go unused on a 32-bit x86 machine (see
+// InWordsOfEight).
 [[maybe_unused]] VANTREL_INLINE uint64_t Load8(const unsigned char* p) {
     uint64_t word;
     std::memcpy(&word, p, 8);
