@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "tests/e2e/marker.h"
+
 // The marker hook that Program::Start sets on the program under test: e2e_hook.dll, in the
 // folder of the running test program, where the build puts it.
 std::string HookBesideThisProgram();
@@ -17,6 +19,14 @@ class Program {
     Program& operator=(const Program&) = delete;
     // Ends the process if it is still running.
     ~Program();
+
+    // Makes the hook inside the program count its beeps and help calls and answer questions
+    // about its open menu (see marker.h); called before Start.
+    bool CountDetails();
+    // What the hook has counted so far; null without CountDetails.
+    const ::Details* Details() const { return details_; }
+    // Asks the hook for the open menu's items and waits until it has answered.
+    bool ReadOpenMenu(DWORD timeoutMs);
 
     // Starts the program, waits for its converter window and sets the marker hook on its thread.
     bool Start(const std::string& exePath, const std::string& hookPath, std::string& error);
@@ -59,4 +69,6 @@ class Program {
     HWND dialog_ = nullptr;
     DWORD thread_ = 0;
     HFONT font_ = nullptr;
+    HANDLE detailsMapping_ = nullptr;
+    ::Details* details_ = nullptr;
 };
