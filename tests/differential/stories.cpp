@@ -39,8 +39,9 @@ std::string PasteText(Random& random) {
     return text;
 }
 
-// A text for the new paste kinds: longer than eight characters, or holding one of `inserted`.
-std::string LongPasteText(Random& random, const std::vector<const char*>& inserted) {
+// A text for the new paste kinds: longer than eight characters, or holding one of `inserted`,
+// at its start only when `atStart`.
+std::string LongPasteText(Random& random, const std::vector<const char*>& inserted, bool atStart) {
     static const char Characters[] = "0123456789abcdefABCDEF-  01";
     const int length = inserted.empty() ? random.Between(9, 40) : random.Between(2, 12);
     std::string text;
@@ -48,7 +49,8 @@ std::string LongPasteText(Random& random, const std::vector<const char*>& insert
         text += Characters[random.Below(static_cast<int>(sizeof Characters - 1))];
     }
     if (!inserted.empty()) {
-        const size_t at = static_cast<size_t>(random.Below(static_cast<int>(text.size()) + 1));
+        size_t at = static_cast<size_t>(random.Below(static_cast<int>(text.size()) + 1));
+        at = at == 0 && !atStart ? 1 : at;
         text.insert(at,
                     inserted[static_cast<size_t>(random.Below(static_cast<int>(inserted.size())))]);
     }
@@ -104,6 +106,9 @@ enum Kind {
     // Not an action of its own (of no weight): with it, a paste of paste-controls holds a tab
     // in place of a line feed half of the time.
     PasteTab,
+    // Of no weight either: with it, the line feed, tab or carriage return of a paste may come
+    // first, where the single-line edit control pastes the empty text before it.
+    PasteBreakFirst,
 };
 
 const Weighted Kinds[] = {
@@ -144,6 +149,7 @@ const Weighted Kinds[] = {
     {2, Undo, "undo", false},
     {1, HelpMidStory, "help", false},
     {0, PasteTab, "paste-tab", false},
+    {0, PasteBreakFirst, "paste-break-first", false},
 };
 const int KindCount = static_cast<int>(sizeof Kinds / sizeof Kinds[0]);
 
@@ -278,10 +284,12 @@ std::vector<std::string> Action(Random& random, KindSet kinds) {
             static const std::vector<const char*> CarriageReturns = {"\\r\\n", "\\r"};
             static const std::vector<const char*> Latin1 = {"\\xE9", "\\xC4", "\\xA0"};
             const std::string text =
-                LongPasteText(random, kind == PasteControls         ? Controls
-                                      : kind == PasteCarriageReturn ? CarriageReturns
-                                      : kind == PasteLatin1         ? Latin1
-                                                                    : std::vector<const char*>());
+                LongPasteText(random,
+                              kind == PasteControls         ? Controls
+                              : kind == PasteCarriageReturn ? CarriageReturns
+                              : kind == PasteLatin1         ? Latin1
+                                                            : std::vector<const char*>(),
+                              (kinds & Bit(PasteBreakFirst)) != 0);
             return {"paste \"" + text + "\"" + (random.Below(4) == 0 ? " from menu" : "")};
         }
         case TypeSpace:
