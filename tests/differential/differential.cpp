@@ -276,7 +276,11 @@ Played Shrink(const Run& run, const Played& found, int number) {
             d.host = PlayHost(name, d.story);
             d.real = ReadRecords(folder + "/real/" + name + ".state");
             Judge(d);
-            if (Differs(d)) {
+            // A candidate with a step that the real program's player cannot give (a click on a
+            // menu item with no menu open) ends without its records: that is no shorter story.
+            const bool given = d.at < static_cast<int>(d.real.size()) ||
+                               found.at >= static_cast<int>(found.real.size());
+            if (Differs(d) && given) {
                 best = d;
                 return static_cast<int>(i);
             }
