@@ -1,18 +1,20 @@
 // The differential run: random stories played on the stand-in and on the real program, the whole
 // window compared after every action.
 //
-//   differential generate SEED COUNT FOLDER
-//     Writes COUNT stories into FOLDER.
+//   differential generate SEED COUNT FOLDER [KINDS]
+//     Writes COUNT stories into FOLDER, of the classic kinds of action unless KINDS names others
+//     (stories.h: ReadKinds).
 //   differential compare WORK COUNT
 //     Compares what a run left in WORK so far, for the stories that have records of the real
 //     program, and prints the figures and the first difference of each story that disagrees.
-//   differential host STORY
-//     Plays one story on the stand-in and prints its records.
-//   differential run SEED COUNT WORK COMMAND
+//   differential host [--details] STORY
+//     Plays one story on the stand-in and prints its records (with the WindowDetails too).
+//   differential run SEED COUNT WORK COMMAND [KINDS]
 //     Writes the stories into WORK/stories, plays them on the stand-in in this process and on the
 //     real program with `COMMAND FOLDER --record RECORDS` (the end-to-end runner), compares the
 //     records, prints the figures, and for every story that disagrees the shortest story found
-//     that still disagrees, with both states. Exits with 1 when any story disagrees.
+//     that still disagrees, with both states. Exits with 1 when any story disagrees. The stories
+//     are of the default kinds unless KINDS names others.
 //   differential play WORK COMMAND
 //     The same for the stories already in WORK/stories (kept from a run, or written by hand).
 //
@@ -21,16 +23,19 @@
 // follows from it), each selection as its platform's word breaks give it (words.h). The story is
 // then played again on both with that action replaced by plain keys or a drag that give the real
 // program's selection, and its rest compared.
+//
+// A story whose first difference shows right after an action that tests/e2e/known-differences.txt
+// lists as the real platform's own (known.h) stops there, and counts as agreeing.
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <chrono>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "tests/differential/known.h"
+#include "tests/differential/shrink.h"
 #include "tests/differential/stories.h"
 #include "tests/differential/words.h"
 #include "tests/scenario/host_player.h"
@@ -38,15 +43,21 @@
 
 namespace {
 
-// At most this many disagreeing stories are shrunk, the rest named; and shrinking stops after this
-// many seconds, with the shortest story found so far, so that a run with many disagreements
-// still ends in good time.
+// At most this many disagreeing stories are shrunk, the rest named; and each is shrunk in at most
+// this many rounds (one run of the real program each), with the shortest story found so far.
 const int MostShrunk = 5;
-const double ShrinkSeconds = 600;
+const int MostShrinkRounds = 30;
 
-double Seconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+const char KnownDifferencesFile[] = "tests/e2e/known-differences.txt";
+
+// The real platform's own differences, read once from the source folder (the run's current one).
+const std::vector<differential::KnownDifference>& Known() {
+    static const std::vector<differential::KnownDifference> known = [] {
+        std::string text;
+        scenario::ReadFile(KnownDifferencesFile, text);
+        return differential::ReadKnownDifferences(text);
+    }();
+    return known;
 }
 
 bool WriteText(const std::string& path, const std::string& text) {
@@ -132,14 +143,17 @@ std::string Join(const std::vector<std::string>& actions, size_t count) {
     return story;
 }
 
-std::vector<std::string> PlayHost(const std::string& name, const std::string& story) {
+// The records of a story on the stand-in; with `details`, the WindowDetails too, as the
+// differential run compares them.
+std::vector<std::string> PlayHost(const std::string& name, const std::string& story,
+                                  bool details = true) {
     scenario::Scenario parsed;
     std::string error;
     if (!scenario::Parse(name, story, parsed, error)) {
         std::printf("%s\n", error.c_str());
         return {};
     }
-    return scenario::PlayOnHost(parsed).records;
+    return scenario::PlayOnHost(parsed, details).records;
 }
 
 struct Run {
@@ -152,7 +166,7 @@ bool PlayReal(const Run& run, const std::string& folder, const std::string& reco
               const std::string& log) {
     MakeFolder(records);
     const std::string line =
-        run.command + " '" + folder + "' --record '" + records + "' > '" + log + "' 2>&1";
+        run.command + " '" + folder + "' --record '" + records + "' --details > '" + log + "' 2>&1";
     // The runner's own verdict does not matter here: the records tell.
     return std::system(line.c_str()) != -1;
 }
@@ -169,6 +183,9 @@ struct Played {
     // cannot be continued.
     std::string continued;
     bool stopped = false; // the first difference is a word break, and nothing after it is compared
+    // The first difference is one of the real platform's own: why, and nothing after it is
+    // compared.
+    std::string known;
 };
 
 // Compares the records from the start. A first difference that the word breaks explain is noted,
@@ -178,14 +195,21 @@ void Judge(Played& p) {
     p.at = FirstDifference(p.host, p.real);
     p.continued.clear();
     p.stopped = false;
+    p.known.clear();
     const std::vector<std::string> actions = Actions(p.story);
     const size_t at = static_cast<size_t>(p.at);
-    if (p.at <= 0 || at >= actions.size() || at >= p.host.size() || at >= p.real.size()) {
+    if (p.at < 0 || at >= actions.size() || at >= p.host.size() || at >= p.real.size()) {
         return;
     }
     const differential::WordBreak w =
-        differential::ExplainWordBreak(p.host[at - 1], actions[at], p.host[at], p.real[at]);
+        p.at == 0
+            ? differential::WordBreak{}
+            : differential::ExplainWordBreak(p.host[at - 1], actions[at], p.host[at], p.real[at]);
     if (!w.explained) {
+        if (const differential::KnownDifference* known =
+                differential::KnownFor(Known(), actions[at])) {
+            p.known = known->reason;
+        }
         return;
     }
     p.wordBreaks.push_back("after action " + std::to_string(p.at + 1) + ", " + w.what);
@@ -199,7 +223,7 @@ void Judge(Played& p) {
 
 // The first difference is one that no word break explains.
 bool Differs(const Played& p) {
-    return p.at >= 0 && !p.stopped;
+    return p.at >= 0 && !p.stopped && p.known.empty();
 }
 
 void PrintDisagreement(const Played& d) {
@@ -224,10 +248,10 @@ void PrintDisagreement(const Played& d) {
     }
 }
 
-// Cuts the story after its first difference, then takes out one action at a time, or two when no
-// single one will do, for as long as the two runs still differ somewhere in a way that no word
-// break explains; each round plays all its candidates in one real run.
-Played Shrink(const Run& run, const Played& found, int number, double deadline) {
+// Cuts the story after its first difference, then takes out blocks of actions, halves first and
+// then ones (shrink.h), for as long as the two runs still differ somewhere in a way that nothing
+// explains; each round plays all its candidates in one real run.
+Played Shrink(const Run& run, const Played& found, int number) {
     Played best = found;
     std::vector<std::string> actions = Actions(found.story);
     actions.resize(static_cast<size_t>(found.at) + 1 < actions.size()
@@ -236,60 +260,46 @@ Played Shrink(const Run& run, const Played& found, int number, double deadline) 
     best.story = Join(actions, actions.size());
     const std::string base = run.work + "/shrink-" + std::to_string(number);
     MakeFolder(base);
-    bool pairs = false;
-    for (int round = 0; round < 40 && actions.size() > 1 && Seconds() < deadline; ++round) {
-        const std::string folder = base + "/round-" + std::to_string(round);
+    int round = 0;
+    const differential::Trial trial = [&](const std::vector<std::vector<std::string>>& candidates) {
+        const std::string folder = base + "/round-" + std::to_string(round++);
         MakeFolder(folder);
-        // The last action, where the difference shows, always stays.
-        std::vector<std::string> candidates;
-        const size_t last = actions.size() - 1;
-        for (size_t a = 0; a < last; ++a) {
-            for (size_t b = pairs ? a + 1 : last; b <= last; ++b) {
-                std::vector<std::string> fewer;
-                for (size_t i = 0; i < actions.size(); ++i) {
-                    if (i != a && (b == last || i != b)) {
-                        fewer.push_back(actions[i]);
-                    }
-                }
-                if (pairs && b == last) {
-                    continue;
-                }
-                candidates.push_back(Join(fewer, fewer.size()));
-                WriteText(folder + "/" + StoryName(static_cast<int>(candidates.size())) + ".txt",
-                          candidates.back());
-            }
+        for (size_t i = 0; i < candidates.size(); ++i) {
+            WriteText(folder + "/" + StoryName(static_cast<int>(i + 1)) + ".txt",
+                      Join(candidates[i], candidates[i].size()));
         }
         PlayReal(run, folder, folder + "/real", folder + "/real.log");
-        bool shorter = false;
-        for (size_t i = 0; i < candidates.size() && !shorter; ++i) {
+        for (size_t i = 0; i < candidates.size(); ++i) {
             const std::string name = StoryName(static_cast<int>(i + 1));
             Played d;
-            d.story = candidates[i];
+            d.story = Join(candidates[i], candidates[i].size());
             d.host = PlayHost(name, d.story);
             d.real = ReadRecords(folder + "/real/" + name + ".state");
             Judge(d);
-            if (Differs(d)) {
+            // A candidate with a step that the real program's player cannot give (a click on a
+            // menu item with no menu open) ends without its records: that is no shorter story.
+            const bool given = d.at < static_cast<int>(d.real.size()) ||
+                               found.at >= static_cast<int>(found.real.size());
+            if (Differs(d) && given) {
                 best = d;
-                actions = Actions(d.story);
-                shorter = true;
+                return static_cast<int>(i);
             }
         }
-        if (shorter) {
-            pairs = false;
-        } else if (!pairs && actions.size() <= 16) {
-            pairs = true;
-        } else {
-            break;
-        }
-    }
+        return -1;
+    };
+    const differential::Shrunk shrunk =
+        differential::ShrinkActions(actions, trial, MostShrinkRounds);
+    std::printf("(shrunk from %zu actions to %zu in %d rounds of %d stories in all)\n",
+                actions.size(), shrunk.actions.size(), shrunk.rounds, shrunk.tried);
     return best;
 }
 
-int Generate(uint64_t seed, int count, const std::string& folder) {
+int Generate(uint64_t seed, int count, const std::string& folder, differential::KindSet kinds) {
     differential::Random random(seed);
     MakeFolder(folder);
     for (int i = 1; i <= count; ++i) {
-        if (!WriteText(folder + "/" + StoryName(i) + ".txt", differential::MakeStory(random, i))) {
+        if (!WriteText(folder + "/" + StoryName(i) + ".txt",
+                       differential::MakeStory(random, i, kinds))) {
             std::printf("cannot write into %s\n", folder.c_str());
             return 2;
         }
@@ -336,12 +346,13 @@ void Continue(const Run& run, std::vector<Played>& played, const std::vector<std
 // or all that are there when `count` is 0. With a command, plays them on the real program first;
 // without one, compares what an earlier run left in WORK (the stories that have records of the real
 // program so far), and neither continues nor shrinks.
-int RunAll(uint64_t seed, int count, bool generate, const Run& run) {
+int RunAll(uint64_t seed, int count, bool generate, const Run& run,
+           differential::KindSet kinds = differential::DefaultKinds()) {
     const std::string stories = run.work + "/stories";
     const bool play = !run.command.empty();
     if (generate) {
         MakeFolder(run.work);
-        if (Generate(seed, count, stories) != 0) {
+        if (Generate(seed, count, stories, kinds) != 0) {
             return 2;
         }
         std::printf("%d stories of seed %llu in %s\n", count, static_cast<unsigned long long>(seed),
@@ -383,6 +394,7 @@ int RunAll(uint64_t seed, int count, bool generate, const Run& run) {
     int storiesAgreeing = 0;
     int storiesWithWordBreaks = 0;
     int storiesStopped = 0;
+    int storiesKnown = 0;
     int wordBreaks = 0;
     long steps = 0;
     long stepsAgreeing = 0;
@@ -396,7 +408,7 @@ int RunAll(uint64_t seed, int count, bool generate, const Run& run) {
         wordBreaks += static_cast<int>(p.wordBreaks.size());
         // A story stopped at a word break counts its steps up to that one. An explained word
         // break is a step that does not agree, though the story played again agrees there.
-        const size_t n = p.stopped                       ? static_cast<size_t>(p.at) + 1
+        const size_t n = p.stopped || !p.known.empty()   ? static_cast<size_t>(p.at) + 1
                          : p.host.size() > p.real.size() ? p.host.size()
                                                          : p.real.size();
         stepsAgreeing -= static_cast<long>(p.wordBreaks.size()) - (p.stopped ? 1 : 0);
@@ -405,7 +417,12 @@ int RunAll(uint64_t seed, int count, bool generate, const Run& run) {
             stepsAgreeing +=
                 s < p.host.size() && s < p.real.size() && p.host[s] == p.real[s] ? 1 : 0;
         }
-        if (p.at < 0 && !p.host.empty()) {
+        if (!p.known.empty()) {
+            ++storiesKnown;
+            std::printf("%s: not compared after action %d, a difference of the real platform's "
+                        "own: %s\n",
+                        name.c_str(), p.at + 1, p.known.c_str());
+        } else if (p.at < 0 && !p.host.empty()) {
             ++(p.wordBreaks.empty() ? storiesAgreeing : storiesWithWordBreaks);
         } else if (p.stopped) {
             ++storiesWithWordBreaks;
@@ -424,16 +441,16 @@ int RunAll(uint64_t seed, int count, bool generate, const Run& run) {
     }
     std::printf("stories agreeing: %d / %zu, and %d more that differ only at word breaks that the "
                 "two platforms' rules explain (%d of them not compared after one); word breaks "
-                "explained: %d; steps agreeing: %ld / %ld\n",
+                "explained: %d; stories stopped at a difference of the real platform's own "
+                "(%s): %d; steps agreeing: %ld / %ld\n",
                 storiesAgreeing, played.size(), storiesWithWordBreaks, storiesStopped, wordBreaks,
-                stepsAgreeing, steps);
+                KnownDifferencesFile, storiesKnown, stepsAgreeing, steps);
     if (!play) {
         for (const Played& d : disagreements) {
             PrintDisagreement(d);
         }
         return disagreements.empty() ? 0 : 1;
     }
-    const double deadline = Seconds() + ShrinkSeconds;
     for (size_t i = 0; i < disagreements.size(); ++i) {
         if (static_cast<int>(i) >= MostShrunk) {
             std::printf("(%zu more disagreeing stories not shrunk)\n", disagreements.size() - i);
@@ -441,7 +458,7 @@ int RunAll(uint64_t seed, int count, bool generate, const Run& run) {
         }
         std::printf("\n==== the shortest story found from the one that differs after action %d\n",
                     disagreements[i].at + 1);
-        PrintDisagreement(Shrink(run, disagreements[i], static_cast<int>(i), deadline));
+        PrintDisagreement(Shrink(run, disagreements[i], static_cast<int>(i)));
     }
     return disagreements.empty() ? 0 : 1;
 }
@@ -451,15 +468,25 @@ int RunAll(uint64_t seed, int count, bool generate, const Run& run) {
 int main(int argc, char** argv) {
     setvbuf(stdout, nullptr, _IONBF, 0);
     const std::string verb = argc > 1 ? argv[1] : "";
-    if (verb == "generate" && argc == 5) {
-        return Generate(std::strtoull(argv[2], nullptr, 10), std::atoi(argv[3]), argv[4]);
-    }
-    if (verb == "host" && argc == 3) {
-        std::string story;
-        if (!scenario::ReadFile(argv[2], story)) {
+    differential::KindSet kinds = 0;
+    std::string error;
+    if ((verb == "generate" && argc == 6) || (verb == "run" && argc == 7)) {
+        if (!differential::ReadKinds(argv[argc - 1], kinds, error)) {
+            std::fprintf(stderr, "%s; the kinds: %s (* by default)\n", error.c_str(),
+                         differential::KindNames().c_str());
             return 2;
         }
-        const std::vector<std::string> records = PlayHost("story", story);
+    }
+    if (verb == "generate" && (argc == 5 || argc == 6)) {
+        return Generate(std::strtoull(argv[2], nullptr, 10), std::atoi(argv[3]), argv[4],
+                        argc == 6 ? kinds : differential::ClassicKinds());
+    }
+    if (verb == "host" && (argc == 3 || (argc == 4 && std::string(argv[2]) == "--details"))) {
+        std::string story;
+        if (!scenario::ReadFile(argv[argc - 1], story)) {
+            return 2;
+        }
+        const std::vector<std::string> records = PlayHost("story", story, argc == 4);
         for (size_t i = 0; i < records.size(); ++i) {
             std::printf("# record %zu\n%s", i + 1, records[i].c_str());
         }
@@ -471,14 +498,16 @@ int main(int argc, char** argv) {
     if (verb == "play" && argc == 4) {
         return RunAll(0, 0, false, Run{argv[2], argv[3]});
     }
-    if (verb == "run" && argc == 6) {
+    if (verb == "run" && (argc == 6 || argc == 7)) {
         return RunAll(std::strtoull(argv[2], nullptr, 10), std::atoi(argv[3]), true,
-                      Run{argv[4], argv[5]});
+                      Run{argv[4], argv[5]}, argc == 7 ? kinds : differential::DefaultKinds());
     }
     std::fprintf(
         stderr,
-        "usage: %s generate SEED COUNT FOLDER | host STORY | compare WORK COUNT | play WORK "
-        "COMMAND | run SEED COUNT WORK COMMAND\n",
-        argv[0]);
+        "usage: %s generate SEED COUNT FOLDER [KINDS] | host [--details] STORY | compare WORK "
+        "COUNT | play WORK COMMAND | run SEED COUNT WORK COMMAND [KINDS]\n"
+        "KINDS: names joined by commas, each alone or after + or -, or all, default, classic: %s "
+        "(* by default)\n",
+        argv[0], differential::KindNames().c_str());
     return 2;
 }

@@ -204,7 +204,7 @@ WordBreak ExplainWordBreak(const std::string& before, const std::string& action,
         return Unexplained("not a word move or a double click");
     }
 
-    // Every line but the focused field's and the readout's is the same.
+    // Every line but the focused field's, the readout's and the caret's is the same.
     const std::string focus = Value(host, "focus");
     const std::vector<std::string> hostLines = Lines(host);
     const std::vector<std::string> realLines = Lines(real);
@@ -214,7 +214,8 @@ WordBreak ExplainWordBreak(const std::string& before, const std::string& action,
     for (size_t i = 0; i < hostLines.size(); ++i) {
         if (hostLines[i] != realLines[i] &&
             hostLines[i].compare(0, focus.size() + 2, focus + ": ") != 0 &&
-            hostLines[i].compare(0, 8, "weight: ") != 0) {
+            hostLines[i].compare(0, 8, "weight: ") != 0 &&
+            hostLines[i].compare(0, 7, "caret: ") != 0) {
             return Unexplained("they differ in \"" + hostLines[i] + "\"");
         }
     }

@@ -28,8 +28,8 @@ struct WordBreak {
 
 // Whether the records of the stand-in (`host`) and of the real program (`real`) after `action`
 // (one step and its `record` line), both played from the record `before` on which the two
-// agreed, differ only in the focused field's selection and in the weight readout that follows
-// from it, and each selection is the one its platform's word breaks give.
+// agreed, differ only in the focused field's selection, in the weight readout that follows from
+// it and in where the caret stands, and each selection is the one its platform's word breaks give.
 WordBreak ExplainWordBreak(const std::string& before, const std::string& action,
                            const std::string& host, const std::string& real);
 

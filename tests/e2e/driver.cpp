@@ -1,10 +1,11 @@
 // The end-to-end runner: plays every scenario file against the real program, a fresh process for
 // each, with real input, and reads what the window shows from outside the process.
 //
-//   e2e_driver.exe PROGRAM SCENARIO-FOLDER [--known FILE] [--record FOLDER] [NAME...]
+//   e2e_driver.exe PROGRAM SCENARIO-FOLDER [--known FILE] [--record FOLDER [--details]] [NAME...]
 //
 // With --record, what each `record` step saw goes into FOLDER/NAME.state, in the form the host
-// player writes, for the differential run to compare.
+// player writes, for the differential run to compare; with --details too, each record holds the
+// scenario::WindowDetails, which a hook inside the program counts and reads.
 // With names, plays only those scenarios. Prints one line per scenario and every difference,
 // and exits with 1 when any scenario fails. FILE lists known differences, one a line as
 // "NAME.txt:LINE reason", or "NAME.txt:LINE@DPI reason" for a difference at one display scale
@@ -50,8 +51,8 @@ struct Totals {
 class Player {
   public:
     Player(const scenario::Scenario& story, Program& program, Totals& totals,
-           const KnownDifference* known)
-        : story_(story), program_(program), totals_(totals), known_(known) {}
+           const KnownDifference* known, bool details)
+        : story_(story), program_(program), totals_(totals), known_(known), details_(details) {}
 
     const std::vector<std::string>& Records() const { return records_; }
 
@@ -71,10 +72,15 @@ class Player {
             return Outcome::Failed;
         }
         rulerStart_ = RulerPlaceNow();
-        for (const Step& step : story_.steps) {
+        unsignedRulerStart_ = RulerPlaceNow("unsigned-ruler");
+        for (size_t i = 0; i < story_.steps.size(); ++i) {
+            const Step& step = story_.steps[i];
             if (step.standInOnly) {
                 SkipStandInOnly(step);
                 continue;
+            }
+            if (step.verb == "hold" && i + 1 < story_.steps.size()) {
+                PointAhead(story_.steps[i + 1]);
             }
             const bool okBefore = ok_;
             const bool ran = Run(step);
@@ -131,11 +137,33 @@ class Player {
         return (pixels * dpi * 2 + 96) / (96 * 2);
     }
 
+    // The platform takes the state of Shift and Control afresh from the display with every
+    // move of the pointer, and the display knows nothing of a key held through SendInput: a
+    // click whose pointer moved while Shift was held that way would come as a plain one, after
+    // a release of Shift that no one gave. So before a key is held, the pointer goes where the
+    // click that follows presses, and the click does not move it. (A drag moves it while the key
+    // is held: this player cannot give a Shift+drag.)
+    void PointAhead(const Step& next) {
+        const auto& w = next.words;
+        if (next.verb == "click" && w.size() == 3 && w[1] == "at") {
+            HWND edit = Control(w[0]);
+            input::MouseMove(ToScreen(edit, EditPoint(edit, Number(w[2]), false)));
+        } else if (next.verb == "click") {
+            input::MouseMove(Centre(Control(w[0])));
+        } else if (next.verb == "doubleclick" || next.verb == "tripleclick") {
+            HWND edit = Control(w[0]);
+            input::MouseMove(ToScreen(edit, EditPoint(edit, Number(w[2]), true)));
+        } else if (next.verb == "mouse-down") {
+            HWND edit = Control(w[0]);
+            input::MouseMove(ToScreen(edit, EditPoint(edit, Number(w[2]), false)));
+        }
+    }
+
     // The signed ruler's rectangle, from the window's top left corner.
-    RECT RulerPlaceNow() const {
+    RECT RulerPlaceNow(const char* name = "signed-ruler") const {
         RECT ruler;
         RECT window;
-        GetWindowRect(Control("signed-ruler"), &ruler);
+        GetWindowRect(Control(name), &ruler);
         GetWindowRect(program_.Dialog(), &window);
         OffsetRect(&ruler, -window.left, -window.top);
         return ruler;
@@ -146,7 +174,9 @@ class Player {
     }
 
     // The client point on the boundary before character `position` of an edit control, half
-    // way down; `inside` moves it into the middle of the character that follows.
+    // way down; `inside` moves it into the character that follows, at the pixel the stand-in's
+    // player presses: the middle of an odd width, the pixel left of the middle of an even one
+    // (past the end, of a digit's width).
     POINT EditPoint(HWND edit, int position, bool inside) const {
         const std::string text = program_.Text(edit);
         const int length = static_cast<int>(text.size());
@@ -156,8 +186,10 @@ class Player {
         RECT client;
         GetClientRect(edit, &client);
         POINT point = {XOfBoundary(edit, text, position), client.bottom / 2};
-        if (inside && position < length) {
-            point.x += (XOfBoundary(edit, text, position + 1) - point.x) / 2;
+        if (inside) {
+            const int width = position < length ? XOfBoundary(edit, text, position + 1) - point.x
+                                                : program_.CharacterWidth('0');
+            point.x += width / 2 - (width > 2 ? 1 : 0);
         }
         return point;
     }
@@ -257,6 +289,28 @@ class Player {
             input::MouseUp(point);
             input::MouseDown(point, true);
             input::MouseUp(point);
+        } else if (step.verb == "tripleclick") {
+            HWND edit = Control(w[0]);
+            const POINT point = ToScreen(edit, EditPoint(edit, Number(w[2]), true));
+            input::MouseDown(point);
+            input::MouseUp(point);
+            input::MouseDown(point, true);
+            input::MouseUp(point);
+            input::MouseDown(point, true);
+            input::MouseUp(point);
+        } else if (step.verb == "drag-across") {
+            HWND from = Control(w[0]);
+            HWND to = Control(w[2]);
+            const POINT start = ToScreen(from, EditPoint(from, Number(w[1]), false));
+            const POINT end = ToScreen(to, EditPoint(to, Number(w[3]), false));
+            input::MouseDown(start);
+            input::MouseMove(end);
+            input::MouseUp(end);
+        } else if (step.verb == "rightclick") {
+            input::RightClick(Centre(Control(w[0])));
+            return Settle(step) && WaitForMenu(step);
+        } else if (step.verb == "menu-click") {
+            return MenuClick(step);
         } else if (step.verb == "drag") {
             HWND edit = Control(w[0]);
             const POINT from = ToScreen(edit, EditPoint(edit, Number(w[2]), false));
@@ -280,8 +334,82 @@ class Player {
         } else if (step.verb == "close") {
             return Close(step.line);
         } else if (step.verb == "record") {
-            records_.push_back(scenario::Describe(Observe()));
+            records_.push_back(details_ ? scenario::Describe(Observe(), Details())
+                                        : scenario::Describe(Observe()));
             return true;
+        }
+        return Settle(step) && CloseHelp(step);
+    }
+
+    // A right click on an edit control opens its menu a moment later.
+    bool WaitForMenu(const Step& step) {
+        char className[16] = {};
+        GetClassNameA(Control(step.words[0]), className, sizeof className);
+        const DWORD start = GetTickCount();
+        while (lstrcmpiA(className, "Edit") == 0 &&
+               program_.FindWindowOfClass("#32768") == nullptr) {
+            if (GetTickCount() - start > SettleTimeoutMs) {
+                Fail(step.line, "the right click opened no menu");
+                return false;
+            }
+            Sleep(10);
+        }
+        return Settle(step);
+    }
+
+    // A click in the middle of the open menu's item of that text ('&' left out).
+    bool MenuClick(const Step& step) {
+        if (!program_.ReadOpenMenu(SettleTimeoutMs)) {
+            Fail(step.line, "the hook does not answer about the open menu");
+            return false;
+        }
+        const ::Details* d = program_.Details();
+        for (int i = 0; i < d->menuItems; ++i) {
+            std::string text;
+            for (const char* c = d->items[i].text; *c != 0; ++c) {
+                if (*c != '&') {
+                    text += *c;
+                }
+            }
+            if (text == step.words[0]) {
+                const RECT& r = d->items[i].screen;
+                const POINT point = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+                input::MouseDown(point);
+                input::MouseUp(point);
+                return Settle(step) && CloseHelp(step);
+            }
+        }
+        Fail(step.line, "no open menu has an item \"" + step.words[0] + "\"");
+        return false;
+    }
+
+    // The help viewer takes the foreground; a story goes on in the converter window, once the
+    // viewer is closed again as a person closes it.
+    bool CloseHelp(const Step& step) {
+        HWND viewer = program_.FindWindowOfClass("HH Parent");
+        if (viewer == nullptr) {
+            return true;
+        }
+        PostMessageA(viewer, WM_CLOSE, 0, 0);
+        const DWORD start = GetTickCount();
+        while (IsWindow(viewer) && IsWindowVisible(viewer)) {
+            if (GetTickCount() - start > CloseTimeoutMs) {
+                Fail(step.line, "the help viewer did not close");
+                return false;
+            }
+            Sleep(10);
+        }
+        // The platform activates the converter again a moment after the viewer has gone.
+        while (!program_.BringToFront()) {
+            if (GetTickCount() - start > CloseTimeoutMs) {
+                char name[64] = {};
+                GetClassNameA(GetForegroundWindow(), name, sizeof name);
+                Fail(step.line, std::string("after the help viewer closed, the foreground window "
+                                            "is of class ") +
+                                    name);
+                return false;
+            }
+            Sleep(10);
         }
         return Settle(step);
     }
@@ -328,7 +456,7 @@ class Player {
         scenario::Key p;
         p.virtualKey = 'P';
         input::Press(p);
-        return Settle(step);
+        return Settle(step) && CloseHelp(step);
     }
 
     // As a person chooses: a click opens the list, the wheel brings the item into view when the
@@ -568,6 +696,105 @@ class Player {
         return state;
     }
 
+    // What the hook inside the program counted, and what else the differential run compares.
+    scenario::WindowDetails Details() {
+        scenario::WindowDetails d;
+        HWND focus = program_.Focus();
+        for (const char* name : scenario::FieldNames) {
+            if (focus != nullptr && focus == Control(name)) {
+                d.caret = ActiveEnd(focus);
+            }
+        }
+        d.clipboard = ClipboardText();
+        const ::Details* counted = program_.Details();
+        if (counted != nullptr) {
+            const LONG beeps = counted->beeps < MostBeeps ? counted->beeps : MostBeeps;
+            d.beeps = scenario::BeepKinds(counted->beepKinds + beepsRecorded_,
+                                          static_cast<size_t>(beeps - beepsRecorded_));
+            beepsRecorded_ = beeps;
+            d.helpCalls = static_cast<int>(counted->helpCalls - helpRecorded_);
+            helpRecorded_ = counted->helpCalls;
+        }
+        HWND format = Control("format");
+        if (Ask(format, CB_GETDROPPEDSTATE, 0) != 0) {
+            HWND list = program_.FindWindowOfClass("ComboLBox");
+            const int item = static_cast<int>(
+                list != nullptr ? static_cast<LRESULT>(Ask(list, LB_GETCURSEL, 0))
+                                : static_cast<LRESULT>(Ask(format, CB_GETCURSEL, 0)));
+            d.list = "open, item " + std::to_string(item) + " highlighted";
+        }
+        if (program_.FindWindowOfClass("#32768") != nullptr) {
+            d.menu = "(not read)";
+            if (program_.ReadOpenMenu(SettleTimeoutMs) && counted->menuItems >= 0) {
+                d.menu.clear();
+                for (int i = 0; i < counted->menuItems; ++i) {
+                    const MenuItemSeen& item = counted->items[i];
+                    if ((item.type & MFT_SEPARATOR) != 0) {
+                        continue;
+                    }
+                    const std::string text =
+                        std::string(item.text) + ((item.state & MFS_GRAYED) != 0 ? " (grey)" : "");
+                    d.menu += (d.menu.empty() ? "" : ", ") +
+                              ((item.state & MFS_HILITE) != 0 ? "[" + text + "]" : text);
+                }
+                d.menu = d.menu.empty() ? "none" : d.menu;
+            }
+        }
+        d.rulers = "unsigned " + RulerState("unsigned-ruler", unsignedRulerStart_) + ", signed " +
+                   RulerState("signed-ruler", rulerStart_);
+        return d;
+    }
+
+    std::string RulerState(const char* name, const RECT& start) const {
+        const RECT now = RulerPlaceNow(name);
+        return std::to_string(now.left - start.left) +
+               (IsWindowEnabled(Control(name)) ? " enabled" : " disabled") +
+               (IsWindowVisible(Control(name)) ? " shown" : " hidden");
+    }
+
+    // Where the caret of the focused edit control stands, as a position of its selection: the
+    // platform's caret is at the active end.
+    std::string ActiveEnd(HWND edit) const {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        if (!GetGUIThreadInfo(program_.Thread(), &info) || info.hwndCaret != edit) {
+            return "no caret";
+        }
+        int start = 0;
+        int end = 0;
+        program_.Selection(edit, start, end);
+        const std::string text = program_.Text(edit);
+        if (info.rcCaret.left == XOfBoundary(edit, text, end)) {
+            return std::to_string(end);
+        }
+        if (info.rcCaret.left == XOfBoundary(edit, text, start)) {
+            return std::to_string(start);
+        }
+        return "at x " + std::to_string(info.rcCaret.left);
+    }
+
+    static std::string ClipboardText() {
+        bool opened = false;
+        for (int attempt = 0; attempt < 50 && !opened; ++attempt) {
+            opened = OpenClipboard(nullptr) != 0;
+            if (!opened) {
+                Sleep(20);
+            }
+        }
+        if (!opened) {
+            return "<clipboard held>";
+        }
+        std::string text;
+        if (HANDLE data = GetClipboardData(CF_TEXT)) {
+            if (const char* locked = static_cast<const char*>(GlobalLock(data))) {
+                text = locked;
+                GlobalUnlock(data);
+            }
+        }
+        CloseClipboard();
+        return text;
+    }
+
     // The scenario name of a control, or what else the window is.
     std::string Describe(HWND window) const {
         if (window == nullptr) {
@@ -595,7 +822,11 @@ class Player {
     bool closed_ = false;
     bool exited_ = false;
     DWORD exitCode_ = 0;
+    const bool details_;
     RECT rulerStart_ = {};
+    RECT unsignedRulerStart_ = {};
+    LONG beepsRecorded_ = 0;
+    LONG helpRecorded_ = 0;
     std::vector<std::string> records_;
 };
 
@@ -670,8 +901,8 @@ const KnownDifference* KnownFor(const std::vector<KnownDifference>& known, const
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr,
-                     "usage: %s PROGRAM SCENARIO-FOLDER [--known FILE] [--record FOLDER] "
-                     "[NAME...]\n",
+                     "usage: %s PROGRAM SCENARIO-FOLDER [--known FILE] [--record FOLDER "
+                     "[--details]] [NAME...]\n",
                      argv[0]);
         return 2;
     }
@@ -690,8 +921,11 @@ int main(int argc, char** argv) {
     ReleaseDC(nullptr, screen);
     std::vector<std::string> wanted;
     std::string recordFolder;
+    bool details = false;
     for (int i = 3; i < argc; ++i) {
-        if (std::string(argv[i]) == "--record" && i + 1 < argc) {
+        if (std::string(argv[i]) == "--details") {
+            details = true;
+        } else if (std::string(argv[i]) == "--record" && i + 1 < argc) {
             recordFolder = argv[++i];
         } else if (std::string(argv[i]) == "--known" && i + 1 < argc) {
             if (!ReadKnown(argv[++i], known)) {
@@ -722,9 +956,11 @@ int main(int argc, char** argv) {
         } else if (!scenario::Parse(name, text, story, error)) {
         } else {
             Program program;
-            if (program.Start(exePath, hookPath, error)) {
+            if (details && !program.CountDetails()) {
+                error = "cannot share the hook's counts";
+            } else if (program.Start(exePath, hookPath, error)) {
                 std::printf("%s\n", name.c_str());
-                Player player(story, program, totals, KnownFor(known, name, dpi));
+                Player player(story, program, totals, KnownFor(known, name, dpi), details);
                 outcome = player.Play();
                 if (!recordFolder.empty() &&
                     !WriteRecords(recordFolder + "/" + name + ".state", player.Records())) {

@@ -24,6 +24,7 @@ bool Extended(UINT virtualKey) {
         case VK_RIGHT:
         case VK_UP:
         case VK_DOWN:
+        case VK_APPS:
             return true;
         default:
             return false;

@@ -25,6 +25,32 @@ const char SmallIconProperty[] = "VantrelE2ESmallIcon";
 const char FontQuestion[] = "VantrelE2EFont";
 const char FontProperty[] = "VantrelE2EFont";
 
+// What the hook counts and reads inside the program for the differential run, in a shared
+// mapping of this name that the driver makes before it starts the program; without the mapping
+// the hook counts nothing and patches nothing. The hook counts the program's calls of MessageBeep
+// and of HtmlHelpA (each call still goes through), and answers the registered message
+// OpenMenuQuestion, posted to the program's thread, with the items of the popup menu that is
+// open, if any.
+const char DetailsMappingName[] = "VantrelE2EDetails";
+const char OpenMenuQuestion[] = "VantrelE2EOpenMenu";
+const int MostBeeps = 256;
+const int MostMenuItems = 32;
+struct MenuItemSeen {
+    char text[64]; // with the '&' before its letter
+    UINT state;    // MFS_ flags
+    UINT type;     // MFT_ flags
+    RECT screen;
+};
+struct Details {
+    DWORD driver; // the driver's process id: the driver's own copy of the hook patches nothing
+    LONG beeps;   // MessageBeep calls so far, and the kind each gave, the first MostBeeps
+    UINT beepKinds[MostBeeps];
+    LONG helpCalls;
+    LONG menuAnswers; // questions answered so far
+    int menuItems;    // of the open menu; -1 when none is open
+    MenuItemSeen items[MostMenuItems];
+};
+
 // The hook procedure of tests/e2e/hook.cpp, exported by e2e_hook.dll under this plain name.
 extern "C" __declspec(dllexport) LRESULT CALLBACK
     MarkerHook(int code, WPARAM wParam, LPARAM lParam);

@@ -62,6 +62,42 @@ Program::~Program() {
     if (font_ != nullptr) {
         DeleteObject(font_);
     }
+    if (details_ != nullptr) {
+        UnmapViewOfFile(details_);
+    }
+    if (detailsMapping_ != nullptr) {
+        CloseHandle(detailsMapping_);
+    }
+}
+
+bool Program::CountDetails() {
+    detailsMapping_ = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                         sizeof(::Details), DetailsMappingName);
+    details_ = detailsMapping_ != nullptr
+                   ? static_cast<::Details*>(
+                         MapViewOfFile(detailsMapping_, FILE_MAP_WRITE, 0, 0, sizeof(::Details)))
+                   : nullptr;
+    if (details_ == nullptr) {
+        return false;
+    }
+    ZeroMemory(details_, sizeof(::Details));
+    details_->driver = GetCurrentProcessId();
+    details_->menuItems = -1;
+    return true;
+}
+
+bool Program::ReadOpenMenu(DWORD timeoutMs) {
+    if (details_ == nullptr) {
+        return false;
+    }
+    const LONG answered = details_->menuAnswers;
+    static const UINT question = RegisterWindowMessageA(OpenMenuQuestion);
+    PostThreadMessageA(thread_, question, 0, 0);
+    std::string error;
+    if (!Settle(timeoutMs, error)) {
+        return false;
+    }
+    return details_->menuAnswers != answered;
 }
 
 bool Program::Start(const std::string& exePath, const std::string& hookPath, std::string& error,

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "tests/e2e/marker.h"
+
 // The marker hook that Program::Start sets on the program under test: e2e_hook.dll, in the
 // folder of the running test program, where the build puts it.
 std::string HookBesideThisProgram();
@@ -22,6 +24,13 @@ class Program {
     // the procedure of that name in the DLL at `hookPath`, which does the marker's work.
     bool Start(const std::string& exePath, const std::string& hookPath, std::string& error,
                const char* hookProcedure = "MarkerHook");
+    // Makes the hook inside the program count its beeps and help calls and answer questions
+    // about its open menu (see marker.h); called before Start.
+    bool CountDetails();
+    // What the hook has counted so far; null without CountDetails.
+    const ::Details* Details() const { return details_; }
+    // Asks the hook for the open menu's items and waits until it has answered.
+    bool ReadOpenMenu(DWORD timeoutMs);
 
   private:
     bool LoadTemplateFont(const std::string& exePath);
@@ -64,4 +73,6 @@ class Program {
     DWORD thread_ = 0;
     HFONT font_ = nullptr;
     int points_ = 0;
+    HANDLE detailsMapping_ = nullptr;
+    ::Details* details_ = nullptr;
 };

@@ -15,7 +15,8 @@ namespace {
 
 class Player {
   public:
-    Player(const Scenario& s, HostOutcome& outcome) : scenario_(s), outcome_(outcome) {}
+    Player(const Scenario& s, HostOutcome& outcome, bool details)
+        : scenario_(s), outcome_(outcome), details_(details) {}
 
     void Play() {
         size_t first = 0;
@@ -55,6 +56,7 @@ class Player {
         if (!started_) {
             started_ = true;
             rulerStart_ = RulerPlaceNow();
+            unsignedRulerStart_ = RulerPlaceNow("unsigned-ruler");
         }
         if (next_ < scenario_.steps.size()) {
             Run(scenario_.steps[next_++]);
@@ -98,8 +100,8 @@ class Player {
     }
 
     // The signed ruler's rectangle, from the window's top left corner.
-    RECT RulerPlaceNow() const {
-        const RECT ruler = standin::WindowRect(Control("signed-ruler"));
+    RECT RulerPlaceNow(const char* name = "signed-ruler") const {
+        const RECT ruler = standin::WindowRect(Control(name));
         const RECT window = standin::WindowRect(State.dialog);
         return RECT{ruler.left - window.left, ruler.top - window.top, ruler.right - window.left,
                     ruler.bottom - window.top};
@@ -159,6 +161,26 @@ class Player {
         } else if (step.verb == "doubleclick") {
             HWND edit = Control(w[0]);
             standin::DoubleClickEdit(edit, Position(step, 2, edit));
+        } else if (step.verb == "tripleclick") {
+            // A third press at the point of the double click, as soon after it.
+            HWND edit = Control(w[0]);
+            const int position = Position(step, 2, edit);
+            standin::DoubleClickEdit(edit, position);
+            standin::Click(edit, InsideCharacter(edit, position));
+        } else if (step.verb == "drag-across") {
+            HWND from = Control(w[0]);
+            HWND to = Control(w[2]);
+            standin::MouseDown(from, standin::EditPoint(from, Position(step, 1, from)));
+            standin::MouseMove(to, standin::EditPoint(to, Position(step, 3, to)));
+            standin::MouseUp(to, standin::EditPoint(to, Position(step, 3, to)));
+        } else if (step.verb == "rightclick") {
+            HWND control = Control(w[0]);
+            standin::RightClick(control, standin::Centre(control));
+        } else if (step.verb == "menu-click") {
+            // The stand-in lays no menu out on the screen: a click at the focused control's
+            // middle stands for the one on the item.
+            HWND focus = standin::Focus() != nullptr ? standin::Focus() : State.dialog;
+            standin::Click(focus, standin::Centre(focus));
         } else if (step.verb == "drag") {
             HWND edit = Control(w[0]);
             standin::DragEdit(edit, Position(step, 2, edit), Position(step, 4, edit));
@@ -180,7 +202,8 @@ class Player {
             standin::CloseWindow(State.dialog);
         } else if (step.verb == "record") {
             // The idle handler runs when the queue is empty: the input before is all handled.
-            outcome_.records.push_back(Describe(ObserveHost()));
+            outcome_.records.push_back(details_ ? Describe(ObserveHost(), Details())
+                                                : Describe(ObserveHost()));
         } else if (step.verb == "expect") {
             Expect(step);
         }
@@ -200,6 +223,59 @@ class Player {
             return;
         }
         standin::ChooseComboItem(combo, index);
+    }
+
+    // The point inside character `position` that DoubleClickEdit presses at.
+    static POINT InsideCharacter(HWND edit, int position) {
+        POINT p = standin::EditPoint(edit, position);
+        const std::string text = standin::Text(edit);
+        const int width = position < static_cast<int>(text.size())
+                              ? standin::CharacterWidth(
+                                    static_cast<unsigned char>(text[static_cast<size_t>(position)]))
+                              : static_cast<int>(standin::EditCharWidth);
+        p.x += width / 2 - (width > 2 ? 1 : 0);
+        return p;
+    }
+
+    WindowDetails Details() {
+        WindowDetails d;
+        HWND focus = standin::Focus();
+        for (const char* name : FieldNames) {
+            if (focus != nullptr && focus == Control(name)) {
+                d.caret = std::to_string(standin::EditSelection(focus).caret);
+            }
+        }
+        d.clipboard = standin::ClipboardText();
+        const std::vector<UINT>& beeps = standin::Beeps();
+        std::vector<unsigned> kinds(beeps.begin() + static_cast<long>(beepsRecorded_), beeps.end());
+        d.beeps = BeepKinds(kinds.data(), kinds.size());
+        beepsRecorded_ = beeps.size();
+        d.helpCalls = static_cast<int>(standin::HelpCalls().size() - helpRecorded_);
+        helpRecorded_ = standin::HelpCalls().size();
+        HWND format = Control("format");
+        if (standin::ComboDropped(format)) {
+            d.list =
+                "open, item " + std::to_string(standin::ComboSelection(format)) + " highlighted";
+        }
+        const std::vector<standin::MenuEntry> menu = standin::OpenMenu();
+        if (!menu.empty()) {
+            d.menu.clear();
+            for (const standin::MenuEntry& item : menu) {
+                const std::string text = item.text + (item.enabled ? "" : " (grey)");
+                d.menu +=
+                    (d.menu.empty() ? "" : ", ") + (item.highlighted ? "[" + text + "]" : text);
+            }
+        }
+        d.rulers = "unsigned " + RulerState("unsigned-ruler", unsignedRulerStart_) + ", signed " +
+                   RulerState("signed-ruler", rulerStart_);
+        return d;
+    }
+
+    std::string RulerState(const char* name, const RECT& start) const {
+        const RECT now = RulerPlaceNow(name);
+        return std::to_string(now.left - start.left) +
+               (standin::Enabled(Control(name)) ? " enabled" : " disabled") +
+               (standin::Visible(Control(name)) ? " shown" : " hidden");
     }
 
     static std::string YesNo(bool yes) { return yes ? "yes" : "no"; }
@@ -307,8 +383,12 @@ class Player {
     size_t next_ = 0;
     bool started_ = false;
     bool closed_ = false;
+    const bool details_;
     RECT rulerStart_ = {};
+    RECT unsignedRulerStart_ = {};
     size_t beepsSeen_ = 0;
+    size_t beepsRecorded_ = 0;
+    size_t helpRecorded_ = 0;
     size_t helpSeen_ = 0;
 };
 
@@ -346,10 +426,10 @@ WindowState ObserveHost() {
     return state;
 }
 
-HostOutcome PlayOnHost(const Scenario& story) {
+HostOutcome PlayOnHost(const Scenario& story, bool details) {
     HostOutcome outcome;
     program::Reset();
-    Player(story, outcome).Play();
+    Player(story, outcome, details).Play();
     program::Reset();
     return outcome;
 }

@@ -16,8 +16,9 @@ struct HostOutcome {
     std::vector<std::string> notChecked;
 };
 
-// Plays the story from a fresh program and closes the window at its end.
-HostOutcome PlayOnHost(const Scenario& story);
+// Plays the story from a fresh program and closes the window at its end. With `details`, each
+// record also holds the WindowDetails.
+HostOutcome PlayOnHost(const Scenario& story, bool details = false);
 
 // What the window shows now, read through the stand-in's observer.
 WindowState ObserveHost();

@@ -2,6 +2,7 @@
 #include "tests/scenario/scenario.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
@@ -60,6 +61,44 @@ std::string Describe(const WindowState& state) {
     return out;
 }
 
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += std::string("\\") + c;
+        } else if (c == '\n' || c == '\r' || c == '\t') {
+            out += c == '\n' ? "\\n" : c == '\r' ? "\\r" : "\\t";
+        } else if (u < 0x20 || u >= 0x7F) {
+            static const char Hex[] = "0123456789ABCDEF";
+            out += std::string("\\x") + Hex[u >> 4] + Hex[u & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string Describe(const WindowState& state, const WindowDetails& details) {
+    std::string out = Describe(state);
+    out += "caret: " + details.caret + "\n";
+    out += "clipboard: " + Quoted(details.clipboard) + "\n";
+    out += "beeps: " + details.beeps + "\n";
+    out += "help calls: " + std::to_string(details.helpCalls) + "\n";
+    out += "list: " + details.list + "\n";
+    out += "menu: " + details.menu + "\n";
+    out += "rulers: " + details.rulers + "\n";
+    return out;
+}
+
+std::string BeepKinds(const unsigned* kinds, size_t count) {
+    std::string out;
+    for (size_t i = 0; i < count; ++i) {
+        out += (i == 0 ? "" : " ") + std::to_string(kinds[i]);
+    }
+    return out.empty() ? "none" : out;
+}
+
 int ControlId(const std::string& name) {
     for (const NamedControl& c : Controls) {
         if (name == c.name) {
@@ -74,10 +113,11 @@ namespace {
 // Verbs and how many words each takes (-1: one or more).
 const std::map<std::string, int>& Arity() {
     static const std::map<std::string, int> arity = {
-        {"desktop", 2}, {"type", 1},       {"press", -1},     {"hold", 1},
-        {"release", 1}, {"paste", -1},     {"click", -1},     {"doubleclick", 3},
-        {"drag", 5},    {"mouse-down", 3}, {"mouse-move", 3}, {"mouse-up", 3},
-        {"choose", 2},  {"close", 0},      {"expect", -1},    {"record", 0},
+        {"desktop", 2},     {"type", 1},        {"press", -1},     {"hold", 1},
+        {"release", 1},     {"paste", -1},      {"click", -1},     {"doubleclick", 3},
+        {"drag", 5},        {"mouse-down", 3},  {"mouse-move", 3}, {"mouse-up", 3},
+        {"choose", 2},      {"close", 0},       {"expect", -1},    {"record", 0},
+        {"tripleclick", 3}, {"drag-across", 4}, {"rightclick", 1}, {"menu-click", 1},
     };
     return arity;
 }
@@ -97,6 +137,25 @@ bool StandInOnlyExpectation(const std::string& what) {
     return what == "caret" || what == "beeps" || what == "help" || what == "position";
 }
 
+// After a backslash at `i - 1` of a quoted word: the control characters and a byte of any code
+// that a word can hold ("\n", "\r", "\t", "\xE9") are put in `word`, `i` moves past them and the
+// answer is false; any other character stands for itself (true, `i` left on it).
+bool Escape(const std::string& line, size_t& i, std::string& word) {
+    const char c = line[i];
+    if (c == 'n' || c == 'r' || c == 't') {
+        word += c == 'n' ? '\n' : c == 'r' ? '\r' : '\t';
+        ++i;
+        return false;
+    }
+    if (c == 'x' && i + 2 < line.size() && std::isxdigit(static_cast<unsigned char>(line[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(line[i + 2]))) {
+        word += static_cast<char>(std::strtol(line.substr(i + 1, 2).c_str(), nullptr, 16));
+        i += 3;
+        return false;
+    }
+    return true;
+}
+
 bool SplitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
     size_t i = 0;
     while (i < line.size()) {
@@ -113,6 +172,9 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words, std::s
             while (i < line.size() && line[i] != '"') {
                 if (line[i] == '\\' && i + 1 < line.size()) {
                     ++i;
+                    if (!Escape(line, i, word)) {
+                        continue;
+                    }
                 }
                 word += line[i++];
             }
@@ -305,7 +367,8 @@ const KeyName KeyNames[] = {
     {"Backspace", 0x08}, {"Tab", 0x09},     {"Enter", 0x0D},   {"Shift", 0x10}, {"Ctrl", 0x11},
     {"Alt", 0x12},       {"Escape", 0x1B},  {"Space", 0x20},   {"End", 0x23},   {"Home", 0x24},
     {"Left", 0x25},      {"Up", 0x26},      {"Right", 0x27},   {"Down", 0x28},  {"Insert", 0x2D},
-    {"Delete", 0x2E},    {"NumPad0", 0x60}, {"NumPad1", 0x61}, {"Minus", 0xBD},
+    {"Delete", 0x2E},    {"NumPad0", 0x60}, {"NumPad1", 0x61}, {"Minus", 0xBD}, {"PageUp", 0x21},
+    {"PageDown", 0x22},  {"Apps", 0x5D},    {"F4", 0x73},      {"F10", 0x79},
 };
 
 } // namespace

@@ -3,8 +3,9 @@
 // stand-in, and the end-to-end runner against the real program under Wine.
 //
 // A line is a step: a verb and its words, a word with spaces written in double quotes ("\"" and
-// "\\" inside). '#' starts a comment. @VERSION@ in a word stands for the program's version, named
-// once in project(VERSION) of CMakeLists.txt: `expect caption "Vantrel @VERSION@"`. An expectation
+// "\\" inside, and "\n", "\r", "\t" and "\xE9" for a character of that code). '#' starts a
+// comment. @VERSION@ in a word stands for the program's version, named once in project(VERSION)
+// of CMakeLists.txt: `expect caption "Vantrel @VERSION@"`. An expectation
 // that only the stand-in can observe (beeps, the caret, the help call, a desktop size) is marked
 // with a leading "stand-in:". Pixel figures ("expect ruler-offset 3": the signed ruler stands 3
 // pixels right of where it stood at start, at the same height and of the same size) are those of
@@ -76,6 +77,26 @@ struct WindowState {
 };
 // One line a property, "name: value", in a fixed order, so that two records compare line by line.
 std::string Describe(const WindowState& state);
+// What the differential run compares besides, taken at each `record` too: the active end of the
+// focused field's selection (where its caret stands; "-" when no field has the focus), the
+// clipboard's text, the kinds of the beeps and the number of help calls since the record before,
+// the Format list (open or not, and its highlighted item), the open menu's items, and each
+// ruler's offset from where it stood at start with its state.
+struct WindowDetails {
+    std::string caret = "-";
+    std::string clipboard;
+    std::string beeps = "none"; // BeepKinds
+    int helpCalls = 0;
+    std::string list = "closed"; // or "open, item N highlighted"
+    std::string menu = "none";   // or each item's text, "(grey)" after a greyed one, in [] the
+                                 // highlighted one, with ", " between
+    std::string rulers;          // "unsigned DX enabled|disabled, signed DX enabled|disabled"
+};
+std::string Describe(const WindowState& state, const WindowDetails& details);
+// The MessageBeep kinds in order, "none" for no beep.
+std::string BeepKinds(const unsigned* kinds, size_t count);
+// A text in double quotes, with the escapes that scenario words read.
+std::string Quoted(const std::string& text);
 // The scenario name of a control id, or an empty text.
 std::string ControlName(int id);
 
