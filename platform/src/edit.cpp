@@ -337,9 +337,14 @@ void Copy(Edit edit) {
 
 void Paste(Edit edit) {
     const std::string& text = W().clipboard;
-    // A single-line control takes the clipboard text up to its first line break.
-    size_t size = std::min(text.find_first_of("\r\n"), text.size());
-    if (size != 0) {
+    // A single-line control takes the clipboard text up to its first line break, a line feed
+    // or a carriage return and a line feed; a carriage return alone stays in the text. A text
+    // cut to nothing still replaces the selection.
+    size_t size = std::min(text.find('\n'), text.size());
+    if (size > 0 && size < text.size() && text[size - 1] == '\r') {
+        --size;
+    }
+    if (!text.empty()) {
         ReplaceSelection(edit, text.data(), size, Undo::Record);
     }
 }

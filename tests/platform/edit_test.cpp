@@ -347,6 +347,38 @@ TEST_F(EditTest, UndoTakesBackTheLastChangeAndGivesItAgain) {
     }
 }
 
+// A pasted text is cut before its first line feed, as probed; a carriage return and a tab stay.
+// One cut to nothing replaces the selection as an empty text does.
+TEST_F(EditTest, PasteTakesTheTextUpToItsFirstLineFeed) {
+    struct Case {
+        const char* clipboard;
+        const char* intoEmpty;
+        const char* intoAb; // at the caret 1 of "ab"
+        const char* overB;  // over the selected "b" of "ab"
+    } cases[] = {
+        {"90\r12", "90\r12", "a90\r12b", "a90\r12"},
+        {"90\n12", "90", "a90b", "a90"},
+        {"90\r\n12", "90", "a90b", "a90"},
+        {"90\t12", "90\t12", "a90\t12b", "a90\t12"},
+        {"\r\n12", "", "ab", "a"},
+        {"12\r\n", "12", "a12b", "a12"},
+        {"9\n0\n12", "9", "a9b", "a9"},
+        {"\n12", "", "ab", "a"},
+    };
+    for (const Case& c : cases) {
+        standin::SetClipboardText(c.clipboard);
+        Prepare("", 0, 0);
+        SendMessageA(edit, WM_PASTE, 0, 0);
+        EXPECT_EQ(c.intoEmpty, standin::Text(edit)) << c.clipboard;
+        Prepare("ab", 1, 1);
+        SendMessageA(edit, WM_PASTE, 0, 0);
+        EXPECT_EQ(c.intoAb, standin::Text(edit)) << c.clipboard;
+        Prepare("ab", 1, 2);
+        SendMessageA(edit, WM_PASTE, 0, 0);
+        EXPECT_EQ(c.overB, standin::Text(edit)) << c.clipboard;
+    }
+}
+
 // EM_UNDO tells a change as any other and then EN_CHANGE once more; with nothing to undo only
 // that EN_CHANGE, and the text is not modified. The menu's Undo can be chosen once there is
 // something to undo.
