@@ -254,6 +254,14 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                 case VK_END:
                     Choose(hwnd, Count(hwnd) - 1);
                     break;
+                // The opened list shows every item, so a page is the whole list: PageUp and
+                // PageDown go to the first and the last item, opened or closed.
+                case VK_PRIOR:
+                    Choose(hwnd, 0);
+                    break;
+                case VK_NEXT:
+                    Choose(hwnd, Count(hwnd) - 1);
+                    break;
                 case VK_RETURN:
                     Close(hwnd, true);
                     break;
