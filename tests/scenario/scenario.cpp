@@ -74,10 +74,10 @@ namespace {
 // Verbs and how many words each takes (-1: one or more).
 const std::map<std::string, int>& Arity() {
     static const std::map<std::string, int> arity = {
-        {"desktop", 2}, {"type", 1},       {"press", -1},     {"hold", 1},
-        {"release", 1}, {"paste", -1},     {"click", -1},     {"doubleclick", 3},
-        {"drag", 5},    {"mouse-down", 3}, {"mouse-move", 3}, {"mouse-up", 3},
-        {"choose", 2},  {"close", 0},      {"expect", -1},    {"record", 0},
+        {"desktop", 2},    {"type", 1},     {"press", -1},      {"hold", 1},  {"release", 1},
+        {"paste", -1},     {"click", -1},   {"doubleclick", 3}, {"drag", 5},  {"mouse-down", 3},
+        {"mouse-move", 3}, {"mouse-up", 3}, {"choose", 2},      {"close", 0}, {"expect", -1},
+        {"record", 0},     {"menu", 1},
     };
     return arity;
 }
@@ -112,7 +112,15 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words, std::s
             ++i;
             while (i < line.size() && line[i] != '"') {
                 if (line[i] == '\\' && i + 1 < line.size()) {
+                    // The line breaks and the tab by their letters; any other character stands
+                    // for itself.
+                    const char escaped = line[++i];
                     ++i;
+                    word += escaped == 'r'   ? '\r'
+                            : escaped == 'n' ? '\n'
+                            : escaped == 't' ? '\t'
+                                             : escaped;
+                    continue;
                 }
                 word += line[i++];
             }
@@ -184,6 +192,10 @@ bool Check(const Step& step, std::string& error) {
             return false;
         }
     }
+    if (step.verb == "menu" && MenuItemKey(step.words[0]) == 0) {
+        error = "no menu item '" + step.words[0] + "'";
+        return false;
+    }
     if (step.verb == "press" || step.verb == "hold" || step.verb == "release") {
         for (const std::string& word : step.words) {
             Key key;
@@ -197,6 +209,20 @@ bool Check(const Step& step, std::string& error) {
 }
 
 } // namespace
+
+char MenuItemKey(const std::string& item) {
+    static const struct {
+        const char* item;
+        char key;
+    } items[] = {{"Undo", 'U'},  {"Cut", 'T'},    {"Copy", 'C'},
+                 {"Paste", 'P'}, {"Delete", 'D'}, {"Select All", 'A'}};
+    for (const auto& i : items) {
+        if (item == i.item) {
+            return i.key;
+        }
+    }
+    return 0;
+}
 
 bool ReadPaste(const Step& step, Paste& paste, std::string& error) {
     const std::vector<std::string>& w = step.words;
@@ -305,7 +331,8 @@ const KeyName KeyNames[] = {
     {"Backspace", 0x08}, {"Tab", 0x09},     {"Enter", 0x0D},   {"Shift", 0x10}, {"Ctrl", 0x11},
     {"Alt", 0x12},       {"Escape", 0x1B},  {"Space", 0x20},   {"End", 0x23},   {"Home", 0x24},
     {"Left", 0x25},      {"Up", 0x26},      {"Right", 0x27},   {"Down", 0x28},  {"Insert", 0x2D},
-    {"Delete", 0x2E},    {"NumPad0", 0x60}, {"NumPad1", 0x61}, {"Minus", 0xBD},
+    {"Delete", 0x2E},    {"NumPad0", 0x60}, {"NumPad1", 0x61}, {"Minus", 0xBD}, {"PageUp", 0x21},
+    {"PageDown", 0x22},  {"F4", 0x73},
 };
 
 } // namespace

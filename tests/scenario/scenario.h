@@ -3,14 +3,15 @@
 // stand-in, and the end-to-end runner against the real program under Wine.
 //
 // A line is a step: a verb and its words, a word with spaces written in double quotes ("\"" and
-// "\\" inside). '#' starts a comment. @VERSION@ in a word stands for the program's version, named
-// once in project(VERSION) of CMakeLists.txt: `expect caption "Vantrel @VERSION@"`. An expectation
-// that only the stand-in can observe (beeps, the caret, the help call, a desktop size) is marked
-// with a leading "stand-in:". Pixel figures ("expect ruler-offset 3": the signed ruler stands 3
-// pixels right of where it stood at start, at the same height and of the same size) are those of
-// a 96-dpi display; a runner on a display of another scale expects them scaled to its DPI and
-// rounded, as the window scales them. The stand-in's player also fails a story in which the
-// program made any sound but the warning beep.
+// "\\" inside, "\r", "\n" and "\t" for the line breaks and the tab). '#' starts a comment.
+// @VERSION@ in a word stands for the program's version, named once in project(VERSION) of
+// CMakeLists.txt: `expect caption "Vantrel @VERSION@"`. An expectation that only the stand-in can
+// observe (beeps, the caret, the help call, a desktop size) is marked with a leading "stand-in:".
+// Pixel figures ("expect ruler-offset 3": the signed ruler stands 3 pixels right of where it stood
+// at start, at the same height and of the same size) are those of a 96-dpi display; a runner on a
+// display of another scale expects them scaled to its DPI and rounded, as the window scales them.
+// The stand-in's player also fails a story in which the program made any sound but the warning
+// beep.
 #pragma once
 
 #include <string>
@@ -57,6 +58,11 @@ struct Paste {
     bool fromMenu = false;
 };
 bool ReadPaste(const Step& step, Paste& paste, std::string& error);
+
+// A menu step: `menu ITEM` chooses an item of the focused field's context menu (a right click in
+// the middle of the field, then the item's access key): Undo, Cut, Copy, Paste, Delete or
+// "Select All". The key, or 0 for no such item.
+char MenuItemKey(const std::string& item);
 
 // Everything a person can see of the window, as a `record` step takes it: the six texts and their
 // selections, the focus, the caption, the mode indicator, the readout, the width chosen, both
