@@ -4,7 +4,9 @@
 //   template_floor: the converter's own template (res/vantrel.rc), no logic;
 //   writes_floor:   the same, and on each change of the unsigned decimal field its value written
 //                   into all six fields, as plain field writes, the caret put back at the end;
-//   edit_floor:     a template with one edit control (edit_floor.rc), no logic.
+//   edit_floor:     a template with one edit control (edit_floor.rc), no logic;
+//   paint_witness:  writes_floor whose six fields note the return of each of their WM_PAINTs
+//                   (paint_clock.h), for the check of the typing benchmark's paint clock.
 #include <windows.h>
 
 #include <cstdlib>
@@ -12,6 +14,9 @@
 #ifdef FLOOR_WRITES
 #include "convert/convert.h"
 #include "state/state.h"
+#endif
+#ifdef FLOOR_WITNESS
+#include "bench/startup/paint_clock.h"
 #endif
 
 namespace {
@@ -34,9 +39,48 @@ void WriteAllFields(HWND window) {
 }
 #endif
 
+#ifdef FLOOR_WITNESS
+WNDPROC editProc = nullptr;
+PaintWitness* witness = nullptr;
+
+LRESULT CALLBACK WitnessProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = CallWindowProcA(editProc, field, message, wParam, lParam);
+    const int i = GetDlgCtrlID(field) - 5001;
+    if (message == WM_PAINT && i >= 0 && i < MaxWatchedFields) {
+        QueryPerformanceCounter(&witness->lastReturn[i]);
+        InterlockedIncrement(&witness->paints[i]);
+    }
+    return result;
+}
+
+// Maps the witness's block, which the check has made (or this makes, if it starts first), and
+// puts WitnessProc in front of the six fields' own procedure.
+bool WitnessPaints(HWND window) {
+    HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                        sizeof(PaintWitness), PaintWitnessName);
+    witness = mapping != nullptr ? static_cast<PaintWitness*>(MapViewOfFile(
+                                       mapping, FILE_MAP_WRITE, 0, 0, sizeof(PaintWitness)))
+                                 : nullptr;
+    if (witness == nullptr) {
+        return false;
+    }
+    for (int i = 0; i < MaxWatchedFields; ++i) {
+        editProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+            GetDlgItem(window, 5001 + i), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WitnessProc)));
+    }
+    return true;
+}
+#endif
+
 LRESULT CALLBACK FloorProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
+#ifdef FLOOR_WITNESS
+            if (!WitnessPaints(window)) {
+                DestroyWindow(window);
+                return 0;
+            }
+#endif
             SetFocus(GetDlgItem(window, 5001));
             return 0;
         case WM_DESTROY:

@@ -263,6 +263,17 @@ static void tap(WORD vk) {
     key(vk, 1);
 }
 
+/* One press and release of a mouse button where the pointer is. */
+static void press_button(DWORD down, DWORD up) {
+    INPUT in[2];
+    memset(in, 0, sizeof in);
+    in[0].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = down;
+    in[1].type = INPUT_MOUSE;
+    in[1].mi.dwFlags = up;
+    SendInput(2, in, sizeof in[0]);
+}
+
 /* click at a client point of window h; 2 = double click */
 static void click(HWND h, int x, int y, int times) {
     POINT p = {x, y};
@@ -451,28 +462,29 @@ static DWORD WINAPI menukey_thread(LPVOID unused) {
     return 0;
 }
 
-static void context_menu_then(HWND h, WORD vk) {
+/* A right click at x of h's client area (from the right edge when x is negative), half way down,
+   with `reader` started on a second thread first to act on the menu while the click's modal loop
+   runs; waits `ms` for the loop. */
+static void right_click_with(HWND h, int x, LPTHREAD_START_ROUTINE reader, DWORD ms) {
     RECT r;
     POINT p;
-    INPUT in[2];
     HANDLE t;
     GetClientRect(h, &r);
-    p.x = 40;
+    p.x = x < 0 ? r.right + x : x;
     p.y = r.bottom / 2;
     ClientToScreen(h, &p);
     SetCursorPos(p.x, p.y);
     pump(30);
-    g_menukey = vk;
-    t = CreateThread(NULL, 0, menukey_thread, NULL, 0, NULL);
-    memset(in, 0, sizeof in);
-    in[0].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-    in[1].type = INPUT_MOUSE;
-    in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-    SendInput(2, in, sizeof in[0]);
-    pump(900);
-    WaitForSingleObject(t, 2000);
+    t = CreateThread(NULL, 0, reader, NULL, 0, NULL);
+    press_button(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+    pump(ms);
+    WaitForSingleObject(t, 4000);
     CloseHandle(t);
+}
+
+static void context_menu_then(HWND h, WORD vk) {
+    g_menukey = vk;
+    right_click_with(h, 40, menukey_thread, 900);
 }
 
 /* Shift+Delete, and the edit control's context menu, with real input. */
@@ -1606,18 +1618,12 @@ static void probe_combo_mouse(void) {
         POINT p = {(list.left + list.right) / 2, 0};
         /* the list's first item starts below the box, in screen coordinates */
         POINT origin = {0, box.bottom};
-        INPUT in[2];
         ClientToScreen(g_combo, &origin);
         p.y = origin.y + 2 * item + item / 2 + 1;
         SetCursorPos(p.x, p.y);
         pump(200);
         combo_state("pointer over item 2");
-        memset(in, 0, sizeof in);
-        in[0].type = INPUT_MOUSE;
-        in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        in[1].type = INPUT_MOUSE;
-        in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        SendInput(2, in, sizeof in[0]);
+        press_button(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
         pump(200);
         combo_state("click on item 2");
     }
@@ -1640,42 +1646,57 @@ static void probe_combo_mouse(void) {
     SetCursorPos(1200, 1000);
 }
 
-/* [z] The edit control's context menu: which items can be chosen. */
-static DWORD WINAPI menustate_thread(LPVOID unused) {
+/* An open popup menu, read from a second thread: its items, the highlighted one. */
+static HWND menu_window(void) {
     HWND m = NULL;
-    int i, n;
-    (void)unused;
-    for (i = 0; i < 40 && !(m = FindWindowA("#32768", NULL)); i++) {
+    int i;
+    for (i = 0; i < 20 && !(m = FindWindowA("#32768", NULL)); i++) {
         Sleep(50);
     }
+    return m;
+}
+
+static void print_menu(HWND m, const char* label) {
+    HMENU menu;
+    int i, n;
+    if (!m || !IsWindowVisible(m)) {
+        printf("      %-24s menu closed\n", label);
+        return;
+    }
+    menu = (HMENU)SendMessageA(m, MN_GETHMENU, 0, 0);
+    n = GetMenuItemCount(menu);
+    printf("      %-24s", label);
+    for (i = 0; i < n; i++) {
+        char text[64] = "";
+        UINT state = GetMenuState(menu, (UINT)i, MF_BYPOSITION);
+        GetMenuStringA(menu, (UINT)i, text, sizeof text, MF_BYPOSITION);
+        if (state & MF_SEPARATOR) {
+            printf(" |");
+        } else {
+            printf(" %s%s%s%s", state & MF_HILITE ? "[" : "", text,
+                   state & (MF_GRAYED | MF_DISABLED) ? " (grey)" : "",
+                   state & MF_HILITE ? "]" : "");
+        }
+    }
+    printf("\n");
+}
+
+/* [z] The edit control's context menu: which items can be chosen. */
+static DWORD WINAPI menustate_thread(LPVOID unused) {
+    HWND m;
+    (void)unused;
+    m = menu_window();
     Sleep(100);
     if (!m) {
         printf("    (no menu window)\n");
     } else {
-        HMENU menu = (HMENU)SendMessageA(m, MN_GETHMENU, 0, 0);
-        n = GetMenuItemCount(menu);
-        printf("   ");
-        for (i = 0; i < n; i++) {
-            char text[64] = "";
-            UINT state = GetMenuState(menu, (UINT)i, MF_BYPOSITION);
-            GetMenuStringA(menu, (UINT)i, text, sizeof text, MF_BYPOSITION);
-            if (state & MF_SEPARATOR) {
-                printf(" |");
-            } else {
-                printf(" %s%s", text, state & (MF_GRAYED | MF_DISABLED) ? " (grey)" : "");
-            }
-        }
-        printf("\n");
+        print_menu(m, "");
     }
     tap(VK_ESCAPE);
     return 0;
 }
 
 static void menu_states(HWND h, const char* text, int s, int e, const char* clip) {
-    RECT r;
-    POINT p;
-    INPUT in[2];
-    HANDLE t;
     setup(h, text, s, e);
     if (clip) {
         setclip(clip);
@@ -1684,22 +1705,7 @@ static void menu_states(HWND h, const char* text, int s, int e, const char* clip
         CloseClipboard();
     }
     printf("  \"%s\" EM_SETSEL(%d,%d), clipboard %s:\n", text, s, e, clip ? clip : "(empty)");
-    GetClientRect(h, &r);
-    p.x = r.right - 5;
-    p.y = r.bottom / 2;
-    ClientToScreen(h, &p);
-    SetCursorPos(p.x, p.y);
-    pump(30);
-    t = CreateThread(NULL, 0, menustate_thread, NULL, 0, NULL);
-    memset(in, 0, sizeof in);
-    in[0].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-    in[1].type = INPUT_MOUSE;
-    in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-    SendInput(2, in, sizeof in[0]);
-    pump(900);
-    WaitForSingleObject(t, 3000);
-    CloseHandle(t);
+    right_click_with(h, -5, menustate_thread, 900);
     printf("    after: \"%s\" %s\n", txt(h), selcaret(h));
 }
 
@@ -1734,28 +1740,7 @@ static void probe_menu_states(HINSTANCE hi) {
     tap('4');
     pump(60);
     printf("  after typing '4' at the end of \"123\":\n");
-    {
-        RECT r;
-        POINT p;
-        INPUT in[2];
-        HANDLE t;
-        GetClientRect(g_edit, &r);
-        p.x = r.right - 5;
-        p.y = r.bottom / 2;
-        ClientToScreen(g_edit, &p);
-        SetCursorPos(p.x, p.y);
-        pump(30);
-        t = CreateThread(NULL, 0, menustate_thread, NULL, 0, NULL);
-        memset(in, 0, sizeof in);
-        in[0].type = INPUT_MOUSE;
-        in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-        in[1].type = INPUT_MOUSE;
-        in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-        SendInput(2, in, sizeof in[0]);
-        pump(900);
-        WaitForSingleObject(t, 3000);
-        CloseHandle(t);
-    }
+    right_click_with(g_edit, -5, menustate_thread, 900);
     SetCursorPos(1200, 1000);
 }
 
@@ -1883,18 +1868,12 @@ static int xof(HWND h, int pos) {
    as released. */
 static void shift_click(HWND h, int x, int y) {
     POINT p = {x, y};
-    INPUT in[2];
     ClientToScreen(h, &p);
     SetCursorPos(p.x, p.y);
     pump(300);
     key(VK_SHIFT, 0);
     pump(200);
-    memset(in, 0, sizeof in);
-    in[0].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[1].type = INPUT_MOUSE;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, in, sizeof in[0]);
+    press_button(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
     pump(200);
     key(VK_SHIFT, 1);
     pump(100);
@@ -2209,7 +2188,6 @@ static DWORD WINAPI focus_thread(LPVOID unused) {
 /* [z2] A right click in an edit that has no focus. */
 static void probe_menu_focus(void) {
     POINT pt;
-    INPUT in[2];
     HANDLE t;
     printf("\n[z2] a right click in an edit without the focus\n");
     g_mainthread = GetCurrentThreadId();
@@ -2221,12 +2199,7 @@ static void probe_menu_focus(void) {
     SetCursorPos(pt.x, pt.y);
     pump(200);
     t = CreateThread(NULL, 0, focus_thread, NULL, 0, NULL);
-    memset(in, 0, sizeof in);
-    in[0].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-    in[1].type = INPUT_MOUSE;
-    in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-    SendInput(2, in, sizeof in[0]);
+    press_button(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
     pump(900);
     WaitForSingleObject(t, 3000);
     CloseHandle(t);
@@ -2810,41 +2783,6 @@ static void probe_paste_breaks(void) {
     }
 }
 
-/* An open popup menu, read from a second thread: its items, the highlighted one. */
-static HWND menu_window(void) {
-    HWND m = NULL;
-    int i;
-    for (i = 0; i < 20 && !(m = FindWindowA("#32768", NULL)); i++) {
-        Sleep(50);
-    }
-    return m;
-}
-
-static void print_menu(HWND m, const char* label) {
-    HMENU menu;
-    int i, n;
-    if (!m || !IsWindowVisible(m)) {
-        printf("      %-24s menu closed\n", label);
-        return;
-    }
-    menu = (HMENU)SendMessageA(m, MN_GETHMENU, 0, 0);
-    n = GetMenuItemCount(menu);
-    printf("      %-24s", label);
-    for (i = 0; i < n; i++) {
-        char text[64] = "";
-        UINT state = GetMenuState(menu, (UINT)i, MF_BYPOSITION);
-        GetMenuStringA(menu, (UINT)i, text, sizeof text, MF_BYPOSITION);
-        if (state & MF_SEPARATOR) {
-            printf(" |");
-        } else {
-            printf(" %s%s%s%s", state & MF_HILITE ? "[" : "", text,
-                   state & (MF_GRAYED | MF_DISABLED) ? " (grey)" : "",
-                   state & MF_HILITE ? "]" : "");
-        }
-    }
-    printf("\n");
-}
-
 /* The keys given to the open menu one by one, the menu read after each. */
 static const WORD* g_menukeys;
 static int g_menukeycount;
@@ -2868,28 +2806,19 @@ static DWORD WINAPI menukeys_thread(LPVOID unused) {
     return 0;
 }
 
-static void right_click(HWND h, int x) {
-    RECT r;
-    POINT p;
-    INPUT in[2];
-    GetClientRect(h, &r);
-    p.x = x;
-    p.y = r.bottom / 2;
-    ClientToScreen(h, &p);
-    SetCursorPos(p.x, p.y);
-    pump(30);
-    memset(in, 0, sizeof in);
-    in[0].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-    in[1].type = INPUT_MOUSE;
-    in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-    SendInput(2, in, sizeof in[0]);
+/* A key (with Shift when `shift`), with `reader` started on a second thread first, as
+   right_click_with does. */
+static void press_with(WORD vk, int shift, LPTHREAD_START_ROUTINE reader, DWORD ms) {
+    HANDLE t = CreateThread(NULL, 0, reader, NULL, 0, NULL);
+    press(vk, shift, 0, 0);
+    pump(ms);
+    WaitForSingleObject(t, 4000);
+    CloseHandle(t);
 }
 
 /* Opens the edit's menu (by a right click, or by the keys of `opener`) and gives it `keys`. */
 static void menu_keys(const char* label, const char* text, int s, int e, const WORD* keys, int n,
                       WORD opener, int openerShift) {
-    HANDLE t;
     setup(g_edit, text, s, e);
     if (OpenClipboard(g_main)) {
         EmptyClipboard();
@@ -2899,15 +2828,11 @@ static void menu_keys(const char* label, const char* text, int s, int e, const W
     printf("  %s, \"%s\" EM_SETSEL(%d,%d), clipboard \"77\":\n", label, text, s, e);
     g_menukeys = keys;
     g_menukeycount = n;
-    t = CreateThread(NULL, 0, menukeys_thread, NULL, 0, NULL);
     if (opener) {
-        press(opener, openerShift, 0, 0);
+        press_with(opener, openerShift, menukeys_thread, 400 + 200 * (DWORD)n);
     } else {
-        right_click(g_edit, 40);
+        right_click_with(g_edit, 40, menukeys_thread, 400 + 200 * (DWORD)n);
     }
-    pump(400 + 200 * (DWORD)n);
-    WaitForSingleObject(t, 4000);
-    CloseHandle(t);
     pump(100);
     printf("      after: \"%s\" %s, clipboard %s, focus %s\n", txt(g_edit), selcaret(g_edit),
            getclip(), GetFocus() == g_edit ? "edit" : "other");
@@ -2917,19 +2842,13 @@ static void menu_keys(const char* label, const char* text, int s, int e, const W
 static int g_clickx, g_clicky;
 static DWORD WINAPI menuclick_thread(LPVOID unused) {
     HWND m;
-    INPUT in[2];
     (void)unused;
     m = menu_window();
     Sleep(100);
     print_menu(m, "opened:");
     SetCursorPos(g_clickx, g_clicky);
     Sleep(50);
-    memset(in, 0, sizeof in);
-    in[0].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[1].type = INPUT_MOUSE;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, in, sizeof in[0]);
+    press_button(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
     Sleep(200);
     m = FindWindowA("#32768", NULL);
     print_menu(m, "after the click:");
@@ -2937,7 +2856,6 @@ static DWORD WINAPI menuclick_thread(LPVOID unused) {
 }
 
 static void menu_then_click(HWND target, int at) {
-    HANDLE t;
     POINT p;
     LRESULT r = SendMessageA(target, EM_POSFROMCHAR, (WPARAM)at, 0);
     p.x = (short)LOWORD(r) + 1;
@@ -2948,11 +2866,7 @@ static void menu_then_click(HWND target, int at) {
     setup(g_edit, "1234", 4, 4);
     printf("  \"1234\" caret 4, a right click, then a click at character %d of the %s:\n", at,
            target == g_edit ? "same edit" : "other edit");
-    t = CreateThread(NULL, 0, menuclick_thread, NULL, 0, NULL);
-    right_click(g_edit, 60);
-    pump(900);
-    WaitForSingleObject(t, 3000);
-    CloseHandle(t);
+    right_click_with(g_edit, 60, menuclick_thread, 900);
     pump(100);
     printf("      after: \"%s\" %s, focus %s\n", txt(g_edit), selcaret(g_edit),
            GetFocus() == g_edit    ? "the edit"
@@ -3079,7 +2993,6 @@ static DWORD WINAPI menugeometry_thread(LPVOID unused) {
 }
 
 static void menu_geometry(const char* label, int byKeys) {
-    HANDLE t;
     RECT r;
     POINT p;
     setup(g_edit, "42", 1, 1);
@@ -3093,18 +3006,14 @@ static void menu_geometry(const char* label, int byKeys) {
     ClientToScreen(g_edit, &p);
     g_menuorigin = p;
     printf("  %s (relative to %s):\n", label, byKeys ? "the edit's client origin" : "the click");
-    t = CreateThread(NULL, 0, menugeometry_thread, NULL, 0, NULL);
     if (byKeys) {
         POINT caret;
         GetCaretPos(&caret);
         printf("    caret at (%ld,%ld) of the client area\n", caret.x, caret.y);
-        press(VK_F10, 1, 0, 0);
+        press_with(VK_F10, 1, menugeometry_thread, 900);
     } else {
-        right_click(g_edit, 40);
+        right_click_with(g_edit, 40, menugeometry_thread, 900);
     }
-    pump(900);
-    WaitForSingleObject(t, 3000);
-    CloseHandle(t);
     pump(100);
 }
 

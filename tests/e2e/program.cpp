@@ -64,14 +64,15 @@ Program::~Program() {
     }
 }
 
-bool Program::Start(const std::string& exePath, const std::string& hookPath, std::string& error) {
+bool Program::Start(const std::string& exePath, const std::string& hookPath, std::string& error,
+                    const char* hookProcedure) {
     markerTaken_ = CreateEventA(nullptr, FALSE, FALSE, MarkerEventName);
     hookModule_ = LoadLibraryA(hookPath.c_str());
-    const HOOKPROC hookProcedure = hookModule_ != nullptr
-                                       ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void (*)()>(
-                                             GetProcAddress(hookModule_, "MarkerHook")))
-                                       : nullptr;
-    if (markerTaken_ == nullptr || hookProcedure == nullptr) {
+    const HOOKPROC procedure = hookModule_ != nullptr
+                                   ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void (*)()>(
+                                         GetProcAddress(hookModule_, hookProcedure)))
+                                   : nullptr;
+    if (markerTaken_ == nullptr || procedure == nullptr) {
         error = "cannot load the marker hook " + hookPath;
         return false;
     }
@@ -109,7 +110,7 @@ bool Program::Start(const std::string& exePath, const std::string& hookPath, std
     }
     dialog_ = search.found;
     thread_ = GetWindowThreadProcessId(dialog_, nullptr);
-    hook_ = SetWindowsHookExA(WH_GETMESSAGE, hookProcedure, hookModule_, thread_);
+    hook_ = SetWindowsHookExA(WH_GETMESSAGE, procedure, hookModule_, thread_);
     if (hook_ == nullptr) {
         error = "cannot set the marker hook on the program's thread";
         return false;

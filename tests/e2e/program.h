@@ -18,8 +18,10 @@ class Program {
     // Ends the process if it is still running.
     ~Program();
 
-    // Starts the program, waits for its converter window and sets the marker hook on its thread.
-    bool Start(const std::string& exePath, const std::string& hookPath, std::string& error);
+    // Starts the program, waits for its converter window and sets the marker hook on its thread:
+    // the procedure of that name in the DLL at `hookPath`, which does the marker's work.
+    bool Start(const std::string& exePath, const std::string& hookPath, std::string& error,
+               const char* hookProcedure = "MarkerHook");
 
   private:
     bool LoadTemplateFont(const std::string& exePath);
