@@ -129,14 +129,14 @@ void NotifyChange(Window* w) {
 enum class Undo { Record, Forget, Swap };
 
 bool CanUndo(const EditState* e) {
-    return e->undoInserted > 0 || !e->undoTexts[e->undoSlot].empty();
+    return (e->undoInserted | e->undoRemoved) != 0;
 }
 
 // Empties the change to undo; where it was stays, for the caret of an EM_UNDO with nothing to
 // undo.
 void ForgetUndo(EditState* e) {
-    e->undoTexts[e->undoSlot].Assign("", 0);
     e->undoInserted = 0;
+    e->undoRemoved = 0;
 }
 
 // The characters `from` to `to` of the text about to be deleted. A deletion that meets the
@@ -147,7 +147,9 @@ void RecordDeletion(Edit edit, int from, int to) {
     WindowText& removed = e->undoTexts[e->undoSlot];
     const char* text = edit.w->text.data() + from;
     const size_t count = static_cast<size_t>(to - from);
-    const bool joins = e->undoInserted == 0 && !removed.empty();
+    // The slot holds more than the change's characters only when they are none: what emptied
+    // the change left the slot as it was.
+    const bool joins = e->undoInserted == 0 && e->undoRemoved > 0;
     if (joins && from == e->undoAt) {
         removed.Replace(removed.size(), 0, text, count);
     } else if (joins && to == e->undoAt) {
@@ -157,6 +159,7 @@ void RecordDeletion(Edit edit, int from, int to) {
         removed.Assign(text, count);
         e->undoAt = from;
     }
+    e->undoRemoved = static_cast<int>(removed.size());
     e->undoInserted = 0;
 }
 
@@ -164,7 +167,7 @@ void RecordDeletion(Edit edit, int from, int to) {
 // (or where its deletion was) they join it, elsewhere they start a new change.
 void RecordInsertion(EditState* e, int at, int count) {
     if (at != e->undoAt && at != e->undoAt + e->undoInserted) {
-        e->undoTexts[e->undoSlot].Assign("", 0);
+        e->undoRemoved = 0;
         e->undoAt = at;
         e->undoInserted = 0;
     }
@@ -225,6 +228,7 @@ void ReplaceSelection(Edit edit, const char* text, size_t size, Undo undo) {
     edit.w->text.Replace(static_cast<size_t>(from), static_cast<size_t>(to - from), text, size);
     if (undo == Undo::Swap) {
         e->undoSlot = 1 - e->undoSlot;
+        e->undoRemoved = to - from;
         e->undoAt = from;
         e->undoInserted = static_cast<int>(size);
     }
@@ -270,8 +274,8 @@ LRESULT UndoChange(Edit edit) {
     const int at = std::min(e->undoAt, length);
     const int end = std::min(at + e->undoInserted, length);
     Select(edit, at, end);
-    const WindowText& removed = e->undoTexts[e->undoSlot];
-    ReplaceSelection(edit, removed.data(), removed.size(), Undo::Swap);
+    ReplaceSelection(edit, e->undoTexts[e->undoSlot].data(), static_cast<size_t>(e->undoRemoved),
+                     Undo::Swap);
     NotifyParent(hwnd, EN_CHANGE);
     return TRUE;
 }
