@@ -2765,6 +2765,56 @@ static void probe_undo_more(void) {
     SendMessageA(g_edit, EM_SETLIMITTEXT, 0, 0);
 }
 
+/* [aj2] How far PageUp and PageDown move in a drop-down list: five items, lists of several
+   heights, at the prefix's display scale; the keys sent to the box, closed and opened. */
+static void probe_combo_page_size(void) {
+    static const int heights[] = {40, 65, 80, 100, 130, 200};
+    static const char* const items[] = {"one", "two", "three", "four", "five"};
+    unsigned h, i;
+    int opened;
+    printf("\n[aj2] PageUp and PageDown by the list's height (five items)\n");
+    for (h = 0; h < sizeof heights / sizeof heights[0]; h++) {
+        for (opened = 0; opened < 2; opened++) {
+            HWND c = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST,
+                                     10, 200, 100, heights[h], g_main, NULL, NULL, NULL);
+            COMBOBOXINFO info;
+            RECT box, list;
+            int at[4];
+            for (i = 0; i < 5; i++) {
+                SendMessageA(c, CB_ADDSTRING, 0, (LPARAM)items[i]);
+            }
+            SetFocus(c);
+            SendMessageA(c, CB_SETCURSEL, 0, 0);
+            if (opened) {
+                SendMessageA(c, CB_SHOWDROPDOWN, TRUE, 0);
+            }
+            pump(30);
+            SendMessageA(c, WM_KEYDOWN, VK_NEXT, 0x01510001);
+            at[0] = (int)SendMessageA(c, CB_GETCURSEL, 0, 0);
+            SendMessageA(c, WM_KEYDOWN, VK_NEXT, 0x01510001);
+            at[1] = (int)SendMessageA(c, CB_GETCURSEL, 0, 0);
+            SendMessageA(c, WM_KEYDOWN, VK_PRIOR, 0x01490001);
+            at[2] = (int)SendMessageA(c, CB_GETCURSEL, 0, 0);
+            SendMessageA(c, WM_KEYDOWN, VK_PRIOR, 0x01490001);
+            at[3] = (int)SendMessageA(c, CB_GETCURSEL, 0, 0);
+            memset(&info, 0, sizeof info);
+            info.cbSize = sizeof info;
+            GetComboBoxInfo(c, &info);
+            GetWindowRect(c, &box);
+            GetWindowRect(info.hwndList, &list);
+            printf("  height %3d %s: box %ld, item %ld, list %ld high; PageDown 0 -> %d -> %d, "
+                   "PageUp -> %d -> %d\n",
+                   heights[h], opened ? "opened" : "closed ", (long)(box.bottom - box.top),
+                   (long)SendMessageA(c, CB_GETITEMHEIGHT, 0, 0), (long)(list.bottom - list.top),
+                   at[0], at[1], at[2], at[3]);
+            SendMessageA(c, CB_SHOWDROPDOWN, FALSE, 0);
+            pump(30);
+            DestroyWindow(c);
+        }
+    }
+    SetFocus(g_edit);
+}
+
 /* [ah] Line breaks and tabs pasted into a single-line edit. */
 static void probe_paste_breaks(void) {
     static const char* const texts[] = {"90\r12", "90\n12", "90\r\n12", "90\t12",
@@ -3110,6 +3160,11 @@ int main(int argc, char** argv) {
     }
     if (argc > 1 && !strcmp(argv[1], "gaps")) {
         probe_gaps(hi);
+        DestroyWindow(g_main);
+        return 0;
+    }
+    if (argc > 1 && !strcmp(argv[1], "pages")) {
+        probe_combo_page_size();
         DestroyWindow(g_main);
         return 0;
     }
