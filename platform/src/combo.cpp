@@ -128,6 +128,14 @@ void ChooseByCharacter(HWND hwnd, WPARAM character) {
     }
 }
 
+// How far PageUp and PageDown move, opened or closed: one item less than the opened list shows
+// at once, as many whole items as its height below the box holds, at least one (so a list of one
+// item's height does not move).
+int PageStep(const ComboState* c) {
+    const int shown = (c->droppedHeight - ComboHeight - 2 * BorderWidth) / ComboItemHeight;
+    return std::max(shown, 1) - 1;
+}
+
 bool OnCombo(HWND hwnd, LPARAM lParam) {
     RECT r;
     GetClientRect(hwnd, &r);
@@ -254,13 +262,11 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                 case VK_END:
                     Choose(hwnd, Count(hwnd) - 1);
                     break;
-                // The opened list shows every item, so a page is the whole list: PageUp and
-                // PageDown go to the first and the last item, opened or closed.
                 case VK_PRIOR:
-                    Choose(hwnd, 0);
+                    Choose(hwnd, std::max(c->selection, 0) - PageStep(c));
                     break;
                 case VK_NEXT:
-                    Choose(hwnd, Count(hwnd) - 1);
+                    Choose(hwnd, std::max(c->selection, 0) + PageStep(c));
                     break;
                 case VK_RETURN:
                     Close(hwnd, true);
