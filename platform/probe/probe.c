@@ -2592,6 +2592,229 @@ static void probe_undo(void) {
     undo_state("the context menu's Undo ('U')");
 }
 
+/* One case of the further undo rows: a fresh text and selection, then `steps`, each a typed
+   character, '\b' (Backspace), '<' (Left), '>' (Right), 'D' (Delete) or 'U' (EM_UNDO). */
+static void undo_case(const char* text, int s, int e, const char* steps) {
+    const char* p;
+    printf("  \"%s\" (%d,%d), steps \"%s\":\n", text, s, e, shown(steps));
+    setup(g_edit, text, s, e);
+    for (p = steps; *p; p++) {
+        if (*p == '<' || *p == '>' || *p == 'D') {
+            press(*p == '<' ? VK_LEFT : *p == '>' ? VK_RIGHT : VK_DELETE, 0, 0, 0);
+        } else if (*p == 'U') {
+            undo_by_message();
+            continue;
+        } else {
+            char one[2] = {*p, 0};
+            type_text(one);
+        }
+    }
+    undo_state("after the steps");
+    undo_by_message();
+    undo_by_message();
+}
+
+/* [ag2] More of the undo: where typing joins the change to undo, where an empty undo leaves the
+   caret, what EM_UNDO notifies, the program's own EM_REPLACESEL and WM_SETTEXT, and the
+   messages of Ctrl+Z and Alt+Backspace. */
+static void probe_undo_more(void) {
+    printf("\n[ag2] more of the edit's undo\n");
+    foreground(g_edit);
+    undo_case("123", 3, 3, "45<6");
+    undo_case("123", 3, 3, "4<<5");
+    undo_case("123", 3, 3, "4<5>6");
+    undo_case("123", 3, 3, "\b\b7");
+    undo_case("123", 3, 3, "\b78");
+    undo_case("123", 3, 3, "\b<7");
+    undo_case("123", 3, 3, "\b7\b");
+    undo_case("123456", 1, 4, "98\b");
+    undo_case("123456", 3, 3, "D\b");
+    undo_case("123456", 3, 3, "\bD");
+    undo_case("123456", 3, 3, "\b<\b");
+    undo_case("1234", 1, 1, "9D");
+    undo_case("123", 3, 3, "4U5");
+    undo_case("123", 3, 3, "4U<5");
+    undo_case("123456", 2, 4, "D");
+    undo_case("123456", 2, 4, "\b\b");
+    undo_case("123456", 2, 4, "D7");
+    printf("  a deletion next to the last one, then typing over a selection:\n");
+    setup(g_edit, "123456", 6, 6);
+    type_text("\b");
+    SendMessageA(g_edit, EM_SETSEL, 3, 5);
+    type_text("9");
+    undo_state("\"123456\", Backspace, (3,5), '9'");
+    undo_by_message();
+    printf("  EM_UNDO with nothing to undo:\n");
+    setup(g_edit, "123", 2, 2);
+    undo_state("WM_SETTEXT \"123\", (2,2)");
+    undo_by_message();
+    setup(g_edit, "123", 2, 2);
+    type_text("4");
+    SendMessageA(g_edit, EM_SETSEL, 0, 0);
+    SetWindowTextA(g_edit, "999");
+    SendMessageA(g_edit, EM_SETSEL, 3, 3);
+    undo_state("'4' at 2, WM_SETTEXT \"999\", (3,3)");
+    undo_by_message();
+    setup(g_edit, "123", 2, 2);
+    type_text("4");
+    SendMessageA(g_edit, EM_EMPTYUNDOBUFFER, 0, 0);
+    SendMessageA(g_edit, EM_SETSEL, 0, 0);
+    undo_state("'4' at 2, EM_EMPTYUNDOBUFFER, (0,0)");
+    undo_by_message();
+    {
+        /* In new controls, where no change was made before. */
+        HWND kept = g_edit;
+        static const char* const labels[] = {"new \"123\", (1,2)",
+                                             "new \"123\", (1,2), EM_REPLACESEL FALSE \"x\""};
+        int i;
+        for (i = 0; i < 2; i++) {
+            g_edit = CreateWindowExA(0, "EDIT", "123", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 200,
+                                     200, 24, g_main, (HMENU)(INT_PTR)ID_NARROW, NULL, NULL);
+            SendMessageA(g_edit, EM_SETSEL, 1, 2);
+            if (i == 1) {
+                SendMessageA(g_edit, EM_REPLACESEL, FALSE, (LPARAM) "x");
+            }
+            undo_state(labels[i]);
+            undo_by_message();
+            DestroyWindow(g_edit);
+        }
+        g_edit = kept;
+    }
+    printf("  what EM_UNDO notifies, and EM_GETMODIFY:\n");
+    setup(g_edit, "123", 3, 3);
+    type_text("4");
+    SendMessageA(g_edit, EM_SETMODIFY, FALSE, 0);
+    clearlog();
+    SendMessageA(g_edit, EM_UNDO, 0, 0);
+    printlog("EM_UNDO of '4'");
+    printf("    EM_GETMODIFY %ld\n", (long)SendMessageA(g_edit, EM_GETMODIFY, 0, 0));
+    setup(g_edit, "123", 3, 3);
+    clearlog();
+    SendMessageA(g_edit, EM_UNDO, 0, 0);
+    printlog("EM_UNDO with nothing to undo");
+    printf("    EM_GETMODIFY %ld\n", (long)SendMessageA(g_edit, EM_GETMODIFY, 0, 0));
+    printf("  the program's own EM_REPLACESEL after typing:\n");
+    setup(g_edit, "123", 3, 3);
+    type_text("4");
+    SendMessageA(g_edit, EM_SETSEL, 3, 4);
+    SendMessageA(g_edit, EM_REPLACESEL, FALSE, (LPARAM) "");
+    undo_state("'4', (3,4), EM_REPLACESEL FALSE \"\"");
+    undo_by_message();
+    setup(g_edit, "123", 3, 3);
+    type_text("4");
+    SendMessageA(g_edit, EM_SETSEL, 0, 0);
+    SendMessageA(g_edit, EM_REPLACESEL, FALSE, (LPARAM) "");
+    undo_state("'4', (0,0), EM_REPLACESEL FALSE \"\"");
+    setup(g_edit, "123", 3, 3);
+    type_text("4");
+    SendMessageA(g_edit, EM_SETSEL, 1, 2);
+    SendMessageA(g_edit, EM_REPLACESEL, TRUE, (LPARAM) "");
+    undo_state("'4', (1,2), EM_REPLACESEL TRUE \"\"");
+    undo_by_message();
+    setup(g_edit, "123", 3, 3);
+    type_text("4");
+    SendMessageA(g_edit, EM_SETSEL, 4, 4);
+    SendMessageA(g_edit, EM_REPLACESEL, TRUE, (LPARAM) "56");
+    undo_state("'4', (4,4), EM_REPLACESEL TRUE \"56\"");
+    undo_by_message();
+    printf("  Ctrl+Z and Alt+Backspace as messages:\n");
+    setup(g_edit, "123", 3, 3);
+    type_text("4");
+    SendMessageA(g_edit, WM_CHAR, 26, 0x002C0001);
+    undo_state("WM_CHAR 26");
+    setup(g_edit, "123", 3, 3);
+    type_text("4");
+    SendMessageA(g_edit, WM_KEYDOWN, 'Z', 0x002C0001);
+    undo_state("WM_KEYDOWN 'Z' (Control up)");
+    setup(g_edit, "123", 3, 3);
+    type_text("4");
+    SendMessageA(g_edit, WM_SYSKEYDOWN, VK_BACK, 0x200E0001);
+    undo_state("WM_SYSKEYDOWN VK_BACK, Alt bit");
+    setup(g_edit, "123", 3, 3);
+    type_text("4");
+    SendMessageA(g_edit, WM_SYSCHAR, 8, 0x200E0001);
+    undo_state("WM_SYSCHAR 8, Alt bit");
+    printf("  Ctrl+Z and Alt+Backspace by SendInput, the messages logged:\n");
+    setup(g_edit, "123", 3, 3);
+    type_text("4");
+    g_logkeys = 1;
+    press('Z', 0, 1, 0);
+    g_logkeys = 0;
+    undo_state("Ctrl+Z");
+    setup(g_edit, "123", 3, 3);
+    type_text("4");
+    g_logkeys = 1;
+    press(VK_BACK, 0, 0, 1);
+    g_logkeys = 0;
+    undo_state("Alt+Backspace");
+    printf("  a paste cut at the limit (EM_SETLIMITTEXT 5, \"123\" caret 3, \"6789\"):\n");
+    setup(g_edit, "123", 3, 3);
+    SendMessageA(g_edit, EM_SETLIMITTEXT, 5, 0);
+    setclip("6789");
+    SendMessageA(g_edit, WM_PASTE, 0, 0);
+    undo_state("pasted");
+    undo_by_message();
+    undo_by_message();
+    printf("  the limit lowered below the text to undo (\"12345\", select all, '9', limit 2):\n");
+    setup(g_edit, "12345", 0, 5);
+    SendMessageA(g_edit, EM_SETLIMITTEXT, 0, 0);
+    type_text("9");
+    SendMessageA(g_edit, EM_SETLIMITTEXT, 2, 0);
+    undo_state("typed, limit 2");
+    undo_by_message();
+    SendMessageA(g_edit, EM_SETLIMITTEXT, 0, 0);
+}
+
+/* [aj2] How far PageUp and PageDown move in a drop-down list: five items, lists of several
+   heights, at the prefix's display scale; the keys sent to the box, closed and opened. */
+static void probe_combo_page_size(void) {
+    static const int heights[] = {40, 65, 80, 100, 130, 200};
+    static const char* const items[] = {"one", "two", "three", "four", "five"};
+    unsigned h, i;
+    int opened;
+    printf("\n[aj2] PageUp and PageDown by the list's height (five items)\n");
+    for (h = 0; h < sizeof heights / sizeof heights[0]; h++) {
+        for (opened = 0; opened < 2; opened++) {
+            HWND c = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST,
+                                     10, 200, 100, heights[h], g_main, NULL, NULL, NULL);
+            COMBOBOXINFO info;
+            RECT box, list;
+            int at[4];
+            for (i = 0; i < 5; i++) {
+                SendMessageA(c, CB_ADDSTRING, 0, (LPARAM)items[i]);
+            }
+            SetFocus(c);
+            SendMessageA(c, CB_SETCURSEL, 0, 0);
+            if (opened) {
+                SendMessageA(c, CB_SHOWDROPDOWN, TRUE, 0);
+            }
+            pump(30);
+            SendMessageA(c, WM_KEYDOWN, VK_NEXT, 0x01510001);
+            at[0] = (int)SendMessageA(c, CB_GETCURSEL, 0, 0);
+            SendMessageA(c, WM_KEYDOWN, VK_NEXT, 0x01510001);
+            at[1] = (int)SendMessageA(c, CB_GETCURSEL, 0, 0);
+            SendMessageA(c, WM_KEYDOWN, VK_PRIOR, 0x01490001);
+            at[2] = (int)SendMessageA(c, CB_GETCURSEL, 0, 0);
+            SendMessageA(c, WM_KEYDOWN, VK_PRIOR, 0x01490001);
+            at[3] = (int)SendMessageA(c, CB_GETCURSEL, 0, 0);
+            memset(&info, 0, sizeof info);
+            info.cbSize = sizeof info;
+            GetComboBoxInfo(c, &info);
+            GetWindowRect(c, &box);
+            GetWindowRect(info.hwndList, &list);
+            printf("  height %3d %s: box %ld, item %ld, list %ld high; PageDown 0 -> %d -> %d, "
+                   "PageUp -> %d -> %d\n",
+                   heights[h], opened ? "opened" : "closed ", (long)(box.bottom - box.top),
+                   (long)SendMessageA(c, CB_GETITEMHEIGHT, 0, 0), (long)(list.bottom - list.top),
+                   at[0], at[1], at[2], at[3]);
+            SendMessageA(c, CB_SHOWDROPDOWN, FALSE, 0);
+            pump(30);
+            DestroyWindow(c);
+        }
+    }
+    SetFocus(g_edit);
+}
+
 /* [ah] Line breaks and tabs pasted into a single-line edit. */
 static void probe_paste_breaks(void) {
     static const char* const texts[] = {"90\r12", "90\n12", "90\r\n12", "90\t12",
@@ -2937,6 +3160,16 @@ int main(int argc, char** argv) {
     }
     if (argc > 1 && !strcmp(argv[1], "gaps")) {
         probe_gaps(hi);
+        DestroyWindow(g_main);
+        return 0;
+    }
+    if (argc > 1 && !strcmp(argv[1], "pages")) {
+        probe_combo_page_size();
+        DestroyWindow(g_main);
+        return 0;
+    }
+    if (argc > 1 && !strcmp(argv[1], "undo")) {
+        probe_undo_more();
         DestroyWindow(g_main);
         return 0;
     }

@@ -128,6 +128,14 @@ void ChooseByCharacter(HWND hwnd, WPARAM character) {
     }
 }
 
+// How far PageUp and PageDown move, opened or closed: one item less than the opened list shows
+// at once, as many whole items as its height below the box holds, at least one (so a list of one
+// item's height does not move).
+int PageStep(const ComboState* c) {
+    const int shown = (c->droppedHeight - ComboHeight - 2 * BorderWidth) / ComboItemHeight;
+    return std::max(shown, 1) - 1;
+}
+
 bool OnCombo(HWND hwnd, LPARAM lParam) {
     RECT r;
     GetClientRect(hwnd, &r);
@@ -253,6 +261,12 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                     break;
                 case VK_END:
                     Choose(hwnd, Count(hwnd) - 1);
+                    break;
+                case VK_PRIOR:
+                    Choose(hwnd, std::max(c->selection, 0) - PageStep(c));
+                    break;
+                case VK_NEXT:
+                    Choose(hwnd, std::max(c->selection, 0) + PageStep(c));
                     break;
                 case VK_RETURN:
                     Close(hwnd, true);

@@ -123,6 +123,57 @@ void NotifyChange(Window* w) {
     }
 }
 
+// What a change does to the one change that EM_UNDO takes back: joins it or starts a new one,
+// empties it (EM_REPLACESEL that cannot be undone), or, for EM_UNDO itself, changes places with
+// it.
+enum class Undo { Record, Forget, Swap };
+
+bool CanUndo(const EditState* e) {
+    return (e->undoInserted | e->undoRemoved) != 0;
+}
+
+// Empties the change to undo; where it was stays, for the caret of an EM_UNDO with nothing to
+// undo.
+void ForgetUndo(EditState* e) {
+    e->undoInserted = 0;
+    e->undoRemoved = 0;
+}
+
+// The characters `from` to `to` of the text about to be deleted. A deletion that meets the
+// text that deletions before it removed (Backspace after Backspace, Delete after Delete) adds to
+// it, as long as nothing was inserted since; any other starts a new change.
+void RecordDeletion(Edit edit, int from, int to) {
+    EditState* e = edit.e;
+    WindowText& removed = e->undoTexts[e->undoSlot];
+    const char* text = edit.w->text.data() + from;
+    const size_t count = static_cast<size_t>(to - from);
+    // The slot holds more than the change's characters only when they are none: what emptied
+    // the change left the slot as it was.
+    const bool joins = e->undoInserted == 0 && e->undoRemoved > 0;
+    if (joins && from == e->undoAt) {
+        removed.Replace(removed.size(), 0, text, count);
+    } else if (joins && to == e->undoAt) {
+        removed.Replace(0, 0, text, count);
+        e->undoAt = from;
+    } else {
+        removed.Assign(text, count);
+        e->undoAt = from;
+    }
+    e->undoRemoved = static_cast<int>(removed.size());
+    e->undoInserted = 0;
+}
+
+// `count` characters about to be inserted at `at`: at either end of what the change inserted
+// (or where its deletion was) they join it, elsewhere they start a new change.
+void RecordInsertion(EditState* e, int at, int count) {
+    if (at != e->undoAt && at != e->undoAt + e->undoInserted) {
+        e->undoRemoved = 0;
+        e->undoAt = at;
+        e->undoInserted = 0;
+    }
+    e->undoInserted += count;
+}
+
 void Select(Edit edit, int anchor, int caret) {
     int length = edit.Length();
     anchor = std::clamp(anchor, 0, length);
@@ -137,7 +188,8 @@ void Select(Edit edit, int anchor, int caret) {
 // EM_REPLACESEL do: cut to the text limit and then, without ES_AUTOHSCROLL, to the width, with
 // one EN_MAXTEXT for each cut. The selection is deleted even when nothing of the new text fits.
 // Notifies EN_UPDATE and EN_CHANGE unless there was nothing to delete and nothing to insert.
-void ReplaceSelection(Edit edit, const char* text, size_t size) {
+// The change to undo follows `undo`; after a swap the text put in stays selected.
+void ReplaceSelection(Edit edit, const char* text, size_t size, Undo undo) {
     EditState* e = edit.e;
     int from = SelMin(e), to = SelMax(e);
     if (from == to && size == 0) {
@@ -157,18 +209,42 @@ void ReplaceSelection(Edit edit, const char* text, size_t size) {
         size = widthRoom;
         ++cuts;
     }
+    if (undo == Undo::Record) {
+        if (to > from) {
+            RecordDeletion(edit, from, to);
+        }
+        if (size > 0) {
+            RecordInsertion(e, from, static_cast<int>(size));
+        }
+    } else if (undo == Undo::Forget) {
+        if (to > from || size > 0) {
+            ForgetUndo(e);
+        }
+    } else {
+        // `text` is the change's own removed text, in the slot that becomes the spare one.
+        e->undoTexts[1 - e->undoSlot].Assign(edit.w->text.data() + from,
+                                             static_cast<size_t>(to - from));
+    }
     edit.w->text.Replace(static_cast<size_t>(from), static_cast<size_t>(to - from), text, size);
+    if (undo == Undo::Swap) {
+        e->undoSlot = 1 - e->undoSlot;
+        e->undoRemoved = to - from;
+        e->undoAt = from;
+        e->undoInserted = static_cast<int>(size);
+    }
     e->modified = true;
     // The caret goes after what was put in; where that is follows from the width measured.
     const int caret = from + static_cast<int>(size);
+    const int anchor = undo == Undo::Swap ? from : caret;
     if (before >= 0) {
-        e->anchor = e->caret = caret;
-        e->packed = static_cast<DWORD>(MAKELONG(caret, caret));
+        e->anchor = anchor;
+        e->caret = caret;
+        e->packed = static_cast<DWORD>(MAKELONG(anchor, caret));
         if (HasCaret(edit.w)) {
             W().caret.position = POINT{EditTextLeft + before + Width(text, size), 1};
         }
     } else {
-        Select(edit, caret, caret);
+        Select(edit, anchor, caret);
     }
     if (cuts == 0) {
         NotifyChange(edit.w);
@@ -184,7 +260,24 @@ void ReplaceSelection(Edit edit, const char* text, size_t size) {
 }
 
 void DeleteSelection(Edit edit) {
-    ReplaceSelection(edit, "", 0);
+    ReplaceSelection(edit, "", 0, Undo::Record);
+}
+
+// EM_UNDO: the change's inserted characters give way to the text it removed, cut to the limit
+// and the width as any insertion, which stays selected; the two change places, so that a second
+// EM_UNDO does the change again. With nothing to undo the caret goes to where the last change
+// was. Either way EN_CHANGE follows once more.
+LRESULT UndoChange(Edit edit) {
+    EditState* e = edit.e;
+    const HWND hwnd = edit.Handle();
+    const int length = edit.Length();
+    const int at = std::min(e->undoAt, length);
+    const int end = std::min(at + e->undoInserted, length);
+    Select(edit, at, end);
+    ReplaceSelection(edit, e->undoTexts[e->undoSlot].data(), static_cast<size_t>(e->undoRemoved),
+                     Undo::Swap);
+    NotifyParent(hwnd, EN_CHANGE);
+    return TRUE;
 }
 
 // Word moves of Ctrl+Left and Ctrl+Right: a word is a run of non-space characters with the
@@ -248,15 +341,19 @@ void Copy(Edit edit) {
 
 void Paste(Edit edit) {
     const std::string& text = W().clipboard;
-    // A single-line control takes the clipboard text up to its first line break.
-    size_t size = std::min(text.find_first_of("\r\n"), text.size());
-    if (size != 0) {
-        ReplaceSelection(edit, text.data(), size);
+    // A single-line control takes the clipboard text up to its first line break, a line feed
+    // or a carriage return and a line feed; a carriage return alone stays in the text. A text
+    // cut to nothing still replaces the selection.
+    size_t size = std::min(text.find('\n'), text.size());
+    if (size > 0 && size < text.size() && text[size - 1] == '\r') {
+        --size;
+    }
+    if (!text.empty()) {
+        ReplaceSelection(edit, text.data(), size, Undo::Record);
     }
 }
 
-// The control's own context menu, with the platform's items and letters. There is no undo here,
-// so Undo is never enabled.
+// The control's own context menu, with the platform's items and letters.
 // Written out in EditProcGeneral, a function of the menu's path that a front end waiting in the
 // idle handler knows by name.
 inline __attribute__((always_inline)) void ContextMenu(HWND hwnd) {
@@ -271,7 +368,7 @@ inline __attribute__((always_inline)) void ContextMenu(HWND hwnd) {
     const bool writable = !(Find(hwnd)->style & ES_READONLY);
     const int length = static_cast<int>(Find(hwnd)->text.size());
     const MenuItem items[] = {
-        {"&Undo", EM_UNDO, false},
+        {"&Undo", EM_UNDO, CanUndo(e)},
         {"Cu&t", WM_CUT, selected && writable},
         {"&Copy", WM_COPY, selected},
         {"&Paste", WM_PASTE, writable && !W().clipboard.empty()},
@@ -392,6 +489,9 @@ __attribute__((noinline)) LRESULT Character(Edit edit, WPARAM c) {
         case 24:
             SendMessageA(hwnd, WM_CUT, 0, 0);
             return 0;
+        case 26:
+            SendMessageA(hwnd, EM_UNDO, 0, 0);
+            return 0;
         default:
             break;
     }
@@ -399,7 +499,7 @@ __attribute__((noinline)) LRESULT Character(Edit edit, WPARAM c) {
         return 0;
     }
     const char character = static_cast<char>(c);
-    ReplaceSelection(edit, &character, 1);
+    ReplaceSelection(edit, &character, 1, Undo::Record);
     return 0;
 }
 
@@ -489,6 +589,7 @@ __attribute__((noinline)) LRESULT WithoutState(Window* w, UINT message, WPARAM w
 BOOL SetEditText(Window* w, EditState* e, LPCSTR text) {
     w->text.Assign(text);
     e->modified = false;
+    ForgetUndo(e);
     e->anchor = e->caret = 0;
     e->packed = 0;
     if (HasCaret(w)) {
@@ -595,7 +696,16 @@ __attribute__((noinline)) LRESULT EditProcGeneral(Window* w, EditState* e, UINT 
             return PackedSelection(e);
         case EM_REPLACESEL: {
             const char* text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
-            ReplaceSelection(edit, text, std::strlen(text));
+            ReplaceSelection(edit, text, std::strlen(text), wParam ? Undo::Record : Undo::Forget);
+            return 0;
+        }
+        case EM_UNDO:
+        case WM_UNDO:
+            return UndoChange(edit);
+        case EM_CANUNDO:
+            return CanUndo(e);
+        case EM_EMPTYUNDOBUFFER: {
+            ForgetUndo(e);
             return 0;
         }
         case EM_LINELENGTH:

@@ -517,6 +517,15 @@ struct EditState : ControlState {
     int limit = 30000;
     bool dragging = false;
     bool modified = false;
+    // The one change that EM_UNDO takes back: the `undoRemoved` characters it removed, the first
+    // of undoTexts[undoSlot] (the other slot takes what an undo removes, and the two change
+    // places), and the `undoInserted` characters at `undoAt` that it put in. Empty when both
+    // counts are 0, which is all that emptying it writes.
+    int undoAt = 0;
+    int undoInserted = 0;
+    int undoRemoved = 0;
+    int undoSlot = 0;
+    WindowText undoTexts[2];
 };
 struct ButtonState : ControlState {
     static constexpr Kind OfKind = Button;

@@ -275,6 +275,8 @@ class Player {
             }
         } else if (step.verb == "paste") {
             return Paste(step);
+        } else if (step.verb == "menu") {
+            return FromFieldMenu(step, static_cast<WORD>(scenario::MenuItemKey(w[0])));
         } else if (step.verb == "click") {
             HWND control = Control(w[0]);
             const POINT point = w.size() == 3 && w[1] == "at"
@@ -431,13 +433,20 @@ class Player {
             input::Press(shiftInsert);
             return Settle(step);
         }
+        return FromFieldMenu(step, 'P');
+    }
+
+    // The focused field's context menu: a right click in its middle, and the item's access key
+    // once the menu is up.
+    bool FromFieldMenu(const Step& step, WORD key) {
         HWND field = program_.Focus();
         if (field == nullptr) {
             Fail(step.line, "no control has the focus to open a menu in");
             return false;
         }
         input::RightClick(Centre(field));
-        // Only an edit control has a menu of its own; over another control P simply follows.
+        // Only an edit control has a menu of its own; over another control the key simply
+        // follows.
         char className[16] = {};
         GetClassNameA(field, className, sizeof className);
         const DWORD start = GetTickCount();
@@ -453,9 +462,9 @@ class Player {
         if (lstrcmpiA(className, "Edit") != 0 && !Settle(step)) {
             return false;
         }
-        scenario::Key p;
-        p.virtualKey = 'P';
-        input::Press(p);
+        scenario::Key item;
+        item.virtualKey = key;
+        input::Press(item);
         return Settle(step) && CloseHelp(step);
     }
 

@@ -183,6 +183,45 @@ TEST_F(ControlsTest, ComboBoxItemsAndText) {
               Commands());
 }
 
+// PageUp and PageDown move one item less than the opened list shows at once, closed and opened,
+// as probed with five items in lists of one to six items' height (FINDINGS aj2).
+TEST_F(ControlsTest, ComboBoxPageKeysMoveByTheListsHeight) {
+    struct Case {
+        int shown;          // whole items that the list's height below the box holds
+        int down[2], up[2]; // PageDown twice from the first item, then PageUp twice
+    } cases[] = {
+        {1, {0, 0}, {0, 0}}, {2, {1, 2}, {1, 0}}, {3, {2, 4}, {2, 0}},
+        {4, {3, 4}, {1, 0}}, {6, {4, 4}, {0, 0}},
+    };
+    MakeDialog();
+    for (const Case& c : cases) {
+        for (const bool opened : {false, true}) {
+            HWND combo = CreateWindowExA(
+                0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 0, 0, 60,
+                standin::ComboHeight + 2 * standin::BorderWidth +
+                    c.shown * standin::ComboItemHeight,
+                dialog, reinterpret_cast<HMENU>(static_cast<uintptr_t>(IDC_SECOND)), nullptr,
+                nullptr);
+            for (const char* item : {"one", "two", "three", "four", "five"}) {
+                SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+            }
+            SetFocus(combo);
+            SendMessageA(combo, CB_SETCURSEL, 0, 0);
+            SendMessageA(combo, CB_SHOWDROPDOWN, opened, 0);
+            const std::string row =
+                std::to_string(c.shown) + " shown" + (opened ? ", opened" : ", closed");
+            for (int i = 0; i < 4; ++i) {
+                standin::PressKey(i < 2 ? VK_NEXT : VK_PRIOR);
+                Pump();
+                EXPECT_EQ(i < 2 ? c.down[i] : c.up[i - 2], standin::ComboSelection(combo))
+                    << row << ", key " << i + 1;
+            }
+            EXPECT_EQ(opened, standin::ComboDropped(combo)) << row;
+            DestroyWindow(combo);
+        }
+    }
+}
+
 // The keys of a closed drop-down list, from each item, as probed: the moves choose and notify
 // even where they cannot move; Enter, Escape and Space do nothing; F4, Alt+Down and Alt+Up open
 // the list.
@@ -204,6 +243,8 @@ TEST_F(ControlsTest, ClosedComboBoxKeys) {
         {"Right", VK_RIGHT, 0, {1, 2, 2}, false, chosen},
         {"Home", VK_HOME, 0, {0, 0, 0}, false, chosen},
         {"End", VK_END, 0, {2, 2, 2}, false, chosen},
+        {"PageUp", VK_PRIOR, 0, {0, 0, 0}, false, chosen},
+        {"PageDown", VK_NEXT, 0, {2, 2, 2}, false, chosen},
         {"Enter", VK_RETURN, 0, {0, 1, 2}, false, {}},
         {"Escape", VK_ESCAPE, 0, {0, 1, 2}, false, {}},
         {"Space", VK_SPACE, 0, {0, 1, 2}, false, {}},
@@ -251,6 +292,8 @@ TEST_F(ControlsTest, OpenedComboBoxKeys) {
         {"Right", VK_RIGHT, 0, {1, 2, 2}, true, moved},
         {"Home", VK_HOME, 0, {0, 0, 0}, true, moved},
         {"End", VK_END, 0, {2, 2, 2}, true, moved},
+        {"PageUp", VK_PRIOR, 0, {0, 0, 0}, true, moved},
+        {"PageDown", VK_NEXT, 0, {2, 2, 2}, true, moved},
         {"Enter", VK_RETURN, 0, {0, 1, 2}, false, ended},
         {"Escape", VK_ESCAPE, 0, {0, 1, 2}, false, cancelled},
         {"F4", VK_F4, 0, {0, 1, 2}, false, cancelled},

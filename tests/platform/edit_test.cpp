@@ -156,7 +156,6 @@ TEST_F(EditTest, KeysMoveDeleteAndExtendFromTheCaret) {
         {"Ctrl+Enter", "12345", 2, 2, VK_RETURN, Ctrl, "12345", 2, 2, 2, Nothing},
         {"Escape", "12", 1, 1, VK_ESCAPE, 0, "12", 1, 1, 1, Nothing},
         {"Tab", "12345", 2, 2, VK_TAB, 0, "12345", 2, 2, 2, Nothing},
-        {"Ctrl+Z", "12", 1, 1, 'Z', Ctrl, "12", 1, 1, 1, Nothing},
         {"Ctrl+A selects nothing", "123", 1, 1, 'A', Ctrl, "123", 1, 1, 1, Nothing},
         {"Ctrl+A keeps a selection", "123", 0, 3, 'A', Ctrl, "123", 0, 3, 3, Nothing},
         {"Ctrl+Backspace", "12 45", 5, 5, VK_BACK, Ctrl, "12 45", 5, 5, 5, Nothing},
@@ -173,6 +172,250 @@ TEST_F(EditTest, KeysMoveDeleteAndExtendFromTheCaret) {
         EXPECT_EQ(c.end, sel.end) << c.name;
         EXPECT_EQ(c.caretAfter, sel.caret) << c.name;
         EXPECT_EQ(c.codes, Codes()) << c.name;
+    }
+}
+
+// The one change that EM_UNDO takes back and gives again, row by row as probed under Wine. Each
+// row starts from a fresh control, so that where an empty undo leaves the caret is the row's own.
+// Steps: a digit is typed; '\b' Backspace, '<' Left, '>' Right, '[' Shift+Left, 'D' Delete; 'P'
+// WM_PASTE, 'X' WM_CUT, 'C' WM_CLEAR, 'R' and 'F' EM_REPLACESEL with fCanUndo TRUE and FALSE, 'S'
+// WM_SETTEXT, each with the row's `with` text; 'E' EM_EMPTYUNDOBUFFER, 'L' EM_SETLIMITTEXT 2, 'U'
+// EM_UNDO, 'Z' Ctrl+Z, 'M' the context menu's Undo.
+TEST_F(EditTest, UndoTakesBackTheLastChangeAndGivesItAgain) {
+    struct State {
+        const char* text;
+        int start, end, caret;
+        bool canUndo;
+    };
+    struct Start {
+        const char* text;
+        int anchor, caret;
+        const char* steps;
+        const char* with;
+    };
+    struct Case {
+        Start start;
+        std::vector<State> states; // after the steps, then after each EM_UNDO
+    } cases[] = {
+        // Characters typed one after another, also at the start of what they inserted.
+        {{"123", 3, 3, "45", ""},
+         {{"12345", 5, 5, 5, true}, {"123", 3, 3, 3, true}, {"12345", 3, 5, 5, true}}},
+        {{"123", 3, 3, "4<5", ""}, {{"12354", 4, 4, 4, true}, {"123", 3, 3, 3, true}}},
+        {{"123", 3, 3, "4<5>6", ""},
+         {{"123546", 6, 6, 6, true}, {"123", 3, 3, 3, true}, {"123546", 3, 6, 6, true}}},
+        // Anywhere else a character starts a change of its own.
+        {{"123", 3, 3, "45<6", ""},
+         {{"123465", 5, 5, 5, true}, {"12345", 4, 4, 4, true}, {"123465", 4, 5, 5, true}}},
+        {{"123", 3, 3, "4<<5", ""},
+         {{"12534", 3, 3, 3, true}, {"1234", 2, 2, 2, true}, {"12534", 2, 3, 3, true}}},
+        // Typing over a selection: the text it replaced and what was typed.
+        {{"123456", 1, 4, "98", ""},
+         {{"19856", 3, 3, 3, true}, {"123456", 1, 4, 4, true}, {"19856", 1, 3, 3, true}}},
+        {{"123456", 2, 4, "D7", ""},
+         {{"12756", 3, 3, 3, true}, {"123456", 2, 4, 4, true}, {"12756", 2, 3, 3, true}}},
+        // Deletions one after another, either way, while nothing is inserted.
+        {{"123456", 6, 6, "\b\b\b", ""}, {{"123", 3, 3, 3, true}, {"123456", 3, 6, 6, true}}},
+        {{"123456", 0, 0, "DD", ""}, {{"3456", 0, 0, 0, true}, {"123456", 0, 2, 2, true}}},
+        {{"123456", 3, 3, "D\b", ""},
+         {{"1256", 2, 2, 2, true}, {"123456", 2, 4, 4, true}, {"1256", 2, 2, 2, true}}},
+        {{"123456", 3, 3, "\bD", ""}, {{"1256", 2, 2, 2, true}, {"123456", 2, 4, 4, true}}},
+        {{"123456", 2, 4, "\b\b", ""}, {{"156", 1, 1, 1, true}, {"123456", 1, 4, 4, true}}},
+        {{"123456", 6, 6, "\b[[9", ""}, {{"1239", 4, 4, 4, true}, {"123456", 3, 6, 6, true}}},
+        {{"123456", 3, 3, "\b<\b", ""}, {{"2456", 0, 0, 0, true}, {"12456", 0, 1, 1, true}}},
+        // A deletion after typing starts anew; typing where a deletion was joins it.
+        {{"123", 3, 3, "45\b", ""}, {{"1234", 4, 4, 4, true}, {"12345", 4, 5, 5, true}}},
+        {{"1234", 1, 1, "9D", ""}, {{"1934", 2, 2, 2, true}, {"19234", 2, 3, 3, true}}},
+        {{"123", 3, 3, "\b7", ""}, {{"127", 3, 3, 3, true}, {"123", 2, 3, 3, true}}},
+        {{"123", 3, 3, "\b78", ""},
+         {{"1278", 4, 4, 4, true}, {"123", 2, 3, 3, true}, {"1278", 2, 4, 4, true}}},
+        {{"123", 3, 3, "\b\b7", ""},
+         {{"17", 2, 2, 2, true}, {"123", 1, 3, 3, true}, {"17", 1, 2, 2, true}}},
+        {{"123", 3, 3, "\b<7", ""}, {{"172", 2, 2, 2, true}, {"12", 1, 1, 1, true}}},
+        {{"123", 3, 3, "\b7\b", ""},
+         {{"12", 2, 2, 2, true}, {"127", 2, 3, 3, true}, {"12", 2, 2, 2, true}}},
+        {{"123456", 1, 4, "98\b", ""},
+         {{"1956", 2, 2, 2, true}, {"19856", 2, 3, 3, true}, {"1956", 2, 2, 2, true}}},
+        // After an undo its text is the change: typing where it stands joins it.
+        {{"123", 3, 3, "4U5", ""},
+         {{"1235", 4, 4, 4, true}, {"1234", 3, 4, 4, true}, {"1235", 3, 4, 4, true}}},
+        {{"123", 3, 3, "4U<5", ""}, {{"1253", 3, 3, 3, true}, {"123", 2, 2, 2, true}}},
+        // The clipboard's messages, and the program's EM_REPLACESEL.
+        {{"123456", 1, 3, "P", "789"},
+         {{"1789456", 4, 4, 4, true}, {"123456", 1, 3, 3, true}, {"1789456", 1, 4, 4, true}}},
+        {{"123", 3, 3, "4P", "789"}, {{"1234789", 7, 7, 7, true}, {"123", 3, 3, 3, true}}},
+        {{"123456", 1, 3, "X", ""}, {{"1456", 1, 1, 1, true}, {"123456", 1, 3, 3, true}}},
+        {{"123456", 1, 3, "C", ""}, {{"1456", 1, 1, 1, true}, {"123456", 1, 3, 3, true}}},
+        {{"123", 1, 2, "R", "x"}, {{"1x3", 2, 2, 2, true}, {"123", 1, 2, 2, true}}},
+        {{"1234", 1, 2, "R", ""}, {{"134", 1, 1, 1, true}, {"1234", 1, 2, 2, true}}},
+        {{"123", 3, 3, "4R", "56"}, {{"123456", 6, 6, 6, true}, {"123", 3, 3, 3, true}}},
+        // What empties it; an undo with nothing to undo leaves the text and puts the caret
+        // where the last change was.
+        {{"123", 1, 2, "F", "x"}, {{"1x3", 2, 2, 2, false}, {"1x3", 0, 0, 0, false}}},
+        {{"123", 2, 2, "4S", "999"}, {{"999", 0, 0, 0, false}, {"999", 2, 2, 2, false}}},
+        {{"123", 2, 2, "4E", ""}, {{"1243", 3, 3, 3, false}, {"1243", 2, 2, 2, false}}},
+        {{"123", 3, 3, "4<<F", ""}, {{"1234", 2, 2, 2, true}, {"123", 3, 3, 3, true}}},
+        {{"123", 3, 3, "\b", ""}, {{"12", 2, 2, 2, true}, {"123", 2, 3, 3, true}}},
+        {{"123", 0, 0, "", ""}, {{"123", 0, 0, 0, false}, {"123", 0, 0, 0, false}}},
+        // The limit cuts what an undo puts back.
+        {{"12345", 0, 5, "9L", ""}, {{"9", 1, 1, 1, true}, {"12", 0, 2, 2, true}}},
+        // Ctrl+Z and the menu's Undo undo, and again give the change back.
+        {{"123", 3, 3, "4Z", ""}, {{"123", 3, 3, 3, true}, {"1234", 3, 4, 4, true}}},
+        {{"123", 3, 3, "4ZZ", ""}, {{"1234", 3, 4, 4, true}}},
+        {{"123", 3, 3, "4M", ""}, {{"123", 3, 3, 3, true}, {"1234", 3, 4, 4, true}}},
+    };
+    for (const Case& row : cases) {
+        const Start& c = row.start;
+        const std::string name = std::string("\"") + c.text + "\" (" + std::to_string(c.anchor) +
+                                 ", " + std::to_string(c.caret) + ") \"" + c.steps + "\"";
+        HWND fresh =
+            CreateWindowExA(0, "EDIT", c.text, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 60, 200,
+                            24, dialog, reinterpret_cast<HMENU>(1100), nullptr, nullptr);
+        SetFocus(fresh);
+        SendMessageA(fresh, EM_SETSEL, static_cast<WPARAM>(c.anchor), c.caret);
+        standin::SetClipboardText(c.with);
+        for (const char* step = c.steps; *step != 0; ++step) {
+            switch (*step) {
+                case '\b':
+                    standin::PressKey(VK_BACK);
+                    break;
+                case '<':
+                    standin::PressKey(VK_LEFT);
+                    break;
+                case '>':
+                    standin::PressKey(VK_RIGHT);
+                    break;
+                case '[':
+                    standin::PressKey(VK_LEFT, standin::WithShift);
+                    break;
+                case 'D':
+                    standin::PressKey(VK_DELETE);
+                    break;
+                case 'P':
+                    SendMessageA(fresh, WM_PASTE, 0, 0);
+                    break;
+                case 'X':
+                    SendMessageA(fresh, WM_CUT, 0, 0);
+                    break;
+                case 'C':
+                    SendMessageA(fresh, WM_CLEAR, 0, 0);
+                    break;
+                case 'R':
+                case 'F':
+                    SendMessageA(fresh, EM_REPLACESEL, *step == 'R',
+                                 reinterpret_cast<LPARAM>(c.with));
+                    break;
+                case 'S':
+                    SetWindowTextA(fresh, c.with);
+                    break;
+                case 'E':
+                    SendMessageA(fresh, EM_EMPTYUNDOBUFFER, 0, 0);
+                    break;
+                case 'L':
+                    SendMessageA(fresh, EM_SETLIMITTEXT, 2, 0);
+                    break;
+                case 'U':
+                    SendMessageA(fresh, EM_UNDO, 0, 0);
+                    break;
+                case 'Z':
+                    standin::PressKey('Z', standin::WithControl);
+                    break;
+                case 'M':
+                    standin::RightClick(fresh, standin::EditPoint(fresh, 1));
+                    standin::PressKey('U');
+                    break;
+                default:
+                    standin::TypeText(std::string(1, *step));
+                    break;
+            }
+            Pump();
+        }
+        for (size_t i = 0; i < row.states.size(); ++i) {
+            const std::string at =
+                name + (i == 0 ? " after the steps" : " after EM_UNDO " + std::to_string(i));
+            if (i > 0) {
+                EXPECT_EQ(TRUE, SendMessageA(fresh, EM_UNDO, 0, 0)) << at;
+            }
+            const State& expected = row.states[i];
+            const standin::Selection sel = standin::EditSelection(fresh);
+            EXPECT_EQ(expected.text, standin::Text(fresh)) << at;
+            EXPECT_EQ(expected.start, sel.start) << at;
+            EXPECT_EQ(expected.end, sel.end) << at;
+            EXPECT_EQ(expected.caret, sel.caret) << at;
+            EXPECT_EQ(expected.canUndo, SendMessageA(fresh, EM_CANUNDO, 0, 0) != 0) << at;
+        }
+        DestroyWindow(fresh);
+    }
+}
+
+// A pasted text is cut before its first line feed, as probed; a carriage return and a tab stay.
+// One cut to nothing replaces the selection as an empty text does.
+TEST_F(EditTest, PasteTakesTheTextUpToItsFirstLineFeed) {
+    struct Case {
+        const char* clipboard;
+        const char* intoEmpty;
+        const char* intoAb; // at the caret 1 of "ab"
+        const char* overB;  // over the selected "b" of "ab"
+    } cases[] = {
+        {"90\r12", "90\r12", "a90\r12b", "a90\r12"},
+        {"90\n12", "90", "a90b", "a90"},
+        {"90\r\n12", "90", "a90b", "a90"},
+        {"90\t12", "90\t12", "a90\t12b", "a90\t12"},
+        {"\r\n12", "", "ab", "a"},
+        {"12\r\n", "12", "a12b", "a12"},
+        {"9\n0\n12", "9", "a9b", "a9"},
+        {"\n12", "", "ab", "a"},
+    };
+    for (const Case& c : cases) {
+        standin::SetClipboardText(c.clipboard);
+        Prepare("", 0, 0);
+        SendMessageA(edit, WM_PASTE, 0, 0);
+        EXPECT_EQ(c.intoEmpty, standin::Text(edit)) << c.clipboard;
+        Prepare("ab", 1, 1);
+        SendMessageA(edit, WM_PASTE, 0, 0);
+        EXPECT_EQ(c.intoAb, standin::Text(edit)) << c.clipboard;
+        Prepare("ab", 1, 2);
+        SendMessageA(edit, WM_PASTE, 0, 0);
+        EXPECT_EQ(c.overB, standin::Text(edit)) << c.clipboard;
+    }
+}
+
+// EM_UNDO tells a change as any other and then EN_CHANGE once more; with nothing to undo only
+// that EN_CHANGE, and the text is not modified. The menu's Undo can be chosen once there is
+// something to undo.
+TEST_F(EditTest, UndoNotifiesAndEnablesTheMenuItem) {
+    Prepare("123", 3, 3);
+    standin::TypeText("4");
+    Pump();
+    SendMessageA(edit, EM_SETMODIFY, FALSE, 0);
+    Commands().clear();
+    SendMessageA(edit, EM_UNDO, 0, 0);
+    EXPECT_EQ((std::vector<int>{EN_UPDATE, EN_CHANGE, EN_CHANGE}), Codes());
+    EXPECT_EQ(TRUE, SendMessageA(edit, EM_GETMODIFY, 0, 0));
+    Prepare("123", 3, 3);
+    SendMessageA(edit, EM_EMPTYUNDOBUFFER, 0, 0);
+    SendMessageA(edit, EM_UNDO, 0, 0);
+    EXPECT_EQ((std::vector<int>{EN_CHANGE}), Codes());
+    EXPECT_EQ(FALSE, SendMessageA(edit, EM_GETMODIFY, 0, 0));
+
+    for (const bool typed : {false, true}) {
+        Prepare("123", 3, 3);
+        if (typed) {
+            standin::TypeText("4");
+            Pump();
+        }
+        bool undoEnabled = !typed;
+        standin::SetIdleHandler([&] {
+            if (!standin::MenuOpen()) {
+                return false;
+            }
+            undoEnabled = standin::OpenMenu().at(0).enabled;
+            standin::PressKey(VK_ESCAPE);
+            return true;
+        });
+        standin::RightClick(edit, standin::EditPoint(edit, 1));
+        Pump();
+        standin::SetIdleHandler(nullptr);
+        EXPECT_EQ(typed, undoEnabled) << (typed ? "after a character" : "after WM_SETTEXT");
     }
 }
 

@@ -151,6 +151,10 @@ class Player {
             } else {
                 standin::PressKey(VK_INSERT, standin::WithShift);
             }
+        } else if (step.verb == "menu") {
+            HWND field = standin::Focus();
+            standin::RightClick(field, standin::Centre(field));
+            standin::PressKey(static_cast<UINT>(MenuItemKey(w[0])));
         } else if (step.verb == "click") {
             HWND control = Control(w[0]);
             if (w.size() == 3 && w[1] == "at") {

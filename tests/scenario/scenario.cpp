@@ -118,6 +118,7 @@ const std::map<std::string, int>& Arity() {
         {"drag", 5},        {"mouse-down", 3},  {"mouse-move", 3}, {"mouse-up", 3},
         {"choose", 2},      {"close", 0},       {"expect", -1},    {"record", 0},
         {"tripleclick", 3}, {"drag-across", 4}, {"rightclick", 1}, {"menu-click", 1},
+        {"menu", 1},
     };
     return arity;
 }
@@ -246,6 +247,10 @@ bool Check(const Step& step, std::string& error) {
             return false;
         }
     }
+    if (step.verb == "menu" && MenuItemKey(step.words[0]) == 0) {
+        error = "no menu item '" + step.words[0] + "'";
+        return false;
+    }
     if (step.verb == "press" || step.verb == "hold" || step.verb == "release") {
         for (const std::string& word : step.words) {
             Key key;
@@ -259,6 +264,20 @@ bool Check(const Step& step, std::string& error) {
 }
 
 } // namespace
+
+char MenuItemKey(const std::string& item) {
+    static const struct {
+        const char* item;
+        char key;
+    } items[] = {{"Undo", 'U'},  {"Cut", 'T'},    {"Copy", 'C'},
+                 {"Paste", 'P'}, {"Delete", 'D'}, {"Select All", 'A'}};
+    for (const auto& i : items) {
+        if (item == i.item) {
+            return i.key;
+        }
+    }
+    return 0;
+}
 
 bool ReadPaste(const Step& step, Paste& paste, std::string& error) {
     const std::vector<std::string>& w = step.words;

@@ -59,6 +59,11 @@ struct Paste {
 };
 bool ReadPaste(const Step& step, Paste& paste, std::string& error);
 
+// A menu step: `menu ITEM` chooses an item of the focused field's context menu (a right click in
+// the middle of the field, then the item's access key): Undo, Cut, Copy, Paste, Delete or
+// "Select All". The key, or 0 for no such item.
+char MenuItemKey(const std::string& item);
+
 // Everything a person can see of the window, as a `record` step takes it: the six texts and their
 // selections, the focus, the caption, the mode indicator, the readout, the width chosen, both
 // check marks and whether the window is topmost.

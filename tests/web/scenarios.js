@@ -30,7 +30,12 @@ const EditTextLeft = 1, EditCharWidth = 6, BorderWidth = 1, ComboItemHeight = 13
 const KeyNames = { Backspace: "Backspace", Tab: "Tab", Enter: "Enter", Shift: "Shift",
   Ctrl: "Control", Alt: "Alt", Escape: "Escape", Space: "Space", End: "End", Home: "Home",
   Left: "ArrowLeft", Up: "ArrowUp", Right: "ArrowRight", Down: "ArrowDown", Insert: "Insert",
-  Delete: "Delete", NumPad0: "Numpad0", NumPad1: "Numpad1", Minus: "Minus" };
+  Delete: "Delete", NumPad0: "Numpad0", NumPad1: "Numpad1", Minus: "Minus", PageUp: "PageUp",
+  PageDown: "PageDown", F4: "F4" };
+// The access keys of the field's context menu, as `menu ITEM` names its items.
+const MenuKeys = { Undo: "KeyU", Cut: "KeyT", Copy: "KeyC", Paste: "KeyP", Delete: "KeyD",
+  "Select All": "KeyA" };
+const Escapes = { r: "\r", n: "\n", t: "\t" };
 
 function splitWords(line) {
   const words = [];
@@ -42,7 +47,12 @@ function splitWords(line) {
     if (line[i] === '"') {
       ++i;
       while (i < line.length && line[i] !== '"') {
-        if (line[i] === "\\" && i + 1 < line.length) ++i;
+        if (line[i] === "\\" && i + 1 < line.length) {
+          ++i;
+          word += Escapes[line[i]] || line[i];
+          ++i;
+          continue;
+        }
         word += line[i++];
       }
       if (i === line.length) throw new Error("unterminated quote");
@@ -245,6 +255,14 @@ async function play(page, url, name, steps, hostRecords) {
         } else {
           await page.keyboard.press("Shift+Insert");
         }
+        break;
+      }
+      case "menu": {
+        const o = await page.evaluate(observe);
+        const focused = Object.values(o.controls).find((c) => c.focused);
+        const p = centre(focused.rect);
+        await page.mouse.click(p.x, p.y, { button: "right" });
+        await page.keyboard.press(MenuKeys[w[0]]);
         break;
       }
       case "click": {
