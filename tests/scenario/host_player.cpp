@@ -149,6 +149,13 @@ class Player {
             } else {
                 standin::PressKey(VK_INSERT, standin::WithShift);
             }
+        } else if (step.verb == "click" && w.size() == 2) {
+            standin::ClickMenuItem(MenuItemIndex(w[1]));
+        } else if (step.verb == "right-click") {
+            HWND control = Control(w[0]);
+            standin::RightClick(
+                control, w.size() == 3 ? standin::EditPoint(control, Position(step, 2, control))
+                                       : standin::Centre(control));
         } else if (step.verb == "click") {
             HWND control = Control(w[0]);
             if (w.size() == 3 && w[1] == "at") {
@@ -283,6 +290,8 @@ class Player {
                 Fail(at + ": a menu is still open");
             }
             NotChecked(step, "the time and the clipboard");
+        } else if (what == "menu") {
+            Compare(at, "menu", w[1], standin::MenuOpen() ? "open" : "closed");
         } else if (what == "exit") {
             Fail(at + ": exit: the program is still running");
         } else {
