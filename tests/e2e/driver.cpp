@@ -88,7 +88,7 @@ class Player {
                 return Outcome::Failed;
             }
         }
-        if (!closed_) {
+        if (!closed_ && !exited_) {
             Close(story_.steps.empty() ? 0 : story_.steps.back().line);
         }
         return ok_ ? Outcome::Passed : Outcome::Failed;
@@ -194,7 +194,12 @@ class Player {
 
     bool Settle(const Step& step) {
         std::string error;
-        if (!program_.Settle(SettleTimeoutMs, error)) {
+        // A step may end the program (Close in the system menu): the steps after it see that.
+        if (!program_.Settle(SettleTimeoutMs, error) && program_.WaitForExit(0, exitCode_)) {
+            exited_ = true;
+            return true;
+        }
+        if (!exited_ && !error.empty()) {
             Fail(step.line, step.verb + ": " + error);
             return false;
         }
@@ -216,6 +221,10 @@ class Player {
         if (step.verb == "expect") {
             Expect(step);
             return true;
+        }
+        if (exited_) {
+            Fail(step.line, step.verb + ": the program has ended");
+            return false;
         }
         if (!Front(step)) {
             return false;
@@ -241,6 +250,17 @@ class Player {
             }
         } else if (step.verb == "paste") {
             return Paste(step);
+        } else if (step.verb == "click" && w.size() == 2) {
+            return ClickMenuItem(step);
+        } else if (step.verb == "right-click") {
+            HWND control = Control(w[0]);
+            input::RightClick(w.size() == 3
+                                  ? ToScreen(control, EditPoint(control, Number(w[2]), false))
+                                  : Centre(control));
+            if (OpenMenuWindow() == nullptr) {
+                Fail(step.line, "the right click opened no menu");
+                return false;
+            }
         } else if (step.verb == "click") {
             HWND control = Control(w[0]);
             const POINT point = w.size() == 3 && w[1] == "at"
@@ -281,6 +301,46 @@ class Player {
             records_.push_back(scenario::Describe(Observe()));
             return true;
         }
+        return Settle(step);
+    }
+
+    // The open menu's window, waited for; null when none opens in time.
+    static HWND OpenMenuWindow() {
+        const DWORD start = GetTickCount();
+        HWND menu = nullptr;
+        while ((menu = FindWindowA("#32768", nullptr)) == nullptr || !IsWindowVisible(menu)) {
+            if (GetTickCount() - start > SettleTimeoutMs) {
+                return nullptr;
+            }
+            Sleep(10);
+        }
+        return menu;
+    }
+
+    // A click at the middle of an item of the field's open menu. Another process cannot ask for
+    // the menu's items, so they are found from its window: a 3-pixel frame around items and
+    // separators whose heights at each scale were probed (platform/probe/FINDINGS.md).
+    bool ClickMenuItem(const Step& step) {
+        HWND menu = OpenMenuWindow();
+        if (menu == nullptr) {
+            Fail(step.line, "no menu is open");
+            return false;
+        }
+        const int dpi = static_cast<int>(GetDpiForWindow(program_.Dialog()));
+        const int itemHeight = dpi >= 192 ? 29 : dpi >= 144 ? 24 : 17;
+        const int separatorHeight = dpi >= 192 ? 18 : dpi >= 144 ? 13 : 9;
+        RECT r;
+        GetWindowRect(menu, &r);
+        int top = r.top + 3;
+        const int index = scenario::MenuItemIndex(step.words[1]);
+        for (int i = 0; i < index; ++i) {
+            top +=
+                std::string(scenario::ContextMenu[i]) == "separator" ? separatorHeight : itemHeight;
+        }
+        const int height = step.words[1] == "separator" ? separatorHeight : itemHeight;
+        const POINT middle{(r.left + r.right) / 2, top + height / 2};
+        input::MouseDown(middle);
+        input::MouseUp(middle);
         return Settle(step);
     }
 
@@ -496,6 +556,9 @@ class Player {
             const LONG y = desktop.bottom - (window.bottom - window.top);
             Compare(step, "left edge", (x > 0 ? x : 0) / 2, window.left);
             Compare(step, "top edge", (y > 0 ? y : 0) / 2, window.top);
+        } else if (what == "menu") {
+            HWND menu = FindWindowA("#32768", nullptr);
+            Compare(step, what, w[1], menu != nullptr && IsWindowVisible(menu) ? "open" : "closed");
         } else if (what == "responsive") {
             Responsive(step, static_cast<DWORD>(Number(w[1])));
         } else if (what == "position") {
