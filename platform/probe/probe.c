@@ -3103,6 +3103,150 @@ static void probe_menu_clicks(HINSTANCE hi) {
     pump(50);
 }
 
+/* [an] The keyboard's menu mode after Escape in the system menu, and a letter that no item has.
+   The beeps are counted by the display: `xkbevd` writes a line for each bell to the file named
+   by the environment variable VANTREL_BELLS (platform/probe/README.md). */
+static int bells(void) {
+    char path[260];
+    char line[256];
+    int n = 0;
+    FILE* f;
+    if (!GetEnvironmentVariableA("VANTREL_BELLS", path, sizeof path)) {
+        return -1;
+    }
+    f = fopen(path, "r");
+    if (!f) {
+        return 0;
+    }
+    while (fgets(line, sizeof line, f)) {
+        n++;
+    }
+    fclose(f);
+    return n;
+}
+
+static WNDPROC g_styleproc;
+static volatile LONG g_menuloop;
+static LRESULT CALLBACK menulog_proc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    switch (m) {
+        case WM_ENTERMENULOOP:
+            printf("      (WM_ENTERMENULOOP)\n");
+            g_menuloop = 1;
+            break;
+        case WM_EXITMENULOOP:
+            printf("      (WM_EXITMENULOOP)\n");
+            g_menuloop = 0;
+            break;
+        case WM_MENUCHAR:
+            printf("      (WM_MENUCHAR '%c')\n", (char)LOWORD(w));
+            break;
+        case WM_SYSCOMMAND:
+            printf("      (WM_SYSCOMMAND 0x%04x, %ld)\n", (unsigned)(w & 0xFFF0), (long)l);
+            break;
+        case WM_CLOSE:
+            printf("      (WM_CLOSE, not passed on)\n");
+            return 0;
+    }
+    return CallWindowProcA(g_styleproc, h, m, w, l);
+}
+
+/* After the system menu opens: the keys, each followed by the menu's state, the edit's text and
+   the bells so far. */
+static HWND g_escapeedit;
+static DWORD WINAPI escape_thread(LPVOID unused) {
+    HWND m;
+    int i;
+    (void)unused;
+    m = menu_window();
+    Sleep(100);
+    print_menu(m, "opened:");
+    for (i = 0; i < g_menukeycount; i++) {
+        char text[64] = "";
+        tap(g_menukeys[i]);
+        Sleep(200);
+        m = FindWindowA("#32768", NULL);
+        print_menu(m, keyname(g_menukeys[i]));
+        SendMessageTimeoutA(g_escapeedit, WM_GETTEXT, sizeof text, (LPARAM)text, SMTO_NORMAL, 500,
+                            NULL);
+        printf("        edit \"%s\", bells %d\n", text, bells());
+    }
+    /* Whatever mode is left is ended before the next case. */
+    for (i = 0; i < 4 && g_menuloop; i++) {
+        tap(VK_ESCAPE);
+        Sleep(200);
+    }
+    return 0;
+}
+
+static void escape_keys(HWND w, const char* label, const WORD* keys, int n) {
+    HANDLE t;
+    printf("  %s:\n", label);
+    SetWindowTextA(g_escapeedit, "5");
+    SendMessageA(g_escapeedit, EM_SETSEL, 1, 1);
+    SetForegroundWindow(w);
+    SetFocus(g_escapeedit);
+    pump(100);
+    g_menukeys = keys;
+    g_menukeycount = n;
+    t = CreateThread(NULL, 0, escape_thread, NULL, 0, NULL);
+    press(VK_SPACE, 0, 0, 1);
+    pump(1200 + 300 * (DWORD)n);
+    WaitForSingleObject(t, 6000);
+    CloseHandle(t);
+    pump(200);
+    printf("      after: \"%s\", focus %s\n", txt(g_escapeedit),
+           GetFocus() == g_escapeedit ? "the edit" : "other");
+}
+
+static void probe_menu_escape(HINSTANCE hi) {
+    static const WORD escDigit[] = {VK_ESCAPE, '6', VK_ESCAPE, '7'};
+    static const WORD escDown[] = {VK_ESCAPE, VK_DOWN};
+    static const WORD escEnter[] = {VK_ESCAPE, VK_RETURN};
+    static const WORD escSpace[] = {VK_ESCAPE, VK_SPACE};
+    static const WORD escAlt[] = {VK_ESCAPE, VK_MENU, '6'};
+    static const WORD escLetter[] = {VK_ESCAPE, 'C'};
+    static const WORD escLeft[] = {VK_ESCAPE, VK_LEFT, VK_RIGHT};
+    static const WORD letterZ[] = {'Z', '2', VK_ESCAPE, '3'};
+    static const WORD zContext[] = {'Z', 'Q', VK_ESCAPE};
+    HWND w, e;
+    printf("\n[an] Escape in the system menu; a letter that no item has (bells %d)\n", bells());
+    MessageBeep(MB_OK);
+    pump(300);
+    printf("  MessageBeep(MB_OK): bells %d\n", bells());
+    w = CreateWindowExA(0, "VantrelProbe", "style",
+                        WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 560, 40,
+                        300, 200, NULL, NULL, hi, NULL);
+    e = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 24, w,
+                        (HMENU)ID_NARROW, hi, NULL);
+    g_escapeedit = e;
+    g_styleproc = (WNDPROC)SetWindowLongPtrA(w, GWLP_WNDPROC, (LONG_PTR)menulog_proc);
+    escape_keys(w, "Escape, '6', Escape, '7'", escDigit, 4);
+    escape_keys(w, "Escape, Down", escDown, 2);
+    escape_keys(w, "Escape, Enter", escEnter, 2);
+    escape_keys(w, "Escape, Space", escSpace, 2);
+    escape_keys(w, "Escape, Alt, '6'", escAlt, 3);
+    escape_keys(w, "Escape, 'C'", escLetter, 2);
+    escape_keys(w, "Escape, Left, Right", escLeft, 3);
+    escape_keys(w, "'Z' (no item), '2', Escape, '3'", letterZ, 4);
+    DestroyWindow(w);
+    pump(50);
+    printf("  the edit's menu, 'Z' (no item), 'Q' (no item), Escape:\n");
+    foreground(g_edit);
+    setup(g_edit, "42", 2, 2);
+    g_escapeedit = g_edit;
+    g_menukeys = zContext;
+    g_menukeycount = 3;
+    {
+        HANDLE t = CreateThread(NULL, 0, escape_thread, NULL, 0, NULL);
+        right_click(g_edit, 40);
+        pump(1500);
+        WaitForSingleObject(t, 4000);
+        CloseHandle(t);
+    }
+    pump(100);
+    printf("      after: \"%s\" %s, bells %d\n", txt(g_edit), selcaret(g_edit), bells());
+}
+
 static void probe_gaps(HINSTANCE hi) {
     probe_undo();
     probe_paste_breaks();
@@ -3189,6 +3333,11 @@ int main(int argc, char** argv) {
     }
     if (argc > 1 && !strcmp(argv[1], "menuclicks")) {
         probe_menu_clicks(hi);
+        DestroyWindow(g_main);
+        return 0;
+    }
+    if (argc > 1 && !strcmp(argv[1], "menuescape")) {
+        probe_menu_escape(hi);
         DestroyWindow(g_main);
         return 0;
     }
