@@ -23,6 +23,15 @@ int Mnemonic(const MenuItem& item) {
     return 0;
 }
 
+// The letter or digit that a key types, in lower case, for the keys of the letters and digits;
+// 0 for any other key (the keypad's, the function keys', whose codes are letters' codes too).
+int AccessKey(WPARAM key) {
+    if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) {
+        return std::tolower(static_cast<int>(key));
+    }
+    return 0;
+}
+
 bool Separator(const MenuItem& item) {
     return item.text == nullptr;
 }
@@ -70,7 +79,9 @@ bool InMenu(const World& w, POINT screen) {
 
 } // namespace
 
-int TrackMenu(const MenuItem* items, int count, POINT at, int width, int highlighted) {
+int TrackMenu(const MenuItem* items, int count, POINT at, int width, int highlighted,
+              bool* escapedOut) {
+    bool escaped = false;
     int height = 2 * MenuFrame;
     for (int i = 0; i < count; ++i) {
         height += ItemHeight(items[i]);
@@ -114,8 +125,9 @@ int TrackMenu(const MenuItem* items, int count, POINT at, int width, int highlig
         switch (msg.message) {
             case WM_KEYDOWN:
             case WM_SYSKEYDOWN: {
-                const int letter = std::tolower(static_cast<int>(msg.wParam & 0xFF));
+                const int letter = AccessKey(msg.wParam);
                 if (msg.wParam == VK_ESCAPE || msg.wParam == VK_MENU || msg.wParam == VK_F10) {
+                    escaped = msg.wParam == VK_ESCAPE;
                     open = false;
                 } else if (msg.wParam == VK_DOWN || msg.wParam == VK_UP) {
                     highlighted =
@@ -125,14 +137,18 @@ int TrackMenu(const MenuItem* items, int count, POINT at, int width, int highlig
                 } else if (msg.wParam == VK_RETURN) {
                     // A greyed item, or none, closes the menu and does nothing.
                     choose(highlighted);
-                } else if (std::isalnum(letter)) {
+                } else if (letter != 0) {
                     // The first item with that letter is chosen at once, greyed or not; a
-                    // letter that no item has leaves the menu open.
-                    for (int i = 0; i < count; ++i) {
-                        if (Mnemonic(items[i]) == letter) {
-                            choose(i);
-                            break;
-                        }
+                    // letter that no item has beeps and leaves the menu as it was (the owner's
+                    // WM_MENUCHAR, which the platform's default answers with "ignore").
+                    int item = 0;
+                    while (item < count && Mnemonic(items[item]) != letter) {
+                        ++item;
+                    }
+                    if (item < count) {
+                        choose(item);
+                    } else {
+                        MessageBeep(MB_OK);
                     }
                 }
                 W().menuHighlighted = highlighted;
@@ -183,7 +199,62 @@ int TrackMenu(const MenuItem* items, int count, POINT at, int width, int highlig
     after.menuCount = 0;
     after.menuHighlighted = -1;
     after.menuRect = RECT{};
+    if (escapedOut != nullptr) {
+        *escapedOut = escaped;
+    }
     return chosen;
+}
+
+bool KeyboardMenuMode() {
+    bool altDown = false;
+    for (;;) {
+        MSG msg;
+        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            const std::shared_ptr<const IdleHandler> idle = W().idle;
+            if (!idle || !(*idle)()) {
+                return false;
+            }
+            continue;
+        }
+        // A press ends the mode and is left in the queue for the window under it.
+        if (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN ||
+            msg.message == WM_LBUTTONDBLCLK) {
+            return false;
+        }
+        PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
+        switch (msg.message) {
+            case WM_KEYDOWN:
+            case WM_SYSKEYDOWN:
+                if (msg.wParam == VK_ESCAPE) {
+                    return false;
+                }
+                if (msg.wParam == VK_DOWN || msg.wParam == VK_RETURN || msg.wParam == VK_SPACE) {
+                    return true;
+                }
+                if (msg.wParam == VK_MENU) {
+                    altDown = true;
+                } else if (AccessKey(msg.wParam) != 0) {
+                    // No menu bar has the letter: as a letter that no item has.
+                    MessageBeep(MB_OK);
+                }
+                break;
+            case WM_KEYUP:
+            case WM_SYSKEYUP:
+                if (msg.wParam == VK_MENU && altDown) {
+                    return false;
+                }
+                break;
+            case WM_CHAR:
+            case WM_SYSCHAR:
+                break;
+            case WM_QUIT:
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                return false;
+            default:
+                DispatchMessageA(&msg);
+                break;
+        }
+    }
 }
 
 bool MenuOpen() {

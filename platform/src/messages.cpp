@@ -295,8 +295,14 @@ __attribute__((noinline)) void SystemMenu(HWND hwnd, DWORD style) {
     };
     // Its top-left corner at the client area's left edge, a pixel above the client area.
     const POINT client = ClientOrigin(hwnd);
-    const int chosen = TrackMenu(items, static_cast<int>(sizeof items / sizeof items[0]),
-                                 POINT{client.x, client.y - 1}, 162, 0);
+    // Escape closes the menu but leaves the window in the keyboard's menu mode, from which
+    // the menu may open again.
+    bool escaped = false;
+    int chosen = 0;
+    do {
+        chosen = TrackMenu(items, static_cast<int>(sizeof items / sizeof items[0]),
+                           POINT{client.x, client.y - 1}, 162, 0, &escaped);
+    } while (chosen == 0 && escaped && IsWindow(hwnd) && KeyboardMenuMode());
     if (chosen != 0 && IsWindow(hwnd)) {
         PostMessageA(hwnd, WM_SYSCOMMAND, static_cast<WPARAM>(chosen), 0);
     }

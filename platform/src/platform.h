@@ -477,8 +477,13 @@ struct MenuItem {
 // Runs a popup menu's modal loop until an item is chosen (its id is returned) or the menu is
 // closed (0); the input that arrives meanwhile is the menu's. The menu's top-left corner is at
 // `at` (screen), kept on the desktop; `width` is its width, `highlighted` the item highlighted
-// as it opens (-1 for none).
-int TrackMenu(const MenuItem* items, int count, POINT at, int width, int highlighted = -1);
+// as it opens (-1 for none). `escaped`, when given, tells whether Escape closed it.
+int TrackMenu(const MenuItem* items, int count, POINT at, int width, int highlighted = -1,
+              bool* escaped = nullptr);
+// The window's keyboard menu mode, which Escape in a system menu opened by the keyboard leaves
+// the window in: the keys are the mode's, a letter beeps, and Escape, Alt or a click ends it
+// (false); Down, Enter or Space ask for the system menu again (true).
+bool KeyboardMenuMode();
 
 // EditProc for a window already found: what Deliver calls for an edit control whose procedure
 // is the class's own. It answers the frequent messages and hands the others to

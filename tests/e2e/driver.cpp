@@ -257,9 +257,20 @@ class Player {
             input::RightClick(w.size() == 3
                                   ? ToScreen(control, EditPoint(control, Number(w[2]), false))
                                   : Centre(control));
-            if (OpenMenuWindow() == nullptr) {
+            HWND menu = OpenMenuWindow();
+            if (menu == nullptr) {
                 Fail(step.line, "the right click opened no menu");
                 return false;
+            }
+            // The menu opens under the pointer, and the display tells the program of the
+            // pointer over the new window later, at a moment of its own: a move over the menu's
+            // frame that takes the highlight off an item that the keys after it have moved to.
+            // A person's pointer at rest sends no such move; the pointer steps a pixel off the
+            // menu's corner, onto the field, so that any such move lands outside the menu.
+            RECT r;
+            POINT at;
+            if (GetWindowRect(menu, &r) && GetCursorPos(&at) && PtInRect(&r, at)) {
+                input::MouseMove(POINT{r.left - 1, r.top - 1});
             }
         } else if (step.verb == "click") {
             HWND control = Control(w[0]);

@@ -31,10 +31,11 @@ class Player {
             Fail(scenario_.name + ".txt: the window did not close");
         }
         // The warning beep is the only sound the program makes, for a refused character and
-        // for an overflow alike.
+        // for an overflow alike; the platform's menus beep the default sound for a letter that
+        // chooses nothing.
         const std::vector<UINT>& beeps = standin::Beeps();
         for (size_t i = 0; i < beeps.size(); ++i) {
-            if (beeps[i] != MB_ICONWARNING) {
+            if (beeps[i] != MB_ICONWARNING && beeps[i] != MB_OK) {
                 Fail(scenario_.name + ".txt: beep " + std::to_string(i + 1) + " is of kind " +
                      std::to_string(beeps[i]) + ", not the warning beep");
             }
