@@ -181,9 +181,14 @@ __attribute__((noinline)) Reading ReadAny(const char* text, size_t length) {
     return reading;
 }
 
-// Words of eight are read where the machine's registers hold them; a 32-bit machine would
-// spend more on their 64-bit arithmetic than the pass a character at a time does.
+// Words of eight are read where the machine does 64-bit arithmetic in single instructions: every
+// 64-bit machine, and WebAssembly, whose addresses alone are 32 bits. A 32-bit x86 machine would
+// spend more on the words' arithmetic than the pass a character at a time does.
+#if defined(__wasm__)
+constexpr bool InWordsOfEight = true;
+#else
 constexpr bool InWordsOfEight = sizeof(void*) >= 8;
+#endif
 
 // The pass of the field parsers over a text of `length` bytes, into 64 bits: a text of digits
 // alone (behind one '-' in a signed field) by ReadPlain, any other by ReadAny.
