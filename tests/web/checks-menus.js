@@ -47,15 +47,21 @@ check("the pointer over the open menu highlights the item under it, greyed or no
     await settle(page);
     expectEqual(`menu with the pointer over item ${over}`, expected, shown(await menu(page)));
   }
-  // The system menu is drawn as the platform lays it out for the window's style.
+  // The system menu is drawn as the platform lays it out for the window's style. Its loop, and
+  // the keyboard's menu mode that Escape leaves, wait for each key with the program in them.
   await page.keyboard.press("Escape");
   await page.keyboard.press("Alt+Space");
   await settle(page);
   expectEqual("system menu", "Restore-*,Move,Size-,Minimize,Maximize-,|,Close=Alt+F4", shown(await menu(page)));
-  await page.keyboard.press("Escape");
-  await page.keyboard.press("Escape");
+  await page.keyboard.press("ArrowDown");
   await settle(page);
+  expectEqual("system menu after Down", "Restore-,Move*,Size-,Minimize,Maximize-,|,Close=Alt+F4", shown(await menu(page)));
+  for (const key of ["Escape", "Digit6", "Escape", "Digit7"]) {
+    await page.keyboard.press(key);
+    await settle(page);
+  }
   expectEqual("menu", "closed", await page.getAttribute("#window", "data-menu"));
+  expectEqual("the field after the menu mode", "427", await page.textContent('[data-control="5001"]'));
 });
 
 check("on a 360 x 640 touch screen a tap on an item of the field's menu, drawn larger, chooses it", async (given) => {
