@@ -462,14 +462,34 @@ class Page {
         AppendBool(frame, "topmost", standin::Topmost(window));
         AppendBool(frame, "active", standin::ActiveWindow() == window);
         AppendBool(frame, "menuOpen", standin::MenuOpen());
-        frame += "\"menu\":[";
+        // The open menu (the field's, or the window's system menu) where the platform lays it
+        // out, in the client area's pixels: its rectangle, frame included, then each item's text,
+        // whether it can be chosen, whether it is highlighted, whether it is a separator, and
+        // its rectangle.
+        const RECT menu = standin::OpenMenuRect();
+        frame += "\"menuRect\":[";
+        AppendDigits(frame, menu.left - origin.x);
+        frame += ',';
+        AppendDigits(frame, menu.top - origin.y);
+        frame += ',';
+        AppendDigits(frame, menu.right - origin.x);
+        frame += ',';
+        AppendDigits(frame, menu.bottom - origin.y);
+        frame += "],\"menu\":[";
         bool firstEntry = true;
         for (const standin::MenuEntry& entry : standin::OpenMenu()) {
             frame += firstEntry ? "[" : ",[";
             firstEntry = false;
             AppendString(frame, entry.text);
             frame += entry.enabled ? ",true" : ",false";
-            frame += entry.highlighted ? ",true]" : ",false]";
+            frame += entry.highlighted ? ",true" : ",false";
+            frame += entry.separator ? ",true" : ",false";
+            for (const LONG edge : {entry.rect.left - origin.x, entry.rect.top - origin.y,
+                                    entry.rect.right - origin.x, entry.rect.bottom - origin.y}) {
+                frame += ',';
+                AppendDigits(frame, edge);
+            }
+            frame += ']';
         }
         frame += "],";
         AppendNumber(frame, "beeps", static_cast<long>(standin::Beeps().size()));

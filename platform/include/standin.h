@@ -107,13 +107,19 @@ void MouseUp(HWND window, POINT client);
 void RightClick(HWND window, POINT client);
 bool MenuOpen(); // a popup menu is open and takes the input
 // The open popup menu's items, for a front end to draw (empty when none is open): each text
-// with the '&' before its letter, whether it can be chosen, and the one the arrow keys moved to.
+// with the '&' before its letter, whether it can be chosen, the one the keys or the pointer
+// moved to, whether it is a separator, and where it lies on the screen.
 struct MenuEntry {
     std::string text;
     bool enabled;
     bool highlighted;
+    bool separator;
+    RECT rect;
 };
 std::vector<MenuEntry> OpenMenu();
+RECT OpenMenuRect(); // the open menu's rectangle on the screen, frame included
+// A left click at the middle of item `index` of the open menu.
+void ClickMenuItem(int index);
 void Click(HWND window, POINT client);
 void DoubleClick(HWND window, POINT client);
 // The second press of a double click, for a mouse whose first press and release were given

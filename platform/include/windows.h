@@ -270,7 +270,12 @@ typedef const DLGTEMPLATE* LPCDLGTEMPLATEA;
 #define WA_ACTIVE 1
 #define WA_CLICKACTIVE 2
 
+#define SC_SIZE 0xF000
+#define SC_MOVE 0xF010
+#define SC_MINIMIZE 0xF020
+#define SC_MAXIMIZE 0xF030
 #define SC_CLOSE 0xF060
+#define SC_RESTORE 0xF120
 #define SC_KEYMENU 0xF100
 
 #define HTERROR (-2)

@@ -3074,6 +3074,311 @@ static void probe_menu_geometry(void) {
     menu_geometry("Shift+F10", 1);
 }
 
+/* [am] Clicks on the items of the open menu: a greyed item, a separator, an enabled item. */
+static DWORD WINAPI itemclicks_thread(LPVOID unused) {
+    static const int items[] = {3, 1, 7};
+    static const char* const labels[] = {"greyed Copy", "the separator", "Select All"};
+    HWND m;
+    HMENU menu;
+    int i;
+    (void)unused;
+    m = menu_window();
+    Sleep(100);
+    print_menu(m, "opened:");
+    menu = (HMENU)SendMessageA(m, MN_GETHMENU, 0, 0);
+    for (i = 0; i < 3; i++) {
+        RECT r;
+        INPUT in[2];
+        if (!GetMenuItemRect(NULL, menu, (UINT)items[i], &r)) {
+            printf("      (no rectangle for item %d)\n", items[i]);
+            return 0;
+        }
+        SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        Sleep(50);
+        memset(in, 0, sizeof in);
+        in[0].type = INPUT_MOUSE;
+        in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        in[1].type = INPUT_MOUSE;
+        in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(2, in, sizeof in[0]);
+        Sleep(200);
+        m = FindWindowA("#32768", NULL);
+        print_menu(m, labels[i]);
+        if (!m || !IsWindowVisible(m)) {
+            return 0;
+        }
+    }
+    tap(VK_ESCAPE);
+    return 0;
+}
+
+/* The system menu's window and items, relative to the top-left corner of the window. */
+static RECT g_sysrect;
+static DWORD WINAPI sysgeometry_thread(LPVOID unused) {
+    HWND m;
+    RECT r;
+    HMENU menu;
+    int i, n;
+    (void)unused;
+    m = menu_window();
+    Sleep(100);
+    if (!m) {
+        printf("    (no menu window)\n");
+        return 0;
+    }
+    GetWindowRect(m, &r);
+    printf("    menu window (%ld,%ld)-(%ld,%ld), %ldx%ld\n", r.left - g_sysrect.left,
+           r.top - g_sysrect.top, r.right - g_sysrect.left, r.bottom - g_sysrect.top,
+           r.right - r.left, r.bottom - r.top);
+    menu = (HMENU)SendMessageA(m, MN_GETHMENU, 0, 0);
+    n = GetMenuItemCount(menu);
+    for (i = 0; i < n; i++) {
+        char text[64] = "";
+        GetMenuStringA(menu, (UINT)i, text, sizeof text, MF_BYPOSITION);
+        if (GetMenuItemRect(NULL, menu, (UINT)i, &r)) {
+            printf("      item %d \"%s\": (%ld,%ld)-(%ld,%ld)\n", i, shown(text),
+                   r.left - g_sysrect.left, r.top - g_sysrect.top, r.right - g_sysrect.left,
+                   r.bottom - g_sysrect.top);
+        }
+    }
+    tap(VK_ESCAPE);
+    return 0;
+}
+
+/* Move from the system menu by keys: 'M', then the keys given, the window read after each. */
+static HWND g_movewindow;
+static DWORD WINAPI move_thread(LPVOID unused) {
+    HWND m;
+    int i;
+    POINT p;
+    (void)unused;
+    m = menu_window();
+    Sleep(100);
+    tap('M');
+    Sleep(200);
+    GetCursorPos(&p);
+    printf("      after 'M': pointer at (%ld,%ld) of the window\n", p.x - g_sysrect.left,
+           p.y - g_sysrect.top);
+    for (i = 0; i < g_menukeycount; i++) {
+        RECT r;
+        tap(g_menukeys[i]);
+        Sleep(150);
+        GetWindowRect(g_movewindow, &r);
+        GetCursorPos(&p);
+        printf("      %-8s window at (%ld,%ld), pointer (%ld,%ld)\n", keyname(g_menukeys[i]),
+               r.left, r.top, p.x, p.y);
+    }
+    (void)m;
+    return 0;
+}
+
+static void probe_menu_clicks(HINSTANCE hi) {
+    static const WORD moveKeys[] = {VK_RIGHT, VK_RIGHT, VK_DOWN, VK_RETURN};
+    static const WORD moveBack[] = {VK_LEFT, VK_UP, VK_ESCAPE};
+    HANDLE t;
+    HWND w, e;
+    printf("\n[am] clicks on the items of the edit's menu\n");
+    foreground(g_edit);
+    setup(g_edit, "42", 2, 2);
+    t = CreateThread(NULL, 0, itemclicks_thread, NULL, 0, NULL);
+    right_click(g_edit, 40);
+    pump(1500);
+    WaitForSingleObject(t, 3000);
+    CloseHandle(t);
+    pump(100);
+    printf("      after: \"%s\" %s\n", txt(g_edit), selcaret(g_edit));
+
+    w = CreateWindowExA(0, "VantrelProbe", "style",
+                        WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 560, 40,
+                        300, 200, NULL, NULL, hi, NULL);
+    e = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 24, w,
+                        (HMENU)ID_NARROW, hi, NULL);
+    g_movewindow = w;
+    SetForegroundWindow(w);
+    SetFocus(e);
+    pump(100);
+    GetWindowRect(w, &g_sysrect);
+    {
+        POINT origin = {0, 0};
+        ClientToScreen(w, &origin);
+        printf("  the system menu (window (%ld,%ld)-(%ld,%ld), client origin (%ld,%ld) of it):\n",
+               g_sysrect.left, g_sysrect.top, g_sysrect.right, g_sysrect.bottom,
+               origin.x - g_sysrect.left, origin.y - g_sysrect.top);
+    }
+    t = CreateThread(NULL, 0, sysgeometry_thread, NULL, 0, NULL);
+    press(VK_SPACE, 0, 0, 1);
+    pump(900);
+    WaitForSingleObject(t, 3000);
+    CloseHandle(t);
+    pump(100);
+    printf("  Move by keys, then Enter:\n");
+    g_menukeys = moveKeys;
+    g_menukeycount = 4;
+    t = CreateThread(NULL, 0, move_thread, NULL, 0, NULL);
+    press(VK_SPACE, 0, 0, 1);
+    pump(2000);
+    WaitForSingleObject(t, 3000);
+    CloseHandle(t);
+    pump(100);
+    GetWindowRect(w, &g_sysrect);
+    printf("  Move by keys, then Escape:\n");
+    g_menukeys = moveBack;
+    g_menukeycount = 3;
+    t = CreateThread(NULL, 0, move_thread, NULL, 0, NULL);
+    press(VK_SPACE, 0, 0, 1);
+    pump(2000);
+    WaitForSingleObject(t, 3000);
+    CloseHandle(t);
+    pump(100);
+    printf("  after: focus %s\n", GetFocus() == e ? "the edit" : "other");
+    DestroyWindow(w);
+    pump(50);
+}
+
+/* [an] The keyboard's menu mode after Escape in the system menu, and a letter that no item has.
+   The beeps are counted by the display: `xkbevd` writes a line for each bell to the file named
+   by the environment variable VANTREL_BELLS (platform/probe/README.md). */
+static int bells(void) {
+    char path[260];
+    char line[256];
+    int n = 0;
+    FILE* f;
+    if (!GetEnvironmentVariableA("VANTREL_BELLS", path, sizeof path)) {
+        return -1;
+    }
+    f = fopen(path, "r");
+    if (!f) {
+        return 0;
+    }
+    while (fgets(line, sizeof line, f)) {
+        n++;
+    }
+    fclose(f);
+    return n;
+}
+
+static WNDPROC g_styleproc;
+static volatile LONG g_menuloop;
+static LRESULT CALLBACK menulog_proc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    switch (m) {
+        case WM_ENTERMENULOOP:
+            printf("      (WM_ENTERMENULOOP)\n");
+            g_menuloop = 1;
+            break;
+        case WM_EXITMENULOOP:
+            printf("      (WM_EXITMENULOOP)\n");
+            g_menuloop = 0;
+            break;
+        case WM_MENUCHAR:
+            printf("      (WM_MENUCHAR '%c')\n", (char)LOWORD(w));
+            break;
+        case WM_SYSCOMMAND:
+            printf("      (WM_SYSCOMMAND 0x%04x, %ld)\n", (unsigned)(w & 0xFFF0), (long)l);
+            break;
+        case WM_CLOSE:
+            printf("      (WM_CLOSE, not passed on)\n");
+            return 0;
+    }
+    return CallWindowProcA(g_styleproc, h, m, w, l);
+}
+
+/* After the system menu opens: the keys, each followed by the menu's state, the edit's text and
+   the bells so far. */
+static HWND g_escapeedit;
+static DWORD WINAPI escape_thread(LPVOID unused) {
+    HWND m;
+    int i;
+    (void)unused;
+    m = menu_window();
+    Sleep(100);
+    print_menu(m, "opened:");
+    for (i = 0; i < g_menukeycount; i++) {
+        char text[64] = "";
+        tap(g_menukeys[i]);
+        Sleep(200);
+        m = FindWindowA("#32768", NULL);
+        print_menu(m, keyname(g_menukeys[i]));
+        SendMessageTimeoutA(g_escapeedit, WM_GETTEXT, sizeof text, (LPARAM)text, SMTO_NORMAL, 500,
+                            NULL);
+        printf("        edit \"%s\", bells %d\n", text, bells());
+    }
+    /* Whatever mode is left is ended before the next case. */
+    for (i = 0; i < 4 && g_menuloop; i++) {
+        tap(VK_ESCAPE);
+        Sleep(200);
+    }
+    return 0;
+}
+
+static void escape_keys(HWND w, const char* label, const WORD* keys, int n) {
+    HANDLE t;
+    printf("  %s:\n", label);
+    SetWindowTextA(g_escapeedit, "5");
+    SendMessageA(g_escapeedit, EM_SETSEL, 1, 1);
+    SetForegroundWindow(w);
+    SetFocus(g_escapeedit);
+    pump(100);
+    g_menukeys = keys;
+    g_menukeycount = n;
+    t = CreateThread(NULL, 0, escape_thread, NULL, 0, NULL);
+    press(VK_SPACE, 0, 0, 1);
+    pump(1200 + 300 * (DWORD)n);
+    WaitForSingleObject(t, 6000);
+    CloseHandle(t);
+    pump(200);
+    printf("      after: \"%s\", focus %s\n", txt(g_escapeedit),
+           GetFocus() == g_escapeedit ? "the edit" : "other");
+}
+
+static void probe_menu_escape(HINSTANCE hi) {
+    static const WORD escDigit[] = {VK_ESCAPE, '6', VK_ESCAPE, '7'};
+    static const WORD escDown[] = {VK_ESCAPE, VK_DOWN};
+    static const WORD escEnter[] = {VK_ESCAPE, VK_RETURN};
+    static const WORD escSpace[] = {VK_ESCAPE, VK_SPACE};
+    static const WORD escAlt[] = {VK_ESCAPE, VK_MENU, '6'};
+    static const WORD escLetter[] = {VK_ESCAPE, 'C'};
+    static const WORD escLeft[] = {VK_ESCAPE, VK_LEFT, VK_RIGHT};
+    static const WORD letterZ[] = {'Z', '2', VK_ESCAPE, '3'};
+    static const WORD zContext[] = {'Z', 'Q', VK_ESCAPE};
+    HWND w, e;
+    printf("\n[an] Escape in the system menu; a letter that no item has (bells %d)\n", bells());
+    MessageBeep(MB_OK);
+    pump(300);
+    printf("  MessageBeep(MB_OK): bells %d\n", bells());
+    w = CreateWindowExA(0, "VantrelProbe", "style",
+                        WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 560, 40,
+                        300, 200, NULL, NULL, hi, NULL);
+    e = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 24, w,
+                        (HMENU)ID_NARROW, hi, NULL);
+    g_escapeedit = e;
+    g_styleproc = (WNDPROC)SetWindowLongPtrA(w, GWLP_WNDPROC, (LONG_PTR)menulog_proc);
+    escape_keys(w, "Escape, '6', Escape, '7'", escDigit, 4);
+    escape_keys(w, "Escape, Down", escDown, 2);
+    escape_keys(w, "Escape, Enter", escEnter, 2);
+    escape_keys(w, "Escape, Space", escSpace, 2);
+    escape_keys(w, "Escape, Alt, '6'", escAlt, 3);
+    escape_keys(w, "Escape, 'C'", escLetter, 2);
+    escape_keys(w, "Escape, Left, Right", escLeft, 3);
+    escape_keys(w, "'Z' (no item), '2', Escape, '3'", letterZ, 4);
+    DestroyWindow(w);
+    pump(50);
+    printf("  the edit's menu, 'Z' (no item), 'Q' (no item), Escape:\n");
+    foreground(g_edit);
+    setup(g_edit, "42", 2, 2);
+    g_escapeedit = g_edit;
+    g_menukeys = zContext;
+    g_menukeycount = 3;
+    {
+        HANDLE t = CreateThread(NULL, 0, escape_thread, NULL, 0, NULL);
+        right_click(g_edit, 40);
+        pump(1500);
+        WaitForSingleObject(t, 4000);
+        CloseHandle(t);
+    }
+    pump(100);
+    printf("      after: \"%s\" %s, bells %d\n", txt(g_edit), selcaret(g_edit), bells());
+}
+
 static void probe_gaps(HINSTANCE hi) {
     probe_undo();
     probe_paste_breaks();
@@ -3155,6 +3460,16 @@ int main(int argc, char** argv) {
     }
     if (argc > 1 && !strcmp(argv[1], "menugeometry")) {
         probe_menu_geometry();
+        DestroyWindow(g_main);
+        return 0;
+    }
+    if (argc > 1 && !strcmp(argv[1], "menuclicks")) {
+        probe_menu_clicks(hi);
+        DestroyWindow(g_main);
+        return 0;
+    }
+    if (argc > 1 && !strcmp(argv[1], "menuescape")) {
+        probe_menu_escape(hi);
         DestroyWindow(g_main);
         return 0;
     }

@@ -184,6 +184,17 @@ void RightClick(HWND window, POINT client) {
     QueueMouse(window, client, WM_RBUTTONUP, false);
 }
 
+void ClickMenuItem(int index) {
+    const std::vector<MenuEntry> entries = OpenMenu();
+    if (index < 0 || index >= static_cast<int>(entries.size())) {
+        return;
+    }
+    const RECT& r = entries[static_cast<size_t>(index)].rect;
+    const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    // The desktop's client area is the screen.
+    Click(GetDesktopWindow(), middle);
+}
+
 void Click(HWND window, POINT client) {
     MouseDown(window, client);
     MouseUp(window, client);

@@ -356,7 +356,9 @@ void Paste(Edit edit) {
 // The control's own context menu, with the platform's items and letters.
 // Written out in EditProcGeneral, a function of the menu's path that a front end waiting in the
 // idle handler knows by name.
-inline __attribute__((always_inline)) void ContextMenu(HWND hwnd) {
+// `at` is where the right button was released (screen), or -1 from the keyboard: then the menu
+// opens at the middle of the control.
+inline __attribute__((always_inline)) void ContextMenu(HWND hwnd, LPARAM at) {
     if (GetFocus() != hwnd) {
         SetFocus(hwnd);
     }
@@ -369,13 +371,23 @@ inline __attribute__((always_inline)) void ContextMenu(HWND hwnd) {
     const int length = static_cast<int>(Find(hwnd)->text.size());
     const MenuItem items[] = {
         {"&Undo", EM_UNDO, CanUndo(e)},
+        {nullptr, 0, false},
         {"Cu&t", WM_CUT, selected && writable},
         {"&Copy", WM_COPY, selected},
         {"&Paste", WM_PASTE, writable && !W().clipboard.empty()},
         {"&Delete", WM_CLEAR, selected && writable},
+        {nullptr, 0, false},
         {"Select &All", EM_SETSEL, length > 0 && SelMax(e) - SelMin(e) < length},
     };
-    const int chosen = TrackMenu(items, static_cast<int>(sizeof items / sizeof items[0]));
+    POINT place{static_cast<int16_t>(LOWORD(at)), static_cast<int16_t>(HIWORD(at))};
+    if (at == -1) {
+        RECT client;
+        GetClientRect(hwnd, &client);
+        place = POINT{client.right / 2, client.bottom / 2};
+        ClientToScreen(hwnd, &place);
+    }
+    const int chosen =
+        TrackMenu(items, static_cast<int>(sizeof items / sizeof items[0]), place, 91);
     if (chosen == EM_SETSEL) {
         SendMessageA(hwnd, EM_SETSEL, 0, -1);
     } else if (chosen != 0 && IsWindow(hwnd)) {
@@ -657,7 +669,7 @@ __attribute__((noinline)) LRESULT EditProcGeneral(Window* w, EditState* e, UINT 
             return 0;
         }
         case WM_CONTEXTMENU:
-            ContextMenu(hwnd);
+            ContextMenu(hwnd, lParam);
             return 0;
         case WM_LBUTTONDBLCLK: {
             if (GetFocus() != hwnd) {

@@ -271,9 +271,22 @@ namespace {
 __attribute__((noinline)) bool MouseMessage(const InputEvent& event, MSG* msg) {
     World& w = W();
     msg->time = w.time + 1;
+    // An open menu takes the mouse over it, and is told of a press anywhere, so that it closes.
+    if (w.menuOpen) {
+        const RECT& m = w.menuRect;
+        if (event.screen.x >= m.left && event.screen.x < m.right && event.screen.y >= m.top &&
+            event.screen.y < m.bottom) {
+            *msg = MSG{nullptr, event.mouseMessage, 0, 0, msg->time, event.screen};
+            return true;
+        }
+    }
     HWND target = w.capture ? w.capture : WindowAt(event.screen);
     Window* t = Find(target);
     if (!t) {
+        if (w.menuOpen && event.down) {
+            *msg = MSG{nullptr, event.mouseMessage, 0, 0, msg->time, event.screen};
+            return true;
+        }
         return false;
     }
     POINT client = event.screen;

@@ -79,6 +79,7 @@ bool HasDefaultAction(UINT message) {
         case WM_ACTIVATE:
         case WM_NCHITTEST:
         case WM_SYSKEYDOWN:
+        case WM_SYSCHAR:
         case WM_SYSCOMMAND:
         case WM_RBUTTONUP:
         case WM_CONTEXTMENU:
@@ -276,6 +277,37 @@ LRESULT WINAPI DispatchMessageA(const MSG* msg) {
 
 namespace {
 
+// The system menu of a top-level window, as the platform draws it for a window with a caption, a
+// system menu and a minimize box: below the caption at the left border, its first item
+// highlighted. The chosen command comes back as WM_SYSCOMMAND. The platform's Restore, Size and
+// Maximize are greyed for this style; Move and Minimize need a window manager's frame that the
+// stand-in does not have, so they do nothing here.
+__attribute__((noinline)) void SystemMenu(HWND hwnd, DWORD style) {
+    const bool minimizable = (style & WS_MINIMIZEBOX) != 0;
+    const MenuItem items[] = {
+        {"&Restore", SC_RESTORE, false, true},
+        {"&Move", SC_MOVE, true},
+        {"&Size", SC_SIZE, (style & WS_THICKFRAME) != 0},
+        {"Mi&nimize", SC_MINIMIZE, minimizable, true},
+        {"Ma&ximize", SC_MAXIMIZE, (style & WS_MAXIMIZEBOX) != 0, true},
+        {nullptr, 0, false},
+        {"&Close\tAlt+F4", SC_CLOSE, true, true},
+    };
+    // Its top-left corner at the client area's left edge, a pixel above the client area.
+    const POINT client = ClientOrigin(hwnd);
+    // Escape closes the menu but leaves the window in the keyboard's menu mode, from which
+    // the menu may open again.
+    bool escaped = false;
+    int chosen = 0;
+    do {
+        chosen = TrackMenu(items, static_cast<int>(sizeof items / sizeof items[0]),
+                           POINT{client.x, client.y - 1}, 162, 0, &escaped);
+    } while (chosen == 0 && escaped && IsWindow(hwnd) && KeyboardMenuMode());
+    if (chosen != 0 && IsWindow(hwnd)) {
+        PostMessageA(hwnd, WM_SYSCOMMAND, static_cast<WPARAM>(chosen), 0);
+    }
+}
+
 __attribute__((noinline)) LRESULT DefaultAction(HWND hwnd, UINT message, WPARAM wParam,
                                                 LPARAM lParam) {
     Window* w = Find(hwnd);
@@ -313,14 +345,25 @@ __attribute__((noinline)) LRESULT DefaultAction(HWND hwnd, UINT message, WPARAM 
         case WM_NCHITTEST:
             return HTCLIENT;
         case WM_SYSKEYDOWN:
-            // Alt+F4 closes the top-level window.
+            // Alt+F4 closes the top-level window; Shift+F10 asks for the context menu.
             if (wParam == VK_F4 && (lParam & (1 << 29))) {
                 PostMessageA(Root(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+            } else if (wParam == VK_F10 && ShiftHeld()) {
+                SendMessageA(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), -1);
+            }
+            return 0;
+        case WM_SYSCHAR:
+            // Alt+Space opens the window's system menu.
+            if (wParam == ' ') {
+                SendMessageA(Root(hwnd), WM_SYSCOMMAND, SC_KEYMENU, ' ');
             }
             return 0;
         case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) == SC_CLOSE) {
                 SendMessageA(hwnd, WM_CLOSE, 0, 0);
+            } else if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == ' ' &&
+                       (w->style & WS_SYSMENU)) {
+                SystemMenu(hwnd, w->style);
             }
             return 0;
         case WM_RBUTTONUP: {
@@ -349,6 +392,12 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     // and the most frequent of them, a control's notification, before any other.
     if (message == WM_COMMAND) {
         return 0;
+    }
+    // The Applications key asks for the context menu when it is released.
+    if (message == WM_KEYUP) {
+        return wParam == VK_APPS
+                   ? SendMessageA(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), -1)
+                   : 0;
     }
     return HasDefaultAction(message) ? DefaultAction(hwnd, message, wParam, lParam) : 0;
 }

@@ -323,6 +323,7 @@ struct World {
     const struct MenuItem* menuItems = nullptr; // the open menu's, while menuOpen
     int menuCount = 0;
     int menuHighlighted = -1;
+    RECT menuRect = {};                       // the open menu's, on the screen
     std::shared_ptr<const LoopHook> loopHook; // shared as idle is
     bool acceleratorTranslated = false;       // for the message last removed from the queue
     int desktopWidth = 1024;
@@ -465,16 +466,24 @@ inline bool ControlHeld() {
 }
 
 // Controls' window procedures.
-// A popup menu item: its text with the '&' before its letter, the command it gives, and whether
-// it can be chosen.
+// A popup menu item: its text with the '&' before its letter (null for a separator), the command
+// it gives, whether it can be chosen, and whether it carries a bitmap (which makes it taller).
 struct MenuItem {
     const char* text;
     int id;
     bool enabled;
+    bool tall = false;
 };
 // Runs a popup menu's modal loop until an item is chosen (its id is returned) or the menu is
-// closed (0); the input that arrives meanwhile is the menu's.
-int TrackMenu(const MenuItem* items, int count);
+// closed (0); the input that arrives meanwhile is the menu's. The menu's top-left corner is at
+// `at` (screen), kept on the desktop; `width` is its width, `highlighted` the item highlighted
+// as it opens (-1 for none). `escaped`, when given, tells whether Escape closed it.
+int TrackMenu(const MenuItem* items, int count, POINT at, int width, int highlighted = -1,
+              bool* escaped = nullptr);
+// The window's keyboard menu mode, which Escape in a system menu opened by the keyboard leaves
+// the window in: the keys are the mode's, a letter beeps, and Escape, Alt or a click ends it
+// (false); Down, Enter or Space ask for the system menu again (true).
+bool KeyboardMenuMode();
 
 // EditProc for a window already found: what Deliver calls for an edit control whose procedure
 // is the class's own. It answers the frequent messages and hands the others to

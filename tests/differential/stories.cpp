@@ -318,7 +318,7 @@ std::vector<std::string> Action(Random& random, KindSet kinds) {
             // The field's menu, then the arrows, Enter, Escape or an item's letter.
             static const char* const Keys[] = {"Down", "Up", "Enter", "Escape", "u",
                                                "t",    "c",  "p",     "d",      "a"};
-            std::vector<std::string> lines = {std::string("rightclick ") + Fields[field]};
+            std::vector<std::string> lines = {std::string("right-click ") + Fields[field]};
             const int keys = random.Between(1, 3);
             for (int i = 0; i < keys; ++i) {
                 lines.push_back("record");
@@ -334,8 +334,8 @@ std::vector<std::string> Action(Random& random, KindSet kinds) {
             static const char* const Items[] = {"Undo",  "Cut",    "Copy",
                                                 "Paste", "Delete", "Select All"};
             // A click on a greyed item leaves the menu open: Escape closes it.
-            return {std::string("rightclick ") + Fields[field], "record",
-                    std::string("menu-click \"") + Pick(random, Items) + "\"", "record",
+            return {std::string("right-click ") + Fields[field], "record",
+                    std::string("click menu \"") + Pick(random, Items) + "\"", "record",
                     "press Escape"};
         }
         case MenuFromKeyboard:
@@ -343,7 +343,7 @@ std::vector<std::string> Action(Random& random, KindSet kinds) {
                     "press Escape"};
         case MenuClosedByClick: {
             const int other = random.Below(6);
-            return {std::string("rightclick ") + Fields[field], "record",
+            return {std::string("right-click ") + Fields[field], "record",
                     std::string("click ") + Fields[other] + " at " +
                         std::to_string(random.Below(WidestPosition(other) + 1))};
         }

@@ -96,7 +96,7 @@ class Player {
                 return Outcome::Failed;
             }
         }
-        if (!closed_) {
+        if (!closed_ && !exited_) {
             Close(story_.steps.empty() ? 0 : story_.steps.back().line);
         }
         return ok_ ? Outcome::Passed : Outcome::Failed;
@@ -228,7 +228,12 @@ class Player {
 
     bool Settle(const Step& step) {
         std::string error;
-        if (!program_.Settle(SettleTimeoutMs, error)) {
+        // A step may end the program (Close in the system menu): the steps after it see that.
+        if (!program_.Settle(SettleTimeoutMs, error) && program_.WaitForExit(0, exitCode_)) {
+            exited_ = true;
+            return true;
+        }
+        if (!exited_ && !error.empty()) {
             Fail(step.line, step.verb + ": " + error);
             return false;
         }
@@ -250,6 +255,10 @@ class Player {
         if (step.verb == "expect") {
             Expect(step);
             return true;
+        }
+        if (exited_) {
+            Fail(step.line, step.verb + ": the program has ended");
+            return false;
         }
         if (!Front(step)) {
             return false;
@@ -277,6 +286,28 @@ class Player {
             return Paste(step);
         } else if (step.verb == "menu") {
             return FromFieldMenu(step, static_cast<WORD>(scenario::MenuItemKey(w[0])));
+        } else if (step.verb == "click" && w.size() == 2) {
+            return ClickMenuItem(step);
+        } else if (step.verb == "right-click") {
+            HWND control = Control(w[0]);
+            input::RightClick(w.size() == 3
+                                  ? ToScreen(control, EditPoint(control, Number(w[2]), false))
+                                  : Centre(control));
+            HWND menu = OpenMenuWindow();
+            if (menu == nullptr) {
+                Fail(step.line, "the right click opened no menu");
+                return false;
+            }
+            // The menu opens under the pointer, and the display tells the program of the
+            // pointer over the new window later, at a moment of its own: a move over the menu's
+            // frame that takes the highlight off an item that the keys after it have moved to.
+            // A person's pointer at rest sends no such move; the pointer steps a pixel off the
+            // menu's corner, onto the field, so that any such move lands outside the menu.
+            RECT r;
+            POINT at;
+            if (GetWindowRect(menu, &r) && GetCursorPos(&at) && PtInRect(&r, at)) {
+                input::MouseMove(POINT{r.left - 1, r.top - 1});
+            }
         } else if (step.verb == "click") {
             HWND control = Control(w[0]);
             const POINT point = w.size() == 3 && w[1] == "at"
@@ -308,11 +339,6 @@ class Player {
             input::MouseDown(start);
             input::MouseMove(end);
             input::MouseUp(end);
-        } else if (step.verb == "rightclick") {
-            input::RightClick(Centre(Control(w[0])));
-            return Settle(step) && WaitForMenu(step);
-        } else if (step.verb == "menu-click") {
-            return MenuClick(step);
         } else if (step.verb == "drag") {
             HWND edit = Control(w[0]);
             const POINT from = ToScreen(edit, EditPoint(edit, Number(w[2]), false));
@@ -343,48 +369,6 @@ class Player {
         return Settle(step) && CloseHelp(step);
     }
 
-    // A right click on an edit control opens its menu a moment later.
-    bool WaitForMenu(const Step& step) {
-        char className[16] = {};
-        GetClassNameA(Control(step.words[0]), className, sizeof className);
-        const DWORD start = GetTickCount();
-        while (lstrcmpiA(className, "Edit") == 0 &&
-               program_.FindWindowOfClass("#32768") == nullptr) {
-            if (GetTickCount() - start > SettleTimeoutMs) {
-                Fail(step.line, "the right click opened no menu");
-                return false;
-            }
-            Sleep(10);
-        }
-        return Settle(step);
-    }
-
-    // A click in the middle of the open menu's item of that text ('&' left out).
-    bool MenuClick(const Step& step) {
-        if (!program_.ReadOpenMenu(SettleTimeoutMs)) {
-            Fail(step.line, "the hook does not answer about the open menu");
-            return false;
-        }
-        const ::Details* d = program_.Details();
-        for (int i = 0; i < d->menuItems; ++i) {
-            std::string text;
-            for (const char* c = d->items[i].text; *c != 0; ++c) {
-                if (*c != '&') {
-                    text += *c;
-                }
-            }
-            if (text == step.words[0]) {
-                const RECT& r = d->items[i].screen;
-                const POINT point = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-                input::MouseDown(point);
-                input::MouseUp(point);
-                return Settle(step) && CloseHelp(step);
-            }
-        }
-        Fail(step.line, "no open menu has an item \"" + step.words[0] + "\"");
-        return false;
-    }
-
     // The help viewer takes the foreground; a story goes on in the converter window, once the
     // viewer is closed again as a person closes it.
     bool CloseHelp(const Step& step) {
@@ -413,6 +397,46 @@ class Player {
             }
             Sleep(10);
         }
+        return Settle(step);
+    }
+
+    // The open menu's window, waited for; null when none opens in time.
+    static HWND OpenMenuWindow() {
+        const DWORD start = GetTickCount();
+        HWND menu = nullptr;
+        while ((menu = FindWindowA("#32768", nullptr)) == nullptr || !IsWindowVisible(menu)) {
+            if (GetTickCount() - start > SettleTimeoutMs) {
+                return nullptr;
+            }
+            Sleep(10);
+        }
+        return menu;
+    }
+
+    // A click at the middle of an item of the field's open menu. Another process cannot ask for
+    // the menu's items, so they are found from its window: a 3-pixel frame around items and
+    // separators whose heights at each scale were probed (platform/probe/FINDINGS.md).
+    bool ClickMenuItem(const Step& step) {
+        HWND menu = OpenMenuWindow();
+        if (menu == nullptr) {
+            Fail(step.line, "no menu is open");
+            return false;
+        }
+        const int dpi = static_cast<int>(GetDpiForWindow(program_.Dialog()));
+        const int itemHeight = dpi >= 192 ? 29 : dpi >= 144 ? 24 : 17;
+        const int separatorHeight = dpi >= 192 ? 18 : dpi >= 144 ? 13 : 9;
+        RECT r;
+        GetWindowRect(menu, &r);
+        int top = r.top + 3;
+        const int index = scenario::MenuItemIndex(step.words[1]);
+        for (int i = 0; i < index; ++i) {
+            top +=
+                std::string(scenario::ContextMenu[i]) == "separator" ? separatorHeight : itemHeight;
+        }
+        const int height = step.words[1] == "separator" ? separatorHeight : itemHeight;
+        const POINT middle{(r.left + r.right) / 2, top + height / 2};
+        input::MouseDown(middle);
+        input::MouseUp(middle);
         return Settle(step);
     }
 
@@ -635,6 +659,9 @@ class Player {
             const LONG y = desktop.bottom - (window.bottom - window.top);
             Compare(step, "left edge", (x > 0 ? x : 0) / 2, window.left);
             Compare(step, "top edge", (y > 0 ? y : 0) / 2, window.top);
+        } else if (what == "menu") {
+            HWND menu = FindWindowA("#32768", nullptr);
+            Compare(step, what, w[1], menu != nullptr && IsWindowVisible(menu) ? "open" : "closed");
         } else if (what == "responsive") {
             Responsive(step, static_cast<DWORD>(Number(w[1])));
         } else if (what == "position") {

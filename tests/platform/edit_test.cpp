@@ -1016,11 +1016,18 @@ TEST_F(EditTest, ContextMenuItemsFollowTheTextAndTheSelection) {
         standin::RightClick(edit, standin::EditPoint(edit, 1));
         Pump();
         standin::SetIdleHandler(nullptr);
-        ASSERT_EQ(6u, seen.size()) << row;
-        for (size_t i = 0; i < 6; ++i) {
-            EXPECT_EQ(texts[i], seen[i].text) << row;
-            EXPECT_EQ(c.enabled[i], seen[i].enabled) << row << ": " << texts[i];
-            EXPECT_FALSE(seen[i].highlighted) << row << ": " << texts[i];
+        // Separators after Undo and before Select All, as the platform's menu has them.
+        ASSERT_EQ(8u, seen.size()) << row;
+        EXPECT_TRUE(seen[1].separator && seen[6].separator) << row;
+        for (size_t i = 0, item = 0; i < 8; ++i) {
+            if (i == 1 || i == 6) {
+                continue;
+            }
+            EXPECT_EQ(texts[item], seen[i].text) << row;
+            EXPECT_EQ(c.enabled[item], seen[i].enabled) << row << ": " << texts[item];
+            EXPECT_FALSE(seen[i].highlighted) << row << ": " << texts[item];
+            EXPECT_FALSE(seen[i].separator) << row << ": " << texts[item];
+            ++item;
         }
         EXPECT_FALSE(stayedOpen) << row << ": Escape closes the menu";
         EXPECT_FALSE(standin::MenuOpen()) << row;

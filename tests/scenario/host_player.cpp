@@ -32,10 +32,11 @@ class Player {
             Fail(scenario_.name + ".txt: the window did not close");
         }
         // The warning beep is the only sound the program makes, for a refused character and
-        // for an overflow alike.
+        // for an overflow alike; the platform's menus beep the default sound for a letter that
+        // chooses nothing.
         const std::vector<UINT>& beeps = standin::Beeps();
         for (size_t i = 0; i < beeps.size(); ++i) {
-            if (beeps[i] != MB_ICONWARNING) {
+            if (beeps[i] != MB_ICONWARNING && beeps[i] != MB_OK) {
                 Fail(scenario_.name + ".txt: beep " + std::to_string(i + 1) + " is of kind " +
                      std::to_string(beeps[i]) + ", not the warning beep");
             }
@@ -155,6 +156,13 @@ class Player {
             HWND field = standin::Focus();
             standin::RightClick(field, standin::Centre(field));
             standin::PressKey(static_cast<UINT>(MenuItemKey(w[0])));
+        } else if (step.verb == "click" && w.size() == 2) {
+            standin::ClickMenuItem(MenuItemIndex(w[1]));
+        } else if (step.verb == "right-click") {
+            HWND control = Control(w[0]);
+            standin::RightClick(
+                control, w.size() == 3 ? standin::EditPoint(control, Position(step, 2, control))
+                                       : standin::Centre(control));
         } else if (step.verb == "click") {
             HWND control = Control(w[0]);
             if (w.size() == 3 && w[1] == "at") {
@@ -177,14 +185,6 @@ class Player {
             standin::MouseDown(from, standin::EditPoint(from, Position(step, 1, from)));
             standin::MouseMove(to, standin::EditPoint(to, Position(step, 3, to)));
             standin::MouseUp(to, standin::EditPoint(to, Position(step, 3, to)));
-        } else if (step.verb == "rightclick") {
-            HWND control = Control(w[0]);
-            standin::RightClick(control, standin::Centre(control));
-        } else if (step.verb == "menu-click") {
-            // The stand-in lays no menu out on the screen: a click at the focused control's
-            // middle stands for the one on the item.
-            HWND focus = standin::Focus() != nullptr ? standin::Focus() : State.dialog;
-            standin::Click(focus, standin::Centre(focus));
         } else if (step.verb == "drag") {
             HWND edit = Control(w[0]);
             standin::DragEdit(edit, Position(step, 2, edit), Position(step, 4, edit));
@@ -363,6 +363,8 @@ class Player {
                 Fail(at + ": a menu is still open");
             }
             NotChecked(step, "the time and the clipboard");
+        } else if (what == "menu") {
+            Compare(at, "menu", w[1], standin::MenuOpen() ? "open" : "closed");
         } else if (what == "exit") {
             Fail(at + ": exit: the program is still running");
         } else {

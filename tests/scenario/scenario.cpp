@@ -34,6 +34,10 @@ const int ControlCount = sizeof Controls / sizeof Controls[0];
 
 const char* const FieldNames[6] = {"udec", "uhex", "ubin", "sdec", "shex", "sbin"};
 
+const char* const ContextMenu[] = {"Undo",  "separator", "Cut",       "Copy",
+                                   "Paste", "Delete",    "separator", "Select All"};
+const int ContextMenuCount = sizeof ContextMenu / sizeof ContextMenu[0];
+
 std::string ControlName(int id) {
     for (const NamedControl& c : Controls) {
         if (c.id == id) {
@@ -113,12 +117,11 @@ namespace {
 // Verbs and how many words each takes (-1: one or more).
 const std::map<std::string, int>& Arity() {
     static const std::map<std::string, int> arity = {
-        {"desktop", 2},     {"type", 1},        {"press", -1},     {"hold", 1},
-        {"release", 1},     {"paste", -1},      {"click", -1},     {"doubleclick", 3},
-        {"drag", 5},        {"mouse-down", 3},  {"mouse-move", 3}, {"mouse-up", 3},
-        {"choose", 2},      {"close", 0},       {"expect", -1},    {"record", 0},
-        {"tripleclick", 3}, {"drag-across", 4}, {"rightclick", 1}, {"menu-click", 1},
-        {"menu", 1},
+        {"desktop", 2},     {"type", 1},        {"press", -1},       {"hold", 1},
+        {"release", 1},     {"paste", -1},      {"click", -1},       {"doubleclick", 3},
+        {"drag", 5},        {"mouse-down", 3},  {"mouse-move", 3},   {"mouse-up", 3},
+        {"choose", 2},      {"close", 0},       {"expect", -1},      {"record", 0},
+        {"tripleclick", 3}, {"drag-across", 4}, {"right-click", -1}, {"menu", 1},
     };
     return arity;
 }
@@ -129,7 +132,7 @@ const std::map<std::string, int>& Expectations() {
         {"text", 2},         {"fields", 6},   {"selection", 3},  {"weight", 1}, {"mode", 1},
         {"caption", 1},      {"checked", 2},  {"enabled", 2},    {"focus", 1},  {"topmost", 1},
         {"ruler-offset", 1}, {"centred", 0},  {"exit", 1},       {"caret", 1},  {"beeps", 1},
-        {"help", 1},         {"position", 2}, {"responsive", 1},
+        {"help", 1},         {"position", 2}, {"responsive", 1}, {"menu", 1},
     };
     return words;
 }
@@ -239,6 +242,22 @@ bool Check(const Step& step, std::string& error) {
     }
     if (step.verb == "desktop" && !step.standInOnly) {
         error = "the desktop size can be set only on the stand-in: mark it 'stand-in:'";
+        return false;
+    }
+    if ((step.verb == "click" || step.verb == "right-click") &&
+        !(count == 1 || (count == 3 && step.words[1] == "at")) &&
+        !(step.verb == "click" && count == 2 && step.words[0] == "menu")) {
+        error = "a click is: " + step.verb + " CONTROL [at N]" +
+                (step.verb == "click" ? ", or click menu ITEM" : "");
+        return false;
+    }
+    if (step.verb == "click" && count == 2 && MenuItemIndex(step.words[1]) < 0) {
+        error = "the field's menu has no item '" + step.words[1] + "'";
+        return false;
+    }
+    if (step.verb == "expect" && step.words[0] == "menu" && step.words[1] != "open" &&
+        step.words[1] != "closed") {
+        error = "a menu is 'open' or 'closed'";
         return false;
     }
     if (step.verb == "paste") {
@@ -431,6 +450,15 @@ bool ParseKey(const std::string& text, Key& key) {
         }
     }
     return false;
+}
+
+int MenuItemIndex(const std::string& item) {
+    for (int i = 0; i < ContextMenuCount; ++i) {
+        if (item == ContextMenu[i]) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 } // namespace scenario

@@ -50,6 +50,13 @@ int ControlId(const std::string& name); // 0 when there is no such control
 // Field names in field-index order: udec, uhex, ubin, sdec, shex, sbin.
 extern const char* const FieldNames[6];
 
+// The items of a field's context menu, from the top, as `click menu ITEM` names them: the text
+// without its '&', "separator" for a separator (the first of them). The index of an item is its
+// place in the menu, separators counted; -1 for no such item.
+extern const char* const ContextMenu[];
+extern const int ContextMenuCount;
+int MenuItemIndex(const std::string& item);
+
 // A paste step: `paste TEXT [times N] [from menu]`. The clipboard gets TEXT, or N copies of it,
 // and the focused field pastes it through Shift+Insert, or through its context menu (a right
 // click in the middle of the field, then P for Paste). False with a reason for a malformed step.

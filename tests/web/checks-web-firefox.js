@@ -32,7 +32,8 @@ check("the fields' menu pastes the browser's clipboard where the page may read i
   const paste = await page.evaluate(() => Array.from(document.querySelectorAll(".menu:not([hidden]) [role=menuitem]"))
     .filter((i) => i.textContent === "Paste").map((i) => i.getAttribute("aria-disabled")).join());
   expectEqual("Paste disabled", "false", paste);
-  for (let i = 0; i < 3; ++i) await page.keyboard.press("ArrowDown");
+  // Undo (greyed), Cut, Copy, Paste.
+  for (let i = 0; i < 4; ++i) await page.keyboard.press("ArrowDown");
   await page.keyboard.press("Enter");
   await settle(page);
   expectEqual("menu after Enter", "closed", await page.getAttribute("#window", "data-menu"));

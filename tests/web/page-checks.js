@@ -187,8 +187,9 @@ check("a right click opens the field's menu, drawn with its items; keys move in 
   expectEqual("menu items", "Undo-,Cut,Copy,Paste,Delete,Select All-", await items());
   // The menu's loop waits for each key with the program in it: what it has highlighted must
   // outlast each wait.
-  for (const shown of ["Undo-,Cut*,Copy,Paste,Delete,Select All-", "Undo-,Cut,Copy*,Paste,Delete,Select All-",
-    "Undo-,Cut,Copy,Paste*,Delete,Select All-"]) {
+  // Down goes over the greyed Undo too, as the platform's menu does.
+  for (const shown of ["Undo-*,Cut,Copy,Paste,Delete,Select All-", "Undo-,Cut*,Copy,Paste,Delete,Select All-",
+    "Undo-,Cut,Copy*,Paste,Delete,Select All-", "Undo-,Cut,Copy,Paste*,Delete,Select All-"]) {
     await page.keyboard.press("ArrowDown");
     await settle(page);
     expectEqual("menu items after Down", shown, await items());
@@ -210,6 +211,7 @@ checks.push(...require("./checks-keys.js"));
 checks.push(...require("./checks-look.js"));
 checks.push(...require("./checks-web-firefox.js"));
 checks.push(...require("./checks-share.js"));
+checks.push(...require("./checks-menus.js"));
 // The accessibility checks (axe-core, the accessible tree, announcements, focus rings).
 checks.push(...require("./checks-a11y.js"));
 

@@ -31,7 +31,7 @@ const KeyNames = { Backspace: "Backspace", Tab: "Tab", Enter: "Enter", Shift: "S
   Ctrl: "Control", Alt: "Alt", Escape: "Escape", Space: "Space", End: "End", Home: "Home",
   Left: "ArrowLeft", Up: "ArrowUp", Right: "ArrowRight", Down: "ArrowDown", Insert: "Insert",
   Delete: "Delete", NumPad0: "Numpad0", NumPad1: "Numpad1", Minus: "Minus", PageUp: "PageUp",
-  PageDown: "PageDown", F4: "F4" };
+  PageDown: "PageDown", F4: "F4", F10: "F10", Apps: "ContextMenu" };
 // The access keys of the field's context menu, as `menu ITEM` names its items.
 const MenuKeys = { Undo: "KeyU", Cut: "KeyT", Copy: "KeyC", Paste: "KeyP", Delete: "KeyD",
   "Select All": "KeyA" };
@@ -231,7 +231,13 @@ async function play(page, url, name, steps, hostRecords) {
         for (const word of w) {
           const keypad = /^((?:\w+\+)*)NumPad([0-9])$/.exec(word);
           if (keypad) await pressKeypadDigit(page, keypad[1], Number(keypad[2]));
-          else await page.keyboard.press(playwrightKey(word));
+          else if (!(await page.keyboard.press(playwrightKey(word)).then(() => true, (e) => {
+            // A key that the browser's driver has not (Firefox's WebDriver has no Applications
+            // key): the steps after it would show only that, and are not played.
+            if (!/Unknown key/.test(e.message)) throw e;
+            fail(step, `the browser's driver cannot press ${word}: ${e.message}`);
+            return false;
+          }))) return failures;
         }
         break;
       case "hold":
@@ -266,8 +272,29 @@ async function play(page, url, name, steps, hostRecords) {
         break;
       }
       case "click": {
+        if (w.length === 2 && w[0] === "menu") {
+          // The middle of the item as the page draws it: the first separator, or the item of
+          // that text.
+          const box = await page.evaluate((item) => {
+            const items = Array.from(document.querySelectorAll(".menu:not([hidden]) > *"));
+            const found = items.find((i) => item === "separator" ? i.classList.contains("separator")
+              : i.classList.contains("item") && i.textContent.slice(0, i.textContent.length -
+                (i.querySelector(".key") || { textContent: "" }).textContent.length) === item);
+            if (!found) return null;
+            const r = found.getBoundingClientRect();
+            return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+          }, w[1]);
+          if (!box) { fail(step, `no menu item "${w[1]}" drawn`); break; }
+          await page.mouse.click(box.x, box.y);
+          break;
+        }
         const p = w.length === 3 && w[1] === "at" ? await editPoint(w[0], w[2]) : centre(await rectOf(w[0]));
         await page.mouse.click(p.x, p.y);
+        break;
+      }
+      case "right-click": {
+        const p = w.length === 3 ? await editPoint(w[0], w[2]) : centre(await rectOf(w[0]));
+        await page.mouse.click(p.x, p.y, { button: "right" });
         break;
       }
       case "doubleclick": {
@@ -397,6 +424,9 @@ async function play(page, url, name, steps, hostRecords) {
         if (o.menu === "open") fail(step, "a menu is still open");
         console.log(`  ${where(step)}: expect responsive: the time and the clipboard not checked by the page runner`);
         break;
+      case "menu":
+        compare(step, what, w[1], o.menu);
+        break;
       case "exit":
         break;
       case "centred":
@@ -406,7 +436,8 @@ async function play(page, url, name, steps, hostRecords) {
         fail(step, "unknown expectation " + what);
     }
   }
-  if (!closed) {
+  // A step may have ended the program (Close in the system menu).
+  if (!closed && await page.evaluate(() => document.body.dataset.exitCode === undefined)) {
     await page.click("#close-box");
     await settle();
   }

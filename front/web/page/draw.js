@@ -2,9 +2,10 @@
 // (JSON, with the controls that changed) put onto the views, the window's own state (caption,
 // size, focus, attributes for the checks), the fields' menu, the fields' names for the
 // accessibility tree, and the beeps, help calls and copies that came with it.
-// Owns: views, frame, drawFrame, draw, drawMenu, keepInView, labelFields, module.vantrelDraw.
+// Owns: views, frame, drawFrame, draw, drawMenu, menuElement, menuPlace, keepInView, labelFields,
+// module.vantrelDraw.
 // Uses: program.js (elements, module), controls.js (makeView, place, advances, mnemonicText, the
-// style bits, the drawing of fields, rulers and lists), input.js (menuAt), beep.js (beep),
+// style bits, the drawing of fields, rulers and lists), beep.js (beep),
 // help.js (openHelp), clipboard.js (copyOut), focus.js (followFocus, atNextFrame).
 
 const HH_DISPLAY_TOPIC = 0;
@@ -122,7 +123,7 @@ function draw(s) {
   labelFields(s);
   // The menu, beeps and help calls are part of the window's own state: new only with it.
   if (s.frame) {
-    drawMenu(f.menu);
+    drawMenu(f.menu, f.menuRect);
     if (beepsSeen >= 0 && f.beeps > beepsSeen) beep();
     beepsSeen = f.beeps;
     if (helpSeen >= 0 && f.help.length > helpSeen) {
@@ -137,11 +138,13 @@ function draw(s) {
   atNextFrame();
 }
 
-// The edit control's menu, where the right button opened it, kept in the viewport. The platform takes its keys (the
-// arrows, Enter, an item's letter, Escape); any click closes it.
-let menuElement = null, menuShown = "";
-function drawMenu(entries) {
-  const shown = JSON.stringify(entries);
+// The open menu (a field's, or the window's system menu) where the program's platform lays it
+// out: its rectangle and each item's, in the client area's pixels, kept in the viewport. The
+// platform takes its keys (the arrows, Enter, an item's letter, Escape) and the pointer over it
+// (input.js's point maps a pixel of the menu as drawn onto the program's menu).
+let menuElement = null, menuShown = "", menuPlace = [0, 0];
+function drawMenu(entries, rect) {
+  const shown = JSON.stringify([entries, rect]);
   if (shown === menuShown) return;
   menuShown = shown;
   if (!menuElement) {
@@ -153,20 +156,38 @@ function drawMenu(entries) {
   }
   menuElement.hidden = !entries.length;
   menuElement.textContent = "";
-  menuElement.style.left = menuAt[0] + "px";
-  menuElement.style.top = menuAt[1] + "px";
   menuElement.removeAttribute("aria-activedescendant");
-  for (const [text, enabled, highlighted] of entries) {
+  if (entries.length) menuPlace = [rect[0], rect[1]];
+  menuElement.style.left = menuPlace[0] + "px";
+  menuElement.style.top = menuPlace[1] + "px";
+  if (!entries.length) return;
+  menuElement.style.width = rect[2] - rect[0] + "px";
+  menuElement.style.height = rect[3] - rect[1] + "px";
+  entries.forEach(([text, enabled, highlighted, separator, , top, , bottom], i) => {
     const item = document.createElement("div");
-    item.className = "item" + (enabled ? "" : " disabled") + (highlighted ? " highlighted" : "");
-    item.id = "menu-item-" + menuElement.children.length;
-    if (highlighted) menuElement.setAttribute("aria-activedescendant", item.id);
-    item.setAttribute("role", "menuitem");
-    item.setAttribute("aria-disabled", enabled ? "false" : "true");
-    mnemonicText(item, text);
+    item.style.height = item.style.lineHeight = bottom - top + "px";
+    if (separator) {
+      item.className = "separator";
+      item.setAttribute("role", "separator");
+    } else {
+      item.className = "item" + (enabled ? "" : " disabled") + (highlighted ? " highlighted" : "");
+      item.id = "menu-item-" + i;
+      if (highlighted) menuElement.setAttribute("aria-activedescendant", item.id);
+      item.setAttribute("role", "menuitem");
+      item.setAttribute("aria-disabled", enabled ? "false" : "true");
+      // "&Close\tAlt+F4": the item's text, and its key at the right.
+      const [label, key] = text.split("\t");
+      mnemonicText(item, label);
+      if (key) {
+        const k = document.createElement("span");
+        k.className = "key";
+        k.textContent = key;
+        item.appendChild(k);
+      }
+    }
     menuElement.appendChild(item);
-  }
-  if (entries.length) keepInView(menuElement, menuAt);
+  });
+  keepInView(menuElement, menuPlace);
 }
 
 // A menu at `at` that would stand out past the viewport's right or bottom edge is moved left and

@@ -2,13 +2,13 @@
 // letters by the letter they type on the person's layout, Cmd+C/X/V as the Windows keys that copy,
 // cut and paste, characters and edits that come without a key, Shift held over the keys and
 // clicks between its press and its release, the mouse's buttons and drags at their pixel in the
-// window (over the open Format list where a narrow viewport draws it larger), the right click
-// that opens the fields' menu, the close box, and the keys kept on the page's input element.
+// window (over the open Format list where a narrow viewport draws it larger, and over the open
+// menu), the right click that opens the fields' menu, the close box, and the keys kept on the page's input element.
 // Owns: shiftHeld, modifiers, releaseShift, mac, layoutMap, layoutCharacter, virtualKey,
-// commandKey, giveEdit, editGiven, point, buttonDown, menuAt.
-// Uses: program.js (Kind, modifier bits, elements, push, event, queue), clipboard.js
-// (pasteFromKey, readClipboardInto), help.js (helpOpen, closeHelp), focus.js (focusKeys,
-// restoreKeys).
+// commandKey, giveEdit, editGiven, point, buttonDown.
+// Uses: program.js (Kind, modifier bits, elements, push, event, queue), draw.js (menuElement,
+// menuPlace), clipboard.js (pasteFromKey, readClipboardInto), help.js (helpOpen, closeHelp),
+// focus.js (focusKeys, restoreKeys).
 
 // Shift goes to the program when it goes down and when it comes up, as a keyboard gives it, so
 // that it stays held over the keys and clicks in between; those then come without Shift of
@@ -203,6 +203,15 @@ function pixelIn(element, r, e) {
   return [Math.floor((e.clientX - r.left) / scaleX), Math.floor((e.clientY - r.top) / scaleY)];
 }
 function point(e) {
+  // Over the open menu, which may be drawn larger or moved into the viewport: the menu's own pixel
+  // where the program has it.
+  if (menuElement && !menuElement.hidden) {
+    const r = menuElement.getBoundingClientRect();
+    if (e.clientX >= r.left && e.clientX < r.right && e.clientY >= r.top && e.clientY < r.bottom) {
+      const p = pixelIn(menuElement, r, e);
+      return [menuPlace[0] + p[0], menuPlace[1] + p[1]];
+    }
+  }
   const list = document.documentElement.classList.contains("narrow") && client.querySelector(".list:not([hidden])");
   if (list) {
     const r = list.getBoundingClientRect();
@@ -222,8 +231,11 @@ windowElement.addEventListener("mousedown", (e) => {
   const p = point(e);
   push(event(Kind.MouseDown, [p[0], p[1], modifiers(e), e.detail > 1 && e.detail % 2 === 0 ? 1 : 0]));
 });
+// The pointer's moves while a button is down, and over the open menu, whose item under it the
+// platform highlights.
+const overMenu = (e) => menuElement && !menuElement.hidden && menuElement.contains(e.target);
 window.addEventListener("mousemove", (e) => {
-  if (!buttonDown) return;
+  if (!buttonDown && !overMenu(e)) return;
   const p = point(e);
   const last = queue[queue.length - 1];
   if (last && last.kind === Kind.MouseMove && !last.pending) {
@@ -238,11 +250,9 @@ window.addEventListener("mouseup", (e) => {
   const p = point(e);
   push(event(Kind.MouseUp, [p[0], p[1], modifiers(e)]));
 });
-let menuAt = [0, 0];
 client.addEventListener("contextmenu", (e) => {
   e.preventDefault();
   const p = point(e);
-  menuAt = p;
   // The edit control's menu pastes the platform's clipboard, which the browser's may fill
   // first: the input that follows waits for it, so that it reaches the menu in order.
   const right = event(Kind.RightClick, [p[0], p[1], 0]);
