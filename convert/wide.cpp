@@ -95,20 +95,16 @@ struct Eight<2> {
     }
 };
 
-// A text of 1 to 7 characters in the low bytes of a word, above it whatever the loads bring: two
-// loads of four that overlap for 4 to 7 characters, three of one for fewer (the middle one, at
-// half the length, may be the first or the last again).
+// A text of 1 to 7 characters in the low bytes of a word, loaded a byte at a time with no branch
+// on its length; the bytes above it repeat its last character.
 [[maybe_unused]] VANTREL_INLINE uint64_t LoadShort(const unsigned char* p, size_t length) {
-    if (length >= 4) {
-        uint32_t first;
-        uint32_t last;
-        std::memcpy(&first, p, 4);
-        std::memcpy(&last, p + length - 4, 4);
-        return first | uint64_t{last} << (8 * (length - 4));
+    const size_t last = length - 1;
+    uint64_t word = 0;
+#pragma GCC unroll 7
+    for (size_t i = 0; i < 7; ++i) {
+        word |= uint64_t{p[i < last ? i : last]} << (8 * i);
     }
-    const size_t half = length >> 1;
-    return uint64_t{p[0]} | uint64_t{p[half]} << (8 * half) |
-           uint64_t{p[length - 1]} << (8 * (length - 1));
+    return word;
 }
 
 // The first `count` (0 to 8) characters of `word` as the last of eight, behind '0's: as a
