@@ -3180,11 +3180,7 @@ static void probe_menu_clicks(HINSTANCE hi) {
     printf("\n[am] clicks on the items of the edit's menu\n");
     foreground(g_edit);
     setup(g_edit, "42", 2, 2);
-    t = CreateThread(NULL, 0, itemclicks_thread, NULL, 0, NULL);
-    right_click(g_edit, 40);
-    pump(1500);
-    WaitForSingleObject(t, 3000);
-    CloseHandle(t);
+    right_click_with(g_edit, 40, itemclicks_thread, 1500);
     pump(100);
     printf("      after: \"%s\" %s\n", txt(g_edit), selcaret(g_edit));
 
@@ -3368,13 +3364,7 @@ static void probe_menu_escape(HINSTANCE hi) {
     g_escapeedit = g_edit;
     g_menukeys = zContext;
     g_menukeycount = 3;
-    {
-        HANDLE t = CreateThread(NULL, 0, escape_thread, NULL, 0, NULL);
-        right_click(g_edit, 40);
-        pump(1500);
-        WaitForSingleObject(t, 4000);
-        CloseHandle(t);
-    }
+    right_click_with(g_edit, 40, escape_thread, 1500);
     pump(100);
     printf("      after: \"%s\" %s, bells %d\n", txt(g_edit), selcaret(g_edit), bells());
 }

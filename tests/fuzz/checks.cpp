@@ -125,8 +125,9 @@ void Checker::Paint() {
     const size_t second = standin::DrawnTexts().size();
     SendMessageA(State.signedRuler, WM_PAINT, 0, 0);
     CheckMarks(State.unsignedRuler, State.valueEdits[2], first, second, 0);
+    // A negative value's digits stand after its minus sign, and the signed ruler's marks with them.
     CheckMarks(State.signedRuler, State.valueEdits[5], second, standin::DrawnTexts().size(),
-               State.negativeShown ? RulerShiftAt(GetDpiForWindow(State.dialog)) : 0);
+               State.negativeShown ? standin::TextWidth("-", 1) : 0);
 }
 
 // The platform handled WM_DPICHANGED at once: the window took the rectangle, and the ruler

@@ -110,18 +110,36 @@ void CheckFrame(HWND window) {
     Expect("topmost", Need(f, "topmost", json::Value::Bool, w), standin::Topmost(window));
     Expect("active", Need(f, "active", json::Value::Bool, w), standin::ActiveWindow() == window);
     Expect("menuOpen", Need(f, "menuOpen", json::Value::Bool, w), standin::MenuOpen());
+    // The open menu where the platform lays it out, in the window's client coordinates.
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    const auto expectEdges = [&](const std::string& what, const json::Value* edges, const RECT& r) {
+        const LONG expected[] = {r.left - origin.x, r.top - origin.y, r.right - origin.x,
+                                 r.bottom - origin.y};
+        for (size_t k = 0; k < 4; ++k) {
+            Expect(what, Integer(edges[k], what), expected[k]);
+        }
+    };
+    const json::Value& menuRect = Need(f, "menuRect", json::Value::Array, w);
+    if (menuRect.items.size() != 4) {
+        Fail("the menu's rectangle is not [left, top, right, bottom]");
+    }
+    expectEdges("the menu's rectangle", menuRect.items.data(), standin::OpenMenuRect());
     const std::vector<standin::MenuEntry> menu = standin::OpenMenu();
     const json::Value& entries = Need(f, "menu", json::Value::Array, w);
     Expect("the menu's length", static_cast<int64_t>(entries.items.size()),
            static_cast<int64_t>(menu.size()));
     for (size_t i = 0; i < menu.size(); ++i) {
         const json::Value& e = entries.items[i];
-        if (e.type != json::Value::Array || e.items.size() != 3) {
-            Fail("a menu entry is not [text, enabled, highlighted]");
+        if (e.type != json::Value::Array || e.items.size() != 8) {
+            Fail("a menu entry is not [text, enabled, highlighted, separator, left, top, right, "
+                 "bottom]");
         }
         Expect("a menu entry's text", TextOf(e.items[0], "a menu entry's text"), menu[i].text);
         Expect("a menu entry's enabled", e.items[1], menu[i].enabled);
         Expect("a menu entry's highlighted", e.items[2], menu[i].highlighted);
+        Expect("a menu entry's separator", e.items[3], menu[i].separator);
+        expectEdges("a menu entry's rectangle", e.items.data() + 4, menu[i].rect);
     }
     Expect("beeps", Integer(Need(f, "beeps", json::Value::Number, w), "beeps"),
            static_cast<int64_t>(standin::Beeps().size()));
