@@ -70,6 +70,9 @@ void Write(const scenario::Step& step, fuzz::Writer& out) {
         out.Paste(paste.text.substr(0, 256), paste.fromMenu);
     } else if (verb == "click" && w.size() == 3) {
         out.Edit(fuzz::Op::EditClick, Field(step), Number(w[2]));
+    } else if (verb == "click" && w[0] == "menu") {
+        // A click on an item of the open menu, which the input language does not name: its
+        // menu comes from a right click, which it does not name either.
     } else if (verb == "click") {
         out.ClickNamed(scenario::ControlId(w[0]));
     } else if (verb == "doubleclick") {
@@ -97,7 +100,8 @@ void Write(const scenario::Step& step, fuzz::Writer& out) {
         start.height = Number(w[1]);
         out.Restart(start);
     }
-    // Expectations are nothing that a person does.
+    // Expectations are nothing that a person does; the steps the input language has no words
+    // for (the menus' right-click, menu and click menu, tripleclick, drag-across) are left out.
 }
 
 } // namespace
