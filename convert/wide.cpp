@@ -95,16 +95,32 @@ struct Eight<2> {
     }
 };
 
-// A text of 1 to 7 characters in the low bytes of a word, loaded a byte at a time with no branch
-// on its length; the bytes above it repeat its last character.
-[[maybe_unused]] VANTREL_INLINE uint64_t LoadShort(const unsigned char* p, size_t length) {
-    const size_t last = length - 1;
-    uint64_t word = 0;
-#pragma GCC unroll 7
-    for (size_t i = 0; i < 7; ++i) {
-        word |= uint64_t{p[i < last ? i : last]} << (8 * i);
-    }
+// Four characters of the text, the first in the low byte.
+[[maybe_unused]] VANTREL_INLINE uint64_t Load4(const unsigned char* p) {
+    uint32_t word;
+    std::memcpy(&word, p, 4);
     return word;
+}
+
+// A text of 0 to 8 characters as the last of eight, behind '0's: as a number, the same digits.
+// Character i goes to byte 8 - length + i. No byte outside the text is read: a text of four or
+// more is two words of four, its first four characters and its last four, which overlap where it
+// is shorter than eight and put the same characters on the same bytes; a shorter one is its first,
+// middle and last character, which fall on each other in the same way.
+[[maybe_unused]] VANTREL_INLINE uint64_t LoadPadded(const unsigned char* p, size_t length) {
+    const unsigned front = static_cast<unsigned>(8 * (8 - length));
+    uint64_t word;
+    if (length >= 4) {
+        word = Load4(p + length - 4) << 32 | Load4(p) << front;
+    } else if (length != 0) {
+        const size_t middle = length >> 1;
+        word = uint64_t{p[length - 1]} << 56 | uint64_t{p[middle]} << (front + 8 * middle) |
+               uint64_t{p[0]} << front;
+    } else {
+        return EachByte('0');
+    }
+    // The '0's in front: the low bytes below the text's first, none for a text of eight.
+    return word | (EachByte('0') & ((uint64_t{1} << front) - 1));
 }
 
 // The first `count` (0 to 8) characters of `word` as the last of eight, behind '0's: as a
@@ -124,20 +140,15 @@ template <uint32_t Radix>
                                                : Radix == 16 ? 2
                                                              : 8;
 
-// A text made only of digits of the radix, at most PlainWords * 8 of them, is read in words of
-// eight, as that many digits behind leading zeros, with no branch on its length but one: every
-// word is loaded from within the text (a word that lies partly in front of the text holds the
-// text's first characters, padded) and the last word is the text's last eight characters.
-// NotPlain when a word holds anything else, and for a longer text. A number too big for 64 bits
-// is TooBig whatever the rest of the text holds: digits only add to it.
+// A text of 17 digits or more, up to PlainWords * 8 of them, is read in that many words of eight,
+// as that many digits behind leading zeros: every word is loaded from within the text (a word
+// that lies partly in front of the text holds the text's first characters, padded) and the last
+// word is the text's last eight characters. NotPlain when a word holds anything but digits, and
+// for a longer text. A number too big for 64 bits is TooBig whatever the rest of the text holds:
+// digits only add to it.
 template <uint32_t Radix>
-VANTREL_INLINE Plain ReadPlain(const unsigned char* p, size_t length, uint64_t& value) {
+VANTREL_INLINE Plain ReadPlainLong(const unsigned char* p, size_t length, uint64_t& value) {
     using E = Eight<Radix>;
-    if (length < 8) {
-        const uint64_t word = ZeroPadded(length != 0 ? LoadShort(p, length) : 0, length);
-        value = E::Value(word);
-        return E::Others(word) == 0 ? Plain::Read : Plain::NotPlain;
-    }
     constexpr size_t Width = 8 * PlainWords<Radix>;
     if (length > Width) {
         return Plain::NotPlain;
@@ -173,16 +184,6 @@ struct Reading {
     uint32_t negative;
 };
 
-// The pass of the field parsers, a character at a time. Kept out of line, so that the callers'
-// path for plain digits needs few registers.
-template <uint32_t Radix, bool Signed>
-__attribute__((noinline)) Reading ReadAny(const char* text, size_t length) {
-    Reading reading;
-    const AtEnd atEnd{reinterpret_cast<const unsigned char*>(text) + length};
-    reading.fits = ReadNumber<Radix, Signed>(text, reading.value, reading.negative, atEnd) ? 1 : 0;
-    return reading;
-}
-
 // Words of eight are read where the machine does 64-bit arithmetic in single instructions: every
 // 64-bit machine, and WebAssembly, whose addresses alone are 32 bits. A 32-bit x86 machine would
 // spend more on the words' arithmetic than the pass a character at a time does.
@@ -192,15 +193,42 @@ constexpr bool InWordsOfEight = true;
 constexpr bool InWordsOfEight = sizeof(void*) >= 8;
 #endif
 
-// The pass of the field parsers over a text of `length` bytes, into 64 bits: a text of digits
-// alone (behind one '-' in a signed field) by ReadPlain, any other by ReadAny.
+// Whether the text is at most sixteen digits of the radix (behind one '-' in a signed field),
+// as typing makes most: then `reading` is the number, read in words of eight with no test of
+// overflow, which no number of that many digits needs. Up to eight digits are one word; up to
+// sixteen are two, the first holding the digits in front of the last eight.
 template <uint32_t Radix, bool Signed>
-VANTREL_INLINE Reading ReadWide(const char* text, size_t length) {
-    if constexpr (InWordsOfEight) {
+VANTREL_INLINE bool ReadShort(const char* text, size_t length, Reading& reading) {
+    using E = Eight<Radix>;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    const size_t sign = Signed && length > 0 && *p == '-' ? 1 : 0;
+    p += sign;
+    length -= sign;
+    reading.fits = 1;
+    reading.negative = static_cast<uint32_t>(sign);
+    if (length <= 8) {
+        const uint64_t word = LoadPadded(p, length);
+        reading.value = E::Value(word);
+        return E::Others(word) == 0;
+    }
+    if (length <= 16) {
+        const uint64_t high = LoadPadded(p, length - 8);
+        const uint64_t low = Load8(p + length - 8);
+        reading.value = E::Value(high) * E::Scale + E::Value(low);
+        return (E::Others(high) | E::Others(low)) == 0;
+    }
+    return false;
+}
+
+// Any other text: a longer one of digits alone by ReadPlainLong, the rest by the pass of the
+// field parsers, a character at a time.
+template <uint32_t Radix, bool Signed>
+VANTREL_INLINE Reading ReadLong(const char* text, size_t length) {
+    if constexpr (InWordsOfEight && PlainWords < Radix >> 2) {
         const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
         const size_t sign = Signed && length > 0 && *p == '-' ? 1 : 0;
         uint64_t value;
-        switch (ReadPlain<Radix>(p + sign, length - sign, value)) {
+        switch (ReadPlainLong<Radix>(p + sign, length - sign, value)) {
             case Plain::Read:
                 return {value, 1, static_cast<uint32_t>(sign)};
             case Plain::TooBig:
@@ -209,30 +237,43 @@ VANTREL_INLINE Reading ReadWide(const char* text, size_t length) {
                 break;
         }
     }
-    return ReadAny<Radix, Signed>(text, length);
+    Reading reading;
+    const AtEnd atEnd{reinterpret_cast<const unsigned char*>(text) + length};
+    reading.fits = ReadNumber<Radix, Signed>(text, reading.value, reading.negative, atEnd) ? 1 : 0;
+    return reading;
 }
 
-template <uint32_t Radix>
-uint64_t ParseUnsigned(const char* text, size_t length, int bits) {
-    const Reading reading = ReadWide<Radix, false>(text, length);
-    if (reading.fits == 0 || reading.value > WidthMask(bits)) {
-        return Fail();
-    }
-    State.parseError = 0;
-    return reading.value;
-}
-
-// The magnitude may reach 2^(bits - 1) - 1, or 2^(bits - 1) for a negative number; at 64 bits
-// both fit the accumulator.
-template <uint32_t Radix>
-uint64_t ParseSigned(const char* text, size_t length, int bits) {
+// The number at the width, or a failure. A signed field's magnitude may reach 2^(bits - 1) - 1,
+// or 2^(bits - 1) for a negative number; at 64 bits both fit the accumulator.
+template <bool Signed>
+VANTREL_INLINE uint64_t AtWidth(const Reading& reading, int bits) {
     const uint64_t mask = WidthMask(bits);
-    const Reading reading = ReadWide<Radix, true>(text, length);
-    if (reading.fits == 0 || reading.value > (mask >> 1) + reading.negative) {
+    const uint64_t limit = Signed ? (mask >> 1) + reading.negative : mask;
+    if (reading.fits == 0 || reading.value > limit) {
         return Fail();
     }
     State.parseError = 0;
-    return (reading.negative != 0 ? 0 - reading.value : reading.value) & mask;
+    return Signed && reading.negative != 0 ? (0 - reading.value) & mask : reading.value;
+}
+
+// Out of line, and reached by a jump from Parse, so that the short texts' path saves no
+// registers for it. A 32-bit x86 machine reads every text so, inline.
+template <uint32_t Radix, bool Signed>
+__attribute__((noinline)) uint64_t ParseLong(const char* text, size_t length, int bits) {
+    return AtWidth<Signed>(ReadLong<Radix, Signed>(text, length), bits);
+}
+
+template <uint32_t Radix, bool Signed>
+uint64_t Parse(const char* text, size_t length, int bits) {
+    if constexpr (InWordsOfEight) {
+        Reading reading;
+        if (ReadShort<Radix, Signed>(text, length, reading)) {
+            return AtWidth<Signed>(reading, bits);
+        }
+        return ParseLong<Radix, Signed>(text, length, bits);
+    } else {
+        return AtWidth<Signed>(ReadLong<Radix, Signed>(text, length), bits);
+    }
 }
 
 // The high half of the 128-bit product, from four 32-bit products, which the 32-bit build does
@@ -326,8 +367,8 @@ VANTREL_INLINE uint64_t SignAndMagnitude(uint64_t value, uint64_t mask, char*& o
 uint64_t ParseWide(int field, const char* text, size_t length, int bits) {
     using Parser = uint64_t (*)(const char*, size_t, int);
     static constexpr Parser Parsers[FieldCount] = {
-        ParseUnsigned<10>, ParseUnsigned<16>, ParseUnsigned<2>,
-        ParseSigned<10>,   ParseSigned<16>,   ParseSigned<2>,
+        Parse<10, false>, Parse<16, false>, Parse<2, false>,
+        Parse<10, true>,  Parse<16, true>,  Parse<2, true>,
     };
     if (static_cast<unsigned>(field) >= FieldCount) {
         return Fail();
