@@ -315,7 +315,7 @@ VANTREL_INLINE uint32_t DivideBy100000000Below2To38(uint64_t n) {
 // The twenty decimal places in five words of four: the number is split into three parts below
 // 10^8 (the top one below 10^4), and each part into words of four places. As for 32 bits, the
 // text is cut out of neighbouring words by shifts, with NULs behind it.
-VANTREL_INLINE int WriteDecimal(uint64_t n, char* out) {
+int WriteDecimal(uint64_t n, char* out) {
     // A number that fits 32 bits, as the most that typing makes do, the 32-bit way, which has
     // less to do.
     if (n >> 32 == 0) {
@@ -346,34 +346,17 @@ VANTREL_INLINE int WriteDecimal(uint64_t n, char* out) {
     return length;
 }
 
-// A number that fits 32 bits, as the most that typing makes do, has the 32-bit way: behind the
-// fill zeros that a wider width asks for beyond those of 32 bits, when it asks for any.
-VANTREL_INLINE int WriteHex(uint64_t n, char* out, int fillTo) {
-    if (n >> 32 != 0) {
-        return WriteHexPlaces(n, out, fillTo);
-    }
-    if (fillTo <= 8) {
+// A number that fits 32 bits has the 32-bit way; the fill of a width of at most 32 bits is at
+// most eight places.
+int WriteHex(uint64_t n, char* out, int fillTo) {
+    if (n >> 32 == 0 && fillTo <= 8) {
         return WriteHexPlaces(static_cast<uint32_t>(n), out, fillTo);
     }
-    Store4(out, 0x30303030u);
-    Store4(out + 4, 0x30303030u);
-    WriteHexPlaces(static_cast<uint32_t>(n), out + fillTo - 8, 8);
-    return fillTo;
+    return WriteHexPlaces(n, out, fillTo);
 }
 
-VANTREL_INLINE int WriteBinary(uint64_t n, char* out, int fillTo) {
-    if (n >> 32 != 0) {
-        return WriteBinaryPlaces(n, out, fillTo);
-    }
-    if (fillTo <= 32) {
-        return WriteBinaryPlaces(static_cast<uint32_t>(n), out, fillTo);
-    }
-#pragma GCC unroll 8
-    for (int i = 0; i < 8; ++i) {
-        Store4(out + 4 * i, 0x30303030u);
-    }
-    WriteBinaryPlaces(static_cast<uint32_t>(n), out + fillTo - 32, 32);
-    return fillTo;
+int WriteBinary(uint64_t n, char* out, int fillTo) {
+    return WriteBinaryPlaces(n, out, fillTo);
 }
 
 // Reads the value, within the width's mask, as a two's complement number of that width. For a
@@ -385,27 +368,6 @@ VANTREL_INLINE uint64_t SignAndMagnitude(uint64_t value, uint64_t mask, char*& o
     *out = '-';
     out += negative ? 1 : 0;
     return negative ? (0 - value) & mask : value;
-}
-
-// One field's text at the width: the value within the width's mask, as unsigned or as two's
-// complement, each radix written as its writer chooses (the 32-bit way for a number that fits
-// 32 bits, as the most that typing makes do).
-template <uint32_t Radix, bool Signed>
-VANTREL_INLINE int Format(uint64_t value, int bits, int zeroFill, char* out) {
-    const uint64_t mask = WidthMask(bits);
-    value &= mask;
-    char* text = out;
-    if constexpr (Signed) {
-        value = SignAndMagnitude(value, mask, text);
-    }
-    const int sign = static_cast<int>(text - out);
-    if constexpr (Radix == 10) {
-        return sign + WriteDecimal(value, text);
-    } else if constexpr (Radix == 16) {
-        return sign + WriteHex(value, text, zeroFill != 0 ? (bits + 3) >> 2 : 0);
-    } else {
-        return sign + WriteBinary(value, text, zeroFill != 0 ? bits : 0);
-    }
 }
 
 } // namespace
@@ -424,19 +386,53 @@ uint64_t ParseWide(int field, const char* text, size_t length, int bits) {
 
 int FormatWide(int field, uint64_t value, int bits, int zeroFill, char* out) {
     bits = ClampBits(bits);
+    // A number that fits 32 bits, as the most that typing makes do, is no negative one at a width
+    // above 32 bits: the 32-bit way, with nothing to work out first but the fill.
+    const uint32_t radix = static_cast<unsigned>(field) < FieldCount ? FieldRadix[field] : 0;
+    if (bits > 32 && radix != 0 && value >> 32 == 0) {
+        const uint32_t n = static_cast<uint32_t>(value);
+        if (radix == 10) {
+            return WriteDecimalPlaces(n, out);
+        }
+        if (zeroFill == 0) {
+            return radix == 16 ? WriteHexPlaces(n, out, 0) : WriteBinaryPlaces(n, out, 0);
+        }
+        // The places of 32 bits behind the fill zeros that the width asks for beyond them.
+        if (radix == 16) {
+            const int places = (bits + 3) >> 2;
+            Store4(out, 0x30303030u);
+            Store4(out + 4, 0x30303030u);
+            WriteHexPlaces(n, out + places - 8, 8);
+            return places;
+        }
+#pragma GCC unroll 8
+        for (int i = 0; i < 8; ++i) {
+            Store4(out + 4 * i, 0x30303030u);
+        }
+        WriteBinaryPlaces(n, out + bits - 32, 32);
+        return bits;
+    }
+    const uint64_t mask = WidthMask(bits);
+    value &= mask;
+    const int hexFill = zeroFill != 0 ? (bits + 3) >> 2 : 0;
+    const int binFill = zeroFill != 0 ? bits : 0;
+    char* text = out;
     switch (field) {
         case 0:
-            return Format<10, false>(value, bits, zeroFill, out);
+            return WriteDecimal(value, out);
         case 1:
-            return Format<16, false>(value, bits, zeroFill, out);
+            return WriteHex(value, out, hexFill);
         case 2:
-            return Format<2, false>(value, bits, zeroFill, out);
+            return WriteBinary(value, out, binFill);
         case 3:
-            return Format<10, true>(value, bits, zeroFill, out);
+            value = SignAndMagnitude(value, mask, text);
+            return static_cast<int>(text - out) + WriteDecimal(value, text);
         case 4:
-            return Format<16, true>(value, bits, zeroFill, out);
+            value = SignAndMagnitude(value, mask, text);
+            return static_cast<int>(text - out) + WriteHex(value, text, hexFill);
         case 5:
-            return Format<2, true>(value, bits, zeroFill, out);
+            value = SignAndMagnitude(value, mask, text);
+            return static_cast<int>(text - out) + WriteBinary(value, text, binFill);
         default:
             out[0] = 0;
             return 0;
