@@ -150,7 +150,9 @@ template <uint32_t Radix>
 VANTREL_INLINE Plain ReadPlainLong(const unsigned char* p, size_t length, uint64_t& value) {
     using E = Eight<Radix>;
     constexpr size_t Width = 8 * PlainWords<Radix>;
-    if (length > Width) {
+    // A shorter text is ReadShort's: one that is not plain digits comes here too, and has no
+    // eight characters to load as the last word.
+    if (length <= 16 || length > Width) {
         return Plain::NotPlain;
     }
     const size_t missing = Width - length;
