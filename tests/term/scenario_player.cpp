@@ -382,8 +382,8 @@ Window ReadWindow(const Screen& s) {
                 bars.push_back(at);
             }
             if (bars.size() >= 3) {
-                w.weight = Span{true, row, static_cast<int>(bars[0]) + 1,
-                                static_cast<int>(bars[1])};
+                w.weight =
+                    Span{true, row, static_cast<int>(bars[0]) + 1, static_cast<int>(bars[1])};
                 w.mode = Span{true, row, static_cast<int>(bars[bars.size() - 2]) + 1,
                               static_cast<int>(bars.back())};
             }
@@ -400,8 +400,8 @@ std::string SpanText(const Screen& s, const Span& span) {
     if (static_cast<size_t>(span.left) >= line.size()) {
         return std::string();
     }
-    return Trimmed(line.substr(static_cast<size_t>(span.left),
-                               static_cast<size_t>(span.right - span.left)));
+    return Trimmed(
+        line.substr(static_cast<size_t>(span.left), static_cast<size_t>(span.right - span.left)));
 }
 
 bool AnyAttribute(const Screen& s, const Span& span, unsigned attribute, char only = 0) {
@@ -656,10 +656,10 @@ class Player {
 
     Screen Look() const {
         Screen s;
-        const Result r = Tmux({"capture-pane", "-p", "-e", "-t", "vt", ";", "display-message", "-p",
-                               "-t", "vt",
-                               "#{pane_dead}|#{pane_dead_status}|#{cursor_flag}|#{cursor_x}|"
-                               "#{cursor_y}|#{pane_title}"});
+        const Result r =
+            Tmux({"capture-pane", "-p", "-e", "-t", "vt", ";", "display-message", "-p", "-t", "vt",
+                  "#{pane_dead}|#{pane_dead_status}|#{cursor_flag}|#{cursor_x}|"
+                  "#{cursor_y}|#{pane_title}"});
         std::string text = r.out;
         if (!text.empty() && text.back() == '\n') {
             text.pop_back();
@@ -842,10 +842,14 @@ class Player {
                 return f.found;
             }
         }
-        const std::map<std::string, Span> spans = {
-            {"zero-filling", w.zeroMark}, {"topmost", w.topmostMark},   {"help", w.help},
-            {"format", w.format},         {"weight", w.weight},         {"mode", w.mode},
-            {"unsigned-ruler", w.rulers[0]}, {"signed-ruler", w.rulers[1]}};
+        const std::map<std::string, Span> spans = {{"zero-filling", w.zeroMark},
+                                                   {"topmost", w.topmostMark},
+                                                   {"help", w.help},
+                                                   {"format", w.format},
+                                                   {"weight", w.weight},
+                                                   {"mode", w.mode},
+                                                   {"unsigned-ruler", w.rulers[0]},
+                                                   {"signed-ruler", w.rulers[1]}};
         const auto it = spans.find(name);
         if (it == spans.end() || !it->second.found) {
             Fail("no control " + name + " drawn");
@@ -1068,8 +1072,9 @@ class Player {
                 return;
             }
             if (!FieldFocused(s, *f)) {
-                Fail("selection of " + w[1] + ": the field has not the focus, and shows no "
-                                              "selection then");
+                Fail("selection of " + w[1] +
+                     ": the field has not the focus, and shows no "
+                     "selection then");
                 return;
             }
             int start = -1;
@@ -1096,7 +1101,9 @@ class Player {
         } else if (what == "checked") {
             const Span mark = w[1] == "zero-filling" ? window.zeroMark : window.topmostMark;
             Compare("check mark of " + w[1], w[2],
-                    !mark.found ? "(not drawn)" : SpanText(s, mark) == "[x]" ? "yes" : "no");
+                    !mark.found                  ? "(not drawn)"
+                    : SpanText(s, mark) == "[x]" ? "yes"
+                                                 : "no");
         } else if (what == "enabled") {
             if (w[1] != "unsigned-ruler" && w[1] != "signed-ruler") {
                 Fail("the player reads the enabled state of the rulers only");
@@ -1239,7 +1246,8 @@ int main(int argc, char** argv) {
         std::vector<std::string> unknown;
         for (const auto& f : failures) {
             if (stoppedAt && f.first == stoppedAt->line) {
-                std::printf("known: %s\n       (%s)\n", f.second.c_str(), stoppedAt->reason.c_str());
+                std::printf("known: %s\n       (%s)\n", f.second.c_str(),
+                            stoppedAt->reason.c_str());
             } else {
                 unknown.push_back(f.second);
             }
