@@ -658,7 +658,7 @@ class Player {
         Screen s;
         const Result r =
             Tmux({"capture-pane", "-p", "-e", "-t", "vt", ";", "display-message", "-p", "-t", "vt",
-                  "#{pane_dead}|#{pane_dead_status}|#{cursor_flag}|#{cursor_x}|"
+                  "#{pane_dead}|#{pane_dead_status}|#{pane_dead_signal}|#{cursor_flag}|#{cursor_x}|"
                   "#{cursor_y}|#{pane_title}"});
         std::string text = r.out;
         if (!text.empty() && text.back() == '\n') {
@@ -669,7 +669,7 @@ class Player {
         ReadCapture(last == std::string::npos ? std::string() : text.substr(0, last + 1), s);
         std::vector<std::string> parts;
         size_t at = 0;
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 6; ++i) {
             const size_t bar = state.find('|', at);
             if (bar == std::string::npos) {
                 return s;
@@ -677,11 +677,13 @@ class Player {
             parts.push_back(state.substr(at, bar - at));
             at = bar + 1;
         }
-        s.dead = parts[0] == "1";
-        s.exitStatus = parts[1].empty() ? -1 : std::atoi(parts[1].c_str());
-        s.cursorShown = parts[2] == "1";
-        s.cursorColumn = std::atoi(parts[3].c_str());
-        s.cursorRow = std::atoi(parts[4].c_str());
+        // tmux sees the end of the pane's output before it has the status of its process.
+        s.dead = parts[0] == "1" && !(parts[1].empty() && parts[2].empty());
+        s.exitStatus =
+            parts[1].empty() ? 128 + std::atoi(parts[2].c_str()) : std::atoi(parts[1].c_str());
+        s.cursorShown = parts[3] == "1";
+        s.cursorColumn = std::atoi(parts[4].c_str());
+        s.cursorRow = std::atoi(parts[5].c_str());
         s.title = state.substr(at);
         return s;
     }
