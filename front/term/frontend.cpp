@@ -38,6 +38,7 @@ Cursor FrontEnd::Paint(Screen& screen, bool unicode) {
         }
     }
     HWND window = front::ProgramWindow();
+    menu_ = MenuBox();
     if (!window) {
         layout_ = Layout();
         return Cursor();
@@ -63,6 +64,7 @@ Cursor FrontEnd::Paint(Screen& screen, bool unicode) {
                          Bold);
         }
     }
+    menu_ = PlaceMenu(window, screen.Columns(), screen.Rows());
     return term::Paint(window, layout_, screen, unicode);
 }
 
@@ -94,11 +96,28 @@ void FrontEnd::Give(const InputEvent& event) {
 }
 
 void FrontEnd::GiveMouse(const InputEvent& event) {
-    if (event.button != 0 && event.action != InputEvent::Motion) {
+    const bool right = event.button == 2 && event.action == InputEvent::Press;
+    if (event.button != 0 && event.action != InputEvent::Motion && !right) {
         return;
     }
     if (event.action == InputEvent::Press) {
-        const Target target = TargetAt(front::ProgramWindow(), layout_, event.column, event.row);
+        const Target target =
+            TargetAt(front::ProgramWindow(), layout_, event.column, event.row, menu_);
+        if (target.inMenu) {
+            // The open menu's entry (its frame chooses nothing); the release has nothing to add.
+            buttonDown_ = false;
+            if (target.menuEntry >= 0) {
+                standin::ClickMenuItem(target.menuEntry);
+            }
+            return;
+        }
+        if (right) {
+            // The right button's press and release at once: the window acts on the release,
+            // where the terminal's own report of it would add nothing.
+            buttonDown_ = false;
+            standin::RightClick(target.window, target.point);
+            return;
+        }
         buttonDown_ = true;
         pressedWindow_ = target.window;
         pressedItem_ = target.item != nullptr;

@@ -36,6 +36,7 @@ class FrontEnd {
   private:
     void GiveMouse(const InputEvent& event);
     Layout layout_;
+    MenuBox menu_;
     std::string message_;
     bool buttonDown_ = false;
     HWND pressedWindow_ = nullptr;
