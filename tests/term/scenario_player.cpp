@@ -448,6 +448,46 @@ std::string FocusShown(const Screen& s, const Window& w) {
     return "no control";
 }
 
+// The open menu as vantrel-term draws it: a frame whose top edge is a plain line (a group's
+// carries its title) with an entry a row, a separator a line across. Each entry's label, "" for
+// a separator, with the row it is on.
+struct Menu {
+    bool open = false;
+    int left = 0;
+    int right = 0; // the column of its right edge
+    std::vector<std::pair<std::string, int>> entries;
+};
+
+Menu ReadMenu(const Screen& s) {
+    Menu m;
+    for (int r = 0; r + 1 < static_cast<int>(s.lines.size()); ++r) {
+        const std::string& line = s.lines[static_cast<size_t>(r)];
+        const std::string& next = s.lines[static_cast<size_t>(r) + 1];
+        for (size_t c = line.find("+-"); c != std::string::npos; c = line.find("+-", c + 1)) {
+            const size_t end = line.find_first_not_of('-', c + 1);
+            if (end == std::string::npos || line[end] != '+' || end >= next.size() ||
+                next[c] != '|' || next[end] != '|') {
+                continue;
+            }
+            m.open = true;
+            m.left = static_cast<int>(c);
+            m.right = static_cast<int>(end);
+            for (int e = r + 1; e < static_cast<int>(s.lines.size()); ++e) {
+                const std::string& row = s.lines[static_cast<size_t>(e)];
+                if (row.size() <= end || row[c] != '|') {
+                    break;
+                }
+                const std::string inside = row.substr(c + 1, end - c - 1);
+                const std::string label = Trimmed(inside.substr(0, inside.find("  ", 1)));
+                m.entries.emplace_back(
+                    inside.find_first_not_of('-') == std::string::npos ? "" : label, e);
+            }
+            return m;
+        }
+    }
+    return m;
+}
+
 // ---- Keys as a terminal sends them -----------------------------------------------------------
 
 // xterm's bytes for a key: false for a key that a terminal has no bytes for.
@@ -902,13 +942,47 @@ class Player {
             std::string error;
             scenario::ReadPaste(step, paste, error);
             if (paste.fromMenu) {
-                Fail("vantrel-term draws no menu and takes no right click (fault, not yet mended)");
+                Fail("a terminal's paste puts its text on the window's clipboard and pastes it at "
+                     "once: the clipboard cannot be filled alone for the menu's Paste");
                 return;
             }
             Paste(paste.text);
-        } else if (step.verb == "menu" || step.verb == "right-click" ||
-                   (step.verb == "click" && w.size() == 2 && w[0] == "menu")) {
-            Fail("vantrel-term draws no menu and takes no right click (fault, not yet mended)");
+        } else if (step.verb == "menu") {
+            // A right click in the middle of the focused field, then the item's letter.
+            const char key = scenario::MenuItemKey(w[0]);
+            const Window window = ReadWindow(shown_);
+            const std::string focus = FocusShown(shown_, window);
+            int column;
+            int row;
+            if (key == 0 || !ControlCell(focus, &column, &row)) {
+                Fail("no item " + w[0] + ", or no field with the focus");
+                return;
+            }
+            Send(Mouse(2, column, row, true) + Mouse(2, column, row, false));
+            if (!Settle()) {
+                return;
+            }
+            bytes = std::string(1, static_cast<char>(key - 'A' + 'a'));
+        } else if (step.verb == "right-click") {
+            int column;
+            int row;
+            if (!(w.size() == 3 ? FieldCell(w[0], w[2], &column, &row)
+                                : ControlCell(w[0], &column, &row))) {
+                return;
+            }
+            bytes = Mouse(2, column, row, true) + Mouse(2, column, row, false);
+        } else if (step.verb == "click" && w.size() == 2 && w[0] == "menu") {
+            const Menu menu = ReadMenu(shown_);
+            const std::string label = w[1] == "separator" ? "" : w[1];
+            const auto entry = std::find_if(
+                menu.entries.begin(), menu.entries.end(),
+                [&](const std::pair<std::string, int>& e) { return e.first == label; });
+            if (entry == menu.entries.end()) {
+                Fail("no menu item \"" + w[1] + "\" drawn\n" + Picture());
+                return;
+            }
+            Click((menu.left + menu.right) / 2, entry->second);
+            Settle();
             return;
         } else if (step.verb == "click") {
             int column;
@@ -1140,7 +1214,7 @@ class Player {
                         "clipboard not checked in the terminal\n",
                         story_->name.c_str(), step.line);
         } else if (what == "menu") {
-            Fail("vantrel-term draws no menu, open or closed (fault, not yet mended)");
+            Compare("menu", w[1], ReadMenu(s).open ? "open" : "closed");
         } else if (what == "topmost") {
             Fail("a terminal shows no window on top of others");
         } else if (what == "ruler-offset" || what == "centred" || what == "position") {
