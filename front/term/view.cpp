@@ -317,7 +317,8 @@ class Painter {
         screen_.Put(item.column, bottom, g_.bottomLeft, attributes);
         screen_.Put(right, bottom, g_.bottomRight, attributes);
         if (!title.empty()) {
-            Text(item.column + 2, top, " " + title + " ", attributes, mnemonic + 1);
+            Text(item.column + 2, top, " " + title + " ", attributes,
+                 mnemonic < 0 ? -1 : mnemonic + 1);
         }
     }
 

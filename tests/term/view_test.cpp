@@ -727,6 +727,7 @@ TEST(ViewTest, EachCellIsDrawnWithWhatItsControlIs) {
         {"the hint below the window", "", "Ctrl+Q closes", 0, 0, term::Dim, term::Bold},
         {"a disabled ruler", "", "^", 0, 0, term::Dim, 0},
         {"a frame", "", "+- Signed", 0, 0, 0, term::Dim | term::Reverse},
+        {"a frame's title, which has no mnemonic", "", "+- Signed", 0, 2, 0, term::Underline},
         // The control with the focus.
         {"the focused button", "\x1b[Z", "Help", 0, 0, term::Bold, 0},
         {"the focused check box", "\x1b[Z\x1b[Z", "Topmost", 0, 1, term::Bold, 0},
