@@ -3,6 +3,7 @@
 #include "front/term/frontend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 
 namespace term {
@@ -10,6 +11,9 @@ namespace term {
 namespace {
 
 const char Hint[] = "Ctrl+Q closes the window. Alt+P shows the help.";
+
+// The platform's default time between the two presses of a double click.
+const std::chrono::milliseconds DoubleClickTime(500);
 
 // The Shift and Control that a terminal reported, in the driver's terms.
 unsigned DriverModifiers(unsigned modifiers) {
@@ -118,6 +122,15 @@ void FrontEnd::GiveMouse(const InputEvent& event) {
             standin::RightClick(target.window, target.point);
             return;
         }
+        // A terminal reports each press alone: a second one soon after in the same cell is the
+        // second press of a double click, and the press after that a plain one again.
+        const auto now = std::chrono::steady_clock::now();
+        const bool second = lastPressCounts_ && event.column == lastPressColumn_ &&
+                            event.row == lastPressRow_ && now - lastPress_ <= DoubleClickTime;
+        lastPressCounts_ = !second;
+        lastPress_ = now;
+        lastPressColumn_ = event.column;
+        lastPressRow_ = event.row;
         buttonDown_ = true;
         pressedWindow_ = target.window;
         pressedItem_ = target.item != nullptr;
@@ -125,7 +138,11 @@ void FrontEnd::GiveMouse(const InputEvent& event) {
             pressed_ = *target.item;
         }
         standin::HoldModifiers(DriverModifiers(event.modifiers), true);
-        standin::MouseDown(target.window, target.point);
+        if (second) {
+            standin::DoubleClickDown(target.window, target.point);
+        } else {
+            standin::MouseDown(target.window, target.point);
+        }
         standin::HoldModifiers(DriverModifiers(event.modifiers), false);
         return;
     }

@@ -6,6 +6,7 @@
 
 #include <standin.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,11 @@ class FrontEnd {
     HWND pressedWindow_ = nullptr;
     bool pressedItem_ = false;
     Item pressed_;
+    // The last press of the left button, while it may begin a double click.
+    bool lastPressCounts_ = false;
+    std::chrono::steady_clock::time_point lastPress_;
+    int lastPressColumn_ = 0;
+    int lastPressRow_ = 0;
     front::ProgramOutput output_;
 };
 
