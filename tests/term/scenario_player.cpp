@@ -241,6 +241,23 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// The exit status of a process that has ended and is not yet reaped: the last field of its
+// /proc stat line holds the status as waitpid would give it.
+bool ZombieStatus(int pid, int* status) {
+    std::string stat;
+    if (pid <= 0 || !ReadWhole("/proc/" + std::to_string(pid) + "/stat", stat)) {
+        return false;
+    }
+    const size_t name = stat.rfind(')');
+    if (name == std::string::npos || name + 2 >= stat.size() || stat[name + 2] != 'Z') {
+        return false;
+    }
+    const size_t last = stat.find_last_of(' ', stat.find_last_not_of(" \n"));
+    const int code = std::atoi(stat.c_str() + last + 1);
+    *status = WIFEXITED(code) ? WEXITSTATUS(code) : 128 + WTERMSIG(code);
+    return true;
+}
+
 // ---- The window as the terminal draws it -----------------------------------------------------
 
 // A field: the row, the column of its first character, the cells it has and the text it shows.
@@ -687,7 +704,10 @@ class Player {
     }
 
     std::string Picture() const {
-        std::string out = "---- screen";
+        const Result state = Tmux({"display-message", "-p", "-t", "vt",
+                                   "pane #{pane_pid}: dead #{pane_dead}, status "
+                                   "#{pane_dead_status}, signal #{pane_dead_signal}"});
+        std::string out = Trimmed(state.out.substr(0, state.out.find('\n'))) + "\n---- screen";
         for (const std::string& line : shown_.lines) {
             out += "\n" + line;
         }
@@ -698,7 +718,8 @@ class Player {
         Screen s;
         const Result r =
             Tmux({"capture-pane", "-p", "-e", "-t", "vt", ";", "display-message", "-p", "-t", "vt",
-                  "#{pane_dead}|#{pane_dead_status}|#{pane_dead_signal}|#{cursor_flag}|#{cursor_x}|"
+                  "#{pane_dead}|#{pane_dead_status}|#{pane_dead_signal}|#{pane_pid}|#{cursor_flag}|"
+                  "#{cursor_x}|"
                   "#{cursor_y}|#{pane_title}"});
         std::string text = r.out;
         if (!text.empty() && text.back() == '\n') {
@@ -709,7 +730,7 @@ class Player {
         ReadCapture(last == std::string::npos ? std::string() : text.substr(0, last + 1), s);
         std::vector<std::string> parts;
         size_t at = 0;
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 7; ++i) {
             const size_t bar = state.find('|', at);
             if (bar == std::string::npos) {
                 return s;
@@ -717,13 +738,19 @@ class Player {
             parts.push_back(state.substr(at, bar - at));
             at = bar + 1;
         }
-        // tmux sees the end of the pane's output before it has the status of its process.
-        s.dead = parts[0] == "1" && !(parts[1].empty() && parts[2].empty());
-        s.exitStatus =
-            parts[1].empty() ? 128 + std::atoi(parts[2].c_str()) : std::atoi(parts[1].c_str());
-        s.cursorShown = parts[3] == "1";
-        s.cursorColumn = std::atoi(parts[4].c_str());
-        s.cursorRow = std::atoi(parts[5].c_str());
+        s.dead = parts[0] == "1";
+        if (!parts[1].empty()) {
+            s.exitStatus = std::atoi(parts[1].c_str());
+        } else if (!parts[2].empty()) {
+            s.exitStatus = 128 + std::atoi(parts[2].c_str());
+        } else if (s.dead) {
+            // tmux sees the end of the pane's output before it has reaped the process, and
+            // under load it may take long to: the status is the zombie's own meanwhile.
+            s.dead = ZombieStatus(std::atoi(parts[3].c_str()), &s.exitStatus);
+        }
+        s.cursorShown = parts[4] == "1";
+        s.cursorColumn = std::atoi(parts[5].c_str());
+        s.cursorRow = std::atoi(parts[6].c_str());
         s.title = state.substr(at);
         return s;
     }
