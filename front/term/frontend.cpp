@@ -3,6 +3,7 @@
 #include "front/term/frontend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 
 namespace term {
@@ -10,6 +11,9 @@ namespace term {
 namespace {
 
 const char Hint[] = "Ctrl+Q closes the window. Alt+P shows the help.";
+
+// The platform's default time between the two presses of a double click.
+const std::chrono::milliseconds DoubleClickTime(500);
 
 // The Shift and Control that a terminal reported, in the driver's terms.
 unsigned DriverModifiers(unsigned modifiers) {
@@ -38,6 +42,7 @@ Cursor FrontEnd::Paint(Screen& screen, bool unicode) {
         }
     }
     HWND window = front::ProgramWindow();
+    menu_ = MenuBox();
     if (!window) {
         layout_ = Layout();
         return Cursor();
@@ -63,6 +68,7 @@ Cursor FrontEnd::Paint(Screen& screen, bool unicode) {
                          Bold);
         }
     }
+    menu_ = PlaceMenu(window, screen.Columns(), screen.Rows());
     return term::Paint(window, layout_, screen, unicode);
 }
 
@@ -94,11 +100,37 @@ void FrontEnd::Give(const InputEvent& event) {
 }
 
 void FrontEnd::GiveMouse(const InputEvent& event) {
-    if (event.button != 0 && event.action != InputEvent::Motion) {
+    const bool right = event.button == 2 && event.action == InputEvent::Press;
+    if (event.button != 0 && event.action != InputEvent::Motion && !right) {
         return;
     }
     if (event.action == InputEvent::Press) {
-        const Target target = TargetAt(front::ProgramWindow(), layout_, event.column, event.row);
+        const Target target =
+            TargetAt(front::ProgramWindow(), layout_, event.column, event.row, menu_);
+        if (target.inMenu) {
+            // The open menu's entry (its frame chooses nothing); the release has nothing to add.
+            buttonDown_ = false;
+            if (target.menuEntry >= 0) {
+                standin::ClickMenuItem(target.menuEntry);
+            }
+            return;
+        }
+        if (right) {
+            // The right button's press and release at once: the window acts on the release,
+            // where the terminal's own report of it would add nothing.
+            buttonDown_ = false;
+            standin::RightClick(target.window, target.point);
+            return;
+        }
+        // A terminal reports each press alone: a second one soon after in the same cell is the
+        // second press of a double click, and the press after that a plain one again.
+        const auto now = std::chrono::steady_clock::now();
+        const bool second = lastPressCounts_ && event.column == lastPressColumn_ &&
+                            event.row == lastPressRow_ && now - lastPress_ <= DoubleClickTime;
+        lastPressCounts_ = !second;
+        lastPress_ = now;
+        lastPressColumn_ = event.column;
+        lastPressRow_ = event.row;
         buttonDown_ = true;
         pressedWindow_ = target.window;
         pressedItem_ = target.item != nullptr;
@@ -106,7 +138,11 @@ void FrontEnd::GiveMouse(const InputEvent& event) {
             pressed_ = *target.item;
         }
         standin::HoldModifiers(DriverModifiers(event.modifiers), true);
-        standin::MouseDown(target.window, target.point);
+        if (second) {
+            standin::DoubleClickDown(target.window, target.point);
+        } else {
+            standin::MouseDown(target.window, target.point);
+        }
         standin::HoldModifiers(DriverModifiers(event.modifiers), false);
         return;
     }

@@ -6,6 +6,7 @@
 
 #include <standin.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -36,11 +37,17 @@ class FrontEnd {
   private:
     void GiveMouse(const InputEvent& event);
     Layout layout_;
+    MenuBox menu_;
     std::string message_;
     bool buttonDown_ = false;
     HWND pressedWindow_ = nullptr;
     bool pressedItem_ = false;
     Item pressed_;
+    // The last press of the left button, while it may begin a double click.
+    bool lastPressCounts_ = false;
+    std::chrono::steady_clock::time_point lastPress_;
+    int lastPressColumn_ = 0;
+    int lastPressRow_ = 0;
     front::ProgramOutput output_;
 };
 

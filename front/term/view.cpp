@@ -317,7 +317,8 @@ class Painter {
         screen_.Put(item.column, bottom, g_.bottomLeft, attributes);
         screen_.Put(right, bottom, g_.bottomRight, attributes);
         if (!title.empty()) {
-            Text(item.column + 2, top, " " + title + " ", attributes, mnemonic + 1);
+            Text(item.column + 2, top, " " + title + " ", attributes,
+                 mnemonic < 0 ? -1 : mnemonic + 1);
         }
     }
 
@@ -349,6 +350,53 @@ std::string Padded(const std::string& text, int width) {
 }
 
 } // namespace
+
+namespace {
+
+// An entry's text without its '&', the letter it marks, and the text of its key after a tab.
+struct EntryText {
+    std::string label;
+    int mnemonic = -1;
+    std::string key;
+};
+
+EntryText TextOf(const standin::MenuEntry& entry) {
+    EntryText t;
+    const size_t tab = entry.text.find('\t');
+    t.label = WithoutMnemonic(entry.text.substr(0, tab), &t.mnemonic);
+    if (tab != std::string::npos) {
+        t.key = entry.text.substr(tab + 1);
+    }
+    return t;
+}
+
+} // namespace
+
+MenuBox PlaceMenu(HWND window, int columns, int rows) {
+    MenuBox box;
+    box.entries = standin::OpenMenu();
+    if (box.entries.empty()) {
+        return box;
+    }
+    box.open = true;
+    int inside = 0;
+    for (const standin::MenuEntry& entry : box.entries) {
+        const EntryText t = TextOf(entry);
+        const int key = t.key.empty() ? 0 : static_cast<int>(t.key.size()) + 2;
+        inside = std::max(inside, static_cast<int>(t.label.size()) + key);
+    }
+    box.width = inside + 4;
+    const RECT r = standin::OpenMenuRect();
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    const int height = static_cast<int>(box.entries.size()) + 2;
+    box.column = std::clamp(static_cast<int>((r.left - origin.x) / CellWidth), 0,
+                            std::max(0, columns - box.width));
+    // Below the row of the menu's corner, the caption line above the client area.
+    box.row = std::clamp(static_cast<int>((r.top - origin.y) / CellHeight) + 2, 0,
+                         std::max(0, rows - height));
+    return box;
+}
 
 Cursor Paint(HWND window, const Layout& layout, Screen& screen, bool unicode) {
     Painter painter(screen, unicode);
@@ -458,6 +506,40 @@ Cursor Paint(HWND window, const Layout& layout, Screen& screen, bool unicode) {
         }
         painter.S().Put(last, r, painter.G().bottomRight);
     }
+    const MenuBox menu = PlaceMenu(window, screen.Columns(), screen.Rows());
+    if (menu.open) {
+        // The open menu over everything, with the keys: the cursor of a field under it goes.
+        const Glyphs& g = painter.G();
+        const int right = menu.column + menu.width - 1;
+        const int bottom = menu.row + static_cast<int>(menu.entries.size()) + 1;
+        for (int c = menu.column + 1; c < right; ++c) {
+            painter.S().Put(c, menu.row, g.horizontal);
+            painter.S().Put(c, bottom, g.horizontal);
+        }
+        painter.S().Put(menu.column, menu.row, g.topLeft);
+        painter.S().Put(right, menu.row, g.topRight);
+        painter.S().Put(menu.column, bottom, g.bottomLeft);
+        painter.S().Put(right, bottom, g.bottomRight);
+        for (size_t i = 0; i < menu.entries.size(); ++i) {
+            const standin::MenuEntry& entry = menu.entries[i];
+            const int r = menu.row + 1 + static_cast<int>(i);
+            painter.S().Put(menu.column, r, g.vertical);
+            painter.S().Put(right, r, g.vertical);
+            if (entry.separator) {
+                for (int c = menu.column + 1; c < right; ++c) {
+                    painter.S().Put(c, r, g.horizontal);
+                }
+                continue;
+            }
+            const EntryText t = TextOf(entry);
+            const uint8_t a = (entry.enabled ? Plain : Dim) | (entry.highlighted ? Reverse : 0);
+            const int room = menu.width - 4;
+            painter.Text(menu.column + 1, r,
+                         " " + Padded(t.label, room - static_cast<int>(t.key.size())) + t.key + " ",
+                         a, t.mnemonic < 0 ? -1 : t.mnemonic + 1);
+        }
+        cursor = Cursor();
+    }
     return cursor;
 }
 
@@ -501,8 +583,17 @@ POINT PointFor(const Item& item, int column, int row) {
     return POINT{MessageCoordinate(x), MessageCoordinate(y)};
 }
 
-Target TargetAt(HWND window, const Layout& layout, int column, int row) {
+Target TargetAt(HWND window, const Layout& layout, int column, int row, const MenuBox& menu) {
     Target target;
+    if (menu.open && column >= menu.column && column < menu.column + menu.width &&
+        row >= menu.row && row <= menu.row + static_cast<int>(menu.entries.size()) + 1) {
+        target.inMenu = true;
+        const int entry = row - menu.row - 1;
+        const bool inside = column > menu.column && column < menu.column + menu.width - 1;
+        target.menuEntry =
+            inside && entry >= 0 && entry < static_cast<int>(menu.entries.size()) ? entry : -1;
+        return target;
+    }
     for (const Item& item : layout.items) {
         if (item.kind == Item::List && standin::ComboDropped(item.window)) {
             const int count = static_cast<int>(standin::ComboItems(item.window).size());

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <standin.h>
+
 #include <string>
 #include <vector>
 
@@ -64,14 +66,30 @@ struct Cursor {
 // each character of the program's texts a cell as GlyphOfByte shows it.
 Cursor Paint(HWND window, const Layout& layout, Screen& screen, bool unicode);
 
+// The open popup menu in cells, when one is open: its frame's top left cell (on the screen, the
+// caption line included), its width, and its entries, a row each inside the frame. It stands
+// under the cell of its corner in the window and is moved in to fit the screen.
+struct MenuBox {
+    bool open = false;
+    int column = 0;
+    int row = 0;
+    int width = 0;
+    std::vector<standin::MenuEntry> entries;
+};
+MenuBox PlaceMenu(HWND window, int columns, int rows);
+
 // What a cell of the screen shows: the control and the point in its client area that stands for
-// the cell, or none (the window itself, with a point in its client area).
+// the cell, or none (the window itself, with a point in its client area); or, over the open
+// menu, the entry of its row (-1 on its frame).
 struct Target {
     HWND window = nullptr;
     POINT point{};
     const Item* item = nullptr;
+    bool inMenu = false;
+    int menuEntry = -1;
 };
-Target TargetAt(HWND window, const Layout& layout, int column, int row);
+Target TargetAt(HWND window, const Layout& layout, int column, int row,
+                const MenuBox& menu = MenuBox());
 // The point of `item`'s control that stands for a cell, also a cell outside it (while the mouse
 // is held and captured): for a field, the boundary before the character of the column.
 POINT PointFor(const Item& item, int column, int row);
