@@ -1,16 +1,17 @@
-// The page's benchmarks, each beside a floor measured in the same run of headless Chromium:
+// The page's benchmarks, each beside a floor measured in the same run of the same headless
+// browser (Chromium, then Firefox ESR, or the browsers named):
 //   weight: the bytes of the page and the files beside it that it loads over http, raw and
 //     gzipped, beside the budget (256 KB raw, 96 KB gzipped);
 //   start-up: navigation to the window first painted (the page is loaded with the window's
 //     picture), and to the program's first drawing (from there on the program handles input),
 //     beside a page that runs a minimal wasm module and draws one element;
 //   typing: a key event to all six fields drawn, beside a page that echoes the key into one element.
-//   node tests/web/bench.js PAGE-FILE [ROUNDS]
+//   node tests/web/bench.js PAGE-FILE [ROUNDS [BROWSER...]]
 "use strict";
 const fs = require("fs");
 const path = require("path");
 const zlib = require("zlib");
-const { launch } = require("./browser.js");
+const { launch, Browsers } = require("./browser.js");
 
 // The mean of the middle 80%: the browser's clocks tick in 0.1 ms steps, which a median keeps
 // and a mean of many samples smooths.
@@ -64,8 +65,9 @@ async function typing(context, url, keys, warm) {
 }
 
 async function main() {
-  const [file, roundsText] = process.argv.slice(2);
+  const [file, roundsText, ...named] = process.argv.slice(2);
   const rounds = Number(roundsText || 15);
+  const browsers = named.length ? named : Browsers;
   const html = fs.readFileSync(file);
   // Over http the page loads the service worker beside it, which keeps the files that it names.
   const folder = path.dirname(file);
@@ -94,10 +96,15 @@ async function main() {
   console.log(`  of which the wasm module: ${wasmBytes} bytes (${kb(wasmBytes)}), the window's face: ` +
     `${faceBytes} bytes (${kb(faceBytes)}), both held as base64 in the page`);
 
-  const page = "file://" + path.resolve(file);
+  for (const browser of browsers) await timings(browser, "file://" + path.resolve(file), rounds);
+}
+
+// The start-up and the typing in one browser, each beside its floor in the same browser.
+async function timings(browser, page, rounds) {
   const floor = "file://" + path.join(__dirname, "bench", "empty-wasm.html");
   const echo = "file://" + path.join(__dirname, "bench", "echo.html");
-  const { context, close } = await launch();
+  const { context, close } = await launch({ browser });
+  console.log(`In headless ${browser}`);
   // One load of each first, so that neither pays for the browser's own first start.
   await startUp(context, page);
   await startUp(context, floor);
@@ -109,8 +116,8 @@ async function main() {
   // A trimmed mean, not a median: the browser reports the first paint in steps of a few
   // milliseconds, which a median of few loads keeps whole.
   console.log(`Start-up, trimmed mean of ${rounds} loads from the file system`);
-  [["navigation to the window first painted", 1, " (goal <= 1.5x)"],
-    ["navigation to the program's first drawing", 0, ""]].forEach(([what, k, goal]) => {
+  [["navigation to the window first painted", 1, " (goal <= 1.1x)"],
+    ["navigation to the program's first drawing", 0, " (goal <= 2.0x)"]].forEach(([what, k, goal]) => {
     const a = trimmedMean(ours.map((t) => t[k])), b = trimmedMean(floors.map((t) => t[k]));
     console.log(`  ${what}: vantrel ${a.toFixed(1)} ms, minimal wasm page ${b.toFixed(1)} ms: ` +
       `${(a / b).toFixed(2)}x${goal}`);
@@ -127,7 +134,7 @@ async function main() {
   }
   const c = trimmedMean(typed), d = trimmedMean(echoed);
   console.log(`Typing, key event to the page drawn (six fields / one element), trimmed mean of ${typed.length} keys`);
-  console.log(`  vantrel ${c.toFixed(3)} ms, echo page ${d.toFixed(3)} ms: ${(c / d).toFixed(2)}x (goal <= 2.0x)`);
+  console.log(`  vantrel ${c.toFixed(3)} ms, echo page ${d.toFixed(3)} ms: ${(c / d).toFixed(2)}x (goal <= 1.3x)`);
   await close();
 }
 
