@@ -44,7 +44,11 @@ async function startUp(context, url) {
 }
 
 // The keys typed into a fresh page, each key's time from its event to the page drawn; the first
-// `warm` keys (the browser compiling what the first keys run) are typed but not counted.
+// `warm` keys (the browser compiling what the first keys run) are typed but not counted. Each key
+// comes to a page that has rendered the one before (its frame laid out and painted), as a
+// person's keys, a tenth of a second apart, do: a key sent while the browser still renders the
+// one before waits for that before its event is dispatched, which is the frame's time, not the
+// key's. Both pages wait alike.
 async function typing(context, url, keys, warm) {
   const page = await context.newPage();
   await page.goto(url);
@@ -59,6 +63,7 @@ async function typing(context, url, keys, warm) {
     if (hasSettled) await page.evaluate(() => window.vantrelSettled());
     const time = await page.evaluate(() => window.benchLastDraw - window.benchKeyTime);
     if (i >= warm) times.push(time);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
   }
   await page.close();
   return times;
@@ -84,17 +89,18 @@ async function main() {
   });
   const held = (pattern) => {
     const m = pattern.exec(html.toString("latin1"));
-    return m ? Buffer.from(m[1], "base64").length : 0;
+    return m ? Buffer.from(m[1], "base64") : Buffer.alloc(0);
   };
-  const wasmBytes = held(/id="module-bytes">\s*([A-Za-z0-9+/]+={0,2})/);
-  const faceBytes = held(/url\(data:font\/woff;base64,([A-Za-z0-9+/]+={0,2})\)/);
+  const packedModule = held(/id="module-bytes">\s*([A-Za-z0-9+/]+={0,2})/);
+  const wasmBytes = packedModule.length ? zlib.gunzipSync(packedModule).length : 0;
+  const faceBytes = held(/url\(data:font\/woff;base64,([A-Za-z0-9+/]+={0,2})\)/).length;
   console.log("Page weight: the page (markup, style, script, help page, the module and the window's face in");
   console.log("one file) and the files beside it that it loads over http, each gzipped on its own");
   console.log(`  ${each.join(", ")}`);
   console.log(`  raw ${raw} bytes (${kb(raw)}), ${(raw / (256 * 1024)).toFixed(2)} of the 256 KB budget`);
   console.log(`  gzipped -9 ${gzipped} bytes (${kb(gzipped)}), ${(gzipped / (96 * 1024)).toFixed(2)} of the 96 KB budget`);
-  console.log(`  of which the wasm module: ${wasmBytes} bytes (${kb(wasmBytes)}), the window's face: ` +
-    `${faceBytes} bytes (${kb(faceBytes)}), both held as base64 in the page`);
+  console.log(`  of which the wasm module: ${wasmBytes} bytes (${kb(wasmBytes)}), held gzipped ` +
+    `(${packedModule.length} bytes) as base64; the window's face: ${faceBytes} bytes (${kb(faceBytes)}), as base64`);
 
   for (const browser of browsers) await timings(browser, "file://" + path.resolve(file), rounds);
 }
