@@ -92,15 +92,18 @@ async function main() {
     return m ? Buffer.from(m[1], "base64") : Buffer.alloc(0);
   };
   const packedModule = held(/id="module-bytes">\s*([A-Za-z0-9+/]+={0,2})/);
-  const wasmBytes = packedModule.length ? zlib.gunzipSync(packedModule).length : 0;
+  // (An older page, measured for a comparison, holds the module unpacked.)
+  const moduleGzipped = packedModule[0] === 0x1f && packedModule[1] === 0x8b;
+  const wasmBytes = moduleGzipped ? zlib.gunzipSync(packedModule).length : packedModule.length;
   const faceBytes = held(/url\(data:font\/woff;base64,([A-Za-z0-9+/]+={0,2})\)/).length;
   console.log("Page weight: the page (markup, style, script, help page, the module and the window's face in");
   console.log("one file) and the files beside it that it loads over http, each gzipped on its own");
   console.log(`  ${each.join(", ")}`);
   console.log(`  raw ${raw} bytes (${kb(raw)}), ${(raw / (256 * 1024)).toFixed(2)} of the 256 KB budget`);
   console.log(`  gzipped -9 ${gzipped} bytes (${kb(gzipped)}), ${(gzipped / (96 * 1024)).toFixed(2)} of the 96 KB budget`);
-  console.log(`  of which the wasm module: ${wasmBytes} bytes (${kb(wasmBytes)}), held gzipped ` +
-    `(${packedModule.length} bytes) as base64; the window's face: ${faceBytes} bytes (${kb(faceBytes)}), as base64`);
+  console.log(`  of which the wasm module: ${wasmBytes} bytes (${kb(wasmBytes)}), held ` +
+    `${moduleGzipped ? `gzipped (${packedModule.length} bytes) ` : ""}as base64; the window's face: ` +
+    `${faceBytes} bytes (${kb(faceBytes)}), as base64`);
 
   for (const browser of browsers) await timings(browser, "file://" + path.resolve(file), rounds);
 }
