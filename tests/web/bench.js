@@ -112,7 +112,9 @@ async function main() {
 async function timings(browser, page, rounds) {
   const floor = "file://" + path.join(__dirname, "bench", "empty-wasm.html");
   const echo = "file://" + path.join(__dirname, "bench", "echo.html");
-  const { context, close } = await launch({ browser });
+  // Firefox's clocks tick in whole milliseconds for a page by default, too coarse for a key of
+  // one: its timer precision is asked for in full, for both pages of each figure alike.
+  const { context, close } = await launch({ browser, firefoxPrefs: { "privacy.reduceTimerPrecision": false } });
   console.log(`In headless ${browser}`);
   // One load of each first, so that neither pays for the browser's own first start.
   await startUp(context, page);

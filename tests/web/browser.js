@@ -65,6 +65,7 @@ async function launchFirefox(options) {
     channel: "moz-firefox",
     executablePath: firefoxPath(),
     headless: true,
+    firefoxUserPrefs: options.firefoxPrefs || {},
   });
   const context = await browser.newContext({
     viewport: options.viewport || { width: 800, height: 600 },
@@ -79,7 +80,7 @@ async function launchFirefox(options) {
 }
 
 // { context, close, browser }: a browser context to open pages in, what ends the browser, and
-// the browser's name.
+// the browser's name. options.firefoxPrefs: preferences of Firefox's profile.
 async function launch(options = {}) {
   const browser = browserName(options);
   const started = await (browser === "firefox" ? launchFirefox(options) : launchChromium(options));
