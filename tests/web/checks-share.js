@@ -8,6 +8,7 @@ const http = require("http");
 const path = require("path");
 const { launch, tap } = require("./browser.js");
 const { title } = require("./version.js");
+const { characterBoxes } = require("./field-text.js");
 
 const checks = [];
 const check = (name, body, options = {}) => checks.push({ name, body, opensPage: !!options.opensPage });
@@ -354,8 +355,8 @@ check("the window stands in the middle of the viewport, scaled to a narrow one's
   expectFitted("360 x 640", narrow);
   // A click in the scaled window lands where it is drawn.
   await page.keyboard.type("1234");
-  const cell = await page.locator('[data-control="5002"] .text span').nth(1).boundingBox();
-  await page.mouse.click(cell.x + 1, cell.y + cell.height / 2);
+  const cell = (await page.evaluate(characterBoxes, 5002))[1];
+  await page.mouse.click(cell.left + 1, cell.top + cell.height / 2);
   await settle(page);
   expectEqual("focus", "yes", await page.getAttribute('[data-control="5002"]', "data-focused"));
   expectEqual("selection after a click before the second digit", "1 1",
@@ -394,9 +395,8 @@ check("on a 360 x 640 touch screen every control, the Format list's items and th
     await page.keyboard.type("12345");
     await settle(page);
     for (const [id, at] of [[5002, 2], [5001, 4], [5003, 0]]) {
-      const cells = page.locator(`[data-control="${id}"] .text span`);
-      const cell = await cells.nth(at).boundingBox();
-      await tap(page, browser, cell.x + 1, cell.y + cell.height / 2);
+      const cell = (await page.evaluate(characterBoxes, id))[at];
+      await tap(page, browser, cell.left + 1, cell.top + cell.height / 2);
       await settle(page);
       expectEqual(`control ${id} focused by a tap`, "yes", await page.getAttribute(`[data-control="${id}"]`, "data-focused"));
       expectEqual(`selection after a tap before character ${at} of ${id}`, `${at} ${at}`,
