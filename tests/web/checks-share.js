@@ -6,7 +6,7 @@
 const fs = require("fs");
 const http = require("http");
 const path = require("path");
-const { launch, tap } = require("./browser.js");
+const { launch, tap, onTouchScreen } = require("./browser.js");
 const { title } = require("./version.js");
 const { characterBoxes } = require("./field-text.js");
 
@@ -367,12 +367,8 @@ check("the window stands in the middle of the viewport, scaled to a narrow one's
   expectEqual("width at 800 x 600 again", back.own, back.width);
 });
 
-check("on a 360 x 640 touch screen every control, the Format list's items and the menu's are 24 pixels or more, and a tap focuses a field with the caret where it is tapped", async (given) => {
-  const { context, close, browser } = await launch({ viewport: { width: 360, height: 640 }, hasTouch: true });
-  try {
-    const page = await context.newPage();
-    await page.goto(given.checkUrl);
-    await settle(page);
+check("on a 360 x 640 touch screen every control, the Format list's items and the menu's are 24 pixels or more, and a tap focuses a field with the caret where it is tapped", (given) =>
+  onTouchScreen(given.checkUrl, async (page, browser) => {
     // The fields, the check boxes, the Format list, the Help button and the mode box.
     for (const id of [5001, 5002, 5003, 5004, 5005, 5006, 5008, 5009, 5010, 5011, 5014]) {
       const box = await page.locator(`[data-control="${id}"]`).boundingBox();
@@ -449,9 +445,6 @@ check("on a 360 x 640 touch screen every control, the Format list's items and th
       const box = await page.locator("#" + id).boundingBox();
       if (box.height < 24) throw new Error(`the help page's ${id} is ${box.height.toFixed(1)} pixels high`);
     }
-  } finally {
-    await close();
-  }
-}, { opensPage: true });
+  }), { opensPage: true });
 
 module.exports = checks;
