@@ -3,7 +3,7 @@
 # scripts/bench-startup, scripts/bench-standin and scripts/bench-web.
 #
 # `machine_banner [TOOL...]` prints one line: the processor, its cores, the architecture and the
-# system, then the version of each TOOL the figures depend on (wine, c++, chromium, emcc):
+# system, then the version of each TOOL the figures depend on (wine, c++, chromium, firefox, emcc):
 #   Machine: AMD EPYC, 16 cores, x86_64, Debian GNU/Linux 12 (bookworm); wine-8.0 (Debian ...)
 machine_banner() {
     local cpu system line tool version
@@ -15,6 +15,7 @@ machine_banner() {
             wine) version=$(wine --version) ;;
             c++) version=$(c++ --version | sed -n 1p) ;;
             chromium) version=$(chromium --version 2>/dev/null | tail -1) ;;
+            firefox) version=$(firefox-esr --version 2>/dev/null | tail -1) ;;
             emcc) version="emcc $(emcc --version | sed -n '1s/.* \([0-9.]*\) .*/\1/p')" ;;
             *)
                 echo "machine_banner: no version known for $tool" >&2

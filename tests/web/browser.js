@@ -65,6 +65,7 @@ async function launchFirefox(options) {
     channel: "moz-firefox",
     executablePath: firefoxPath(),
     headless: true,
+    firefoxUserPrefs: options.firefoxPrefs || {},
   });
   const context = await browser.newContext({
     viewport: options.viewport || { width: 800, height: 600 },
@@ -79,7 +80,7 @@ async function launchFirefox(options) {
 }
 
 // { context, close, browser }: a browser context to open pages in, what ends the browser, and
-// the browser's name.
+// the browser's name. options.firefoxPrefs: preferences of Firefox's profile.
 async function launch(options = {}) {
   const browser = browserName(options);
   const started = await (browser === "firefox" ? launchFirefox(options) : launchChromium(options));
@@ -144,6 +145,20 @@ async function tap(page, browser, x, y) {
   });
 }
 
+// A phone's screen: `url` opened in a browser of its own with a viewport of 360 x 640 CSS pixels
+// and touch input, and run(page, browser) once the page has settled; the browser closed after it.
+async function onTouchScreen(url, run) {
+  const { context, close, browser } = await launch({ viewport: { width: 360, height: 640 }, hasTouch: true });
+  try {
+    const page = await context.newPage();
+    await page.goto(url);
+    await page.evaluate(() => window.vantrelSettled());
+    return await run(page, browser);
+  } finally {
+    await close();
+  }
+}
+
 // A check or a scenario on `page` (run(page)) fails once the page has given no answer for this
 // long: it waits for a page that no longer answers (a program that went back to sleep in the
 // middle of a message, say), and is reported as failed instead of holding the run up. Each
@@ -173,4 +188,5 @@ function answersWithin(page, run) {
   return Promise.race([running, hang]).finally(() => clearTimeout(timer));
 }
 
-module.exports = { Browsers, launch, browserName, grantClipboard, doubleClick, tap, chromiumPath, firefoxPath, answersWithin };
+module.exports = { Browsers, launch, browserName, grantClipboard, doubleClick, tap, onTouchScreen, chromiumPath,
+  firefoxPath, answersWithin };

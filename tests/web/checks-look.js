@@ -2,11 +2,13 @@
 // every text stands inside its own control, clear by a pixel at least of every control it does
 // not belong to (a group by its frame), and a field's characters stand where the program has
 // them, each as wide as its advance in the platform's font (the caret's place before and after
-// it, which the page takes from the program's advances). The boxes are the browser's own of
+// it, which the page takes from the program's advances), selected or not (the selection is a run
+// of text of its own). The boxes are the browser's own of
 // each text (Range.getBoundingClientRect), in CSS pixels. Each check in a browser of its own at
 // its scale. Taken by page-checks.js.
 "use strict";
 const { launch } = require("./browser.js");
+const { characterBoxes } = require("./field-text.js");
 
 // A text may reach past its own control's edge by rounding only; a control it does not belong
 // to keeps a pixel of the window's face between them.
@@ -70,15 +72,11 @@ function measure({ slack, clearance, frameTop, frameWidth }) {
 
 // The focused field's characters, each from the caret's place before it to its place after it.
 // The caret is at the start; each call moves it one character on.
-function characterAt([id, i]) {
-  const field = document.querySelector(`[data-control="${id}"]`);
-  const caret = field.querySelector(".caret").getBoundingClientRect().left;
-  const cell = field.querySelectorAll(".text > span")[i];
-  if (!cell) return { caret };
-  const range = document.createRange();
-  range.selectNodeContents(cell);
-  const r = range.getBoundingClientRect();
-  return { caret, ch: cell.textContent, left: r.left, right: r.right };
+async function characterAt(page, id, i) {
+  const caret = await page.evaluate((id) =>
+    document.querySelector(`[data-control="${id}"] .caret`).getBoundingClientRect().left, id);
+  const box = (await page.evaluate(characterBoxes, id))[i];
+  return box ? { caret, ch: box.ch, left: box.left, right: box.right } : { caret };
 }
 
 async function fitsAt(scale, url) {
@@ -102,11 +100,11 @@ async function fitsAt(scale, url) {
       await page.keyboard.press("Home");
       await settle();
       const shown = await page.textContent(`[data-control="${id}"]`);
-      let before = await page.evaluate(characterAt, [id, 0]);
+      let before = await characterAt(page, id, 0);
       for (let i = 0; i < shown.length; ++i) {
         await page.keyboard.press("ArrowRight");
         await settle();
-        const after = await page.evaluate(characterAt, [id, i + 1]);
+        const after = await characterAt(page, id, i + 1);
         if (Math.abs(before.left - before.caret) > Slack || Math.abs(before.right - after.caret) > Slack) {
           faults.push(`field ${id} ("${shown}"): character ${i} '${before.ch}' drawn from ` +
             `${before.left.toFixed(2)} to ${before.right.toFixed(2)}, the program has it from ` +
@@ -114,6 +112,21 @@ async function fitsAt(scale, url) {
         }
         before = after;
       }
+      // Selected, from the second character on, the characters stay where they were.
+      const unselected = await page.evaluate(characterBoxes, id);
+      await page.keyboard.press("Home");
+      await page.keyboard.press("ArrowRight");
+      await page.keyboard.press("Shift+End");
+      await settle();
+      const selected = await page.evaluate(characterBoxes, id);
+      unselected.forEach((b, i) => {
+        const s = selected[i];
+        if (!s || s.ch !== b.ch || Math.abs(s.left - b.left) > Slack || Math.abs(s.right - b.right) > Slack) {
+          faults.push(`field ${id} ("${shown}") selected from character 1: character ${i} '${b.ch}' drawn ` +
+            (s ? `from ${s.left.toFixed(2)} to ${s.right.toFixed(2)}, unselected ` : "no more, unselected ") +
+            `from ${b.left.toFixed(2)} to ${b.right.toFixed(2)}`);
+        }
+      });
     }
     await page.close();
     if (errors.length) throw new Error(`page error at ${scale * 100}%: ${errors.join("; ")}`);
@@ -128,7 +141,7 @@ async function fitsAt(scale, url) {
 
 module.exports = [1, 1.5, 2].map((scale) => ({
   name: `at ${scale * 100}% every text stands clear of the controls it does not belong to, and a ` +
-    "field's characters where the program has them",
+    "field's characters where the program has them, selected or not",
   body: (page) => fitsAt(scale, page.checkUrl),
   opensPage: true,
 }));

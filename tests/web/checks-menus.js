@@ -3,7 +3,7 @@
 // where the menu is drawn larger, a tap on an item chooses the program's item.
 // tests/web/page-checks.js runs them with its own, each from a fresh page.
 "use strict";
-const { launch, tap } = require("./browser.js");
+const { tap, onTouchScreen } = require("./browser.js");
 
 const checks = [];
 const check = (name, body, options = {}) => checks.push({ name, body, opensPage: !!options.opensPage });
@@ -64,12 +64,8 @@ check("the pointer over the open menu highlights the item under it, greyed or no
   expectEqual("the field after the menu mode", "427", await page.textContent('[data-control="5001"]'));
 });
 
-check("on a 360 x 640 touch screen a tap on an item of the field's menu, drawn larger, chooses it", async (given) => {
-  const { context, close, browser } = await launch({ viewport: { width: 360, height: 640 }, hasTouch: true });
-  try {
-    const page = await context.newPage();
-    await page.goto(given.checkUrl);
-    await settle(page);
+check("on a 360 x 640 touch screen a tap on an item of the field's menu, drawn larger, chooses it", (given) =>
+  onTouchScreen(given.checkUrl, async (page, browser) => {
     await page.keyboard.type("12345");
     const box = await page.locator('[data-control="5001"]').boundingBox();
     await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { button: "right" });
@@ -86,9 +82,6 @@ check("on a 360 x 640 touch screen a tap on an item of the field's menu, drawn l
     await settle(page);
     expectEqual("menu after the tap", "closed", await page.getAttribute("#window", "data-menu"));
     expectEqual("selection after Select All", "0 5", await page.getAttribute('[data-control="5001"]', "data-selection"));
-  } finally {
-    await close();
-  }
-}, { opensPage: true });
+  }), { opensPage: true });
 
 module.exports = checks;

@@ -6,8 +6,9 @@
 const fs = require("fs");
 const http = require("http");
 const path = require("path");
-const { launch, tap } = require("./browser.js");
+const { launch, tap, onTouchScreen } = require("./browser.js");
 const { title } = require("./version.js");
+const { characterBoxes } = require("./field-text.js");
 
 const checks = [];
 const check = (name, body, options = {}) => checks.push({ name, body, opensPage: !!options.opensPage });
@@ -354,8 +355,8 @@ check("the window stands in the middle of the viewport, scaled to a narrow one's
   expectFitted("360 x 640", narrow);
   // A click in the scaled window lands where it is drawn.
   await page.keyboard.type("1234");
-  const cell = await page.locator('[data-control="5002"] .text span').nth(1).boundingBox();
-  await page.mouse.click(cell.x + 1, cell.y + cell.height / 2);
+  const cell = (await page.evaluate(characterBoxes, 5002))[1];
+  await page.mouse.click(cell.left + 1, cell.top + cell.height / 2);
   await settle(page);
   expectEqual("focus", "yes", await page.getAttribute('[data-control="5002"]', "data-focused"));
   expectEqual("selection after a click before the second digit", "1 1",
@@ -366,12 +367,8 @@ check("the window stands in the middle of the viewport, scaled to a narrow one's
   expectEqual("width at 800 x 600 again", back.own, back.width);
 });
 
-check("on a 360 x 640 touch screen every control, the Format list's items and the menu's are 24 pixels or more, and a tap focuses a field with the caret where it is tapped", async (given) => {
-  const { context, close, browser } = await launch({ viewport: { width: 360, height: 640 }, hasTouch: true });
-  try {
-    const page = await context.newPage();
-    await page.goto(given.checkUrl);
-    await settle(page);
+check("on a 360 x 640 touch screen every control, the Format list's items and the menu's are 24 pixels or more, and a tap focuses a field with the caret where it is tapped", (given) =>
+  onTouchScreen(given.checkUrl, async (page, browser) => {
     // The fields, the check boxes, the Format list, the Help button and the mode box.
     for (const id of [5001, 5002, 5003, 5004, 5005, 5006, 5008, 5009, 5010, 5011, 5014]) {
       const box = await page.locator(`[data-control="${id}"]`).boundingBox();
@@ -394,9 +391,8 @@ check("on a 360 x 640 touch screen every control, the Format list's items and th
     await page.keyboard.type("12345");
     await settle(page);
     for (const [id, at] of [[5002, 2], [5001, 4], [5003, 0]]) {
-      const cells = page.locator(`[data-control="${id}"] .text span`);
-      const cell = await cells.nth(at).boundingBox();
-      await tap(page, browser, cell.x + 1, cell.y + cell.height / 2);
+      const cell = (await page.evaluate(characterBoxes, id))[at];
+      await tap(page, browser, cell.left + 1, cell.top + cell.height / 2);
       await settle(page);
       expectEqual(`control ${id} focused by a tap`, "yes", await page.getAttribute(`[data-control="${id}"]`, "data-focused"));
       expectEqual(`selection after a tap before character ${at} of ${id}`, `${at} ${at}`,
@@ -449,9 +445,6 @@ check("on a 360 x 640 touch screen every control, the Format list's items and th
       const box = await page.locator("#" + id).boundingBox();
       if (box.height < 24) throw new Error(`the help page's ${id} is ${box.height.toFixed(1)} pixels high`);
     }
-  } finally {
-    await close();
-  }
-}, { opensPage: true });
+  }), { opensPage: true });
 
 module.exports = checks;

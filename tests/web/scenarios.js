@@ -18,6 +18,7 @@ const { execFileSync } = require("child_process");
 const { launch, browserName, grantClipboard, doubleClick, answersWithin } = require("./browser.js");
 const { withVersion } = require("./version.js");
 const { knownGaps } = require("./known-gaps.js");
+const { characterBoxes } = require("./field-text.js");
 
 const Controls = { udec: 5001, uhex: 5002, ubin: 5003, sdec: 5004, shex: 5005, sbin: 5006,
   topmost: 5008, format: 5009, help: 5010, "zero-filling": 5011, "unsigned-ruler": 5012,
@@ -196,22 +197,16 @@ async function play(page, url, name, steps, hostRecords) {
   const rulerStart = (await page.evaluate(observe)).controls[Controls["signed-ruler"]].rect;
   const rectOf = async (control) => (await page.evaluate(observe)).controls[Controls[control]].rect;
   // The boundary before character `at` (past the text, its end) as the page draws it: the left
-  // edge of that character's cell, or the right edge of the last one; with the width of the
+  // edge of that character's box, or the right edge of the last one; with the width of the
   // character after it, for a double click in its middle.
   const editPoint = async (control, at) => {
     const o = await page.evaluate(observe);
     const c = o.controls[Controls[control]];
     const position = Math.min(Number(at), c.text.length);
     const r = c.rect;
-    const cell = await page.evaluate(({ id, position }) => {
-      const cells = document.querySelector(`[data-control="${id}"] .text`).children;
-      if (position < cells.length) {
-        const b = cells[position].getBoundingClientRect();
-        return { x: b.left, width: b.width };
-      }
-      if (cells.length === 0) return null;
-      return { x: cells[cells.length - 1].getBoundingClientRect().right, width: 6 };
-    }, { id: Controls[control], position });
+    const boxes = await page.evaluate(characterBoxes, Controls[control]);
+    const cell = position < boxes.length ? { x: boxes[position].left, width: boxes[position].width }
+      : boxes.length ? { x: boxes[boxes.length - 1].right, width: 6 } : null;
     const x = cell ? cell.x : r[0] + BorderWidth + EditTextLeft;
     return { x: x + 0.5, y: r[1] + r[3] / 2, width: cell ? cell.width : EditCharWidth };
   };

@@ -1,5 +1,5 @@
 // Each control of the window as an element: its kind and role from its class and style, its
-// place, and how a field (its character cells, selection and caret), a ruler, the Format list
+// place, and how a field (its text, selection and caret), a ruler, the Format list
 // and a text with its mnemonic are drawn.
 // Owns: the stand-in's metrics and style bits, mnemonicText, kindOf, makeView, place, advances,
 // boundaryX, drawField, drawRuler, drawCombo.
@@ -63,11 +63,13 @@ function makeView(c) {
   const view = { kind: kind, element: e, text: null, state: "" };
   view.focusElement = e;
   if (kind === "field") {
+    // The text in runs: before the selection, the selection and after it (the last two made at
+    // the field's first selection).
     view.chars = document.createElement("span");
     view.chars.className = "text";
     view.chars.setAttribute("aria-hidden", "true");
-    view.cells = [];
-    view.shownCells = 0;
+    view.runs = [view.chars.appendChild(document.createTextNode(""))];
+    view.shownRuns = ["", "", ""];
     e.appendChild(view.chars);
     view.caret = document.createElement("i");
     view.caret.className = "caret";
@@ -146,47 +148,31 @@ function boundaryX(c, position) {
   return x;
 }
 
-// A field's text is one cell a character, as wide as the character's advance, the selected
-// cells marked; the window's face (page.css) has the same advances, so each glyph fills its cell.
+// A field's text is one run of the window's face, whose advances are the platform's font's
+// (page.css), so that each character stands where the program has it; the selection is a run of
+// its own, marked. Only a run that changed is written (a read of the element's own text costs as
+// much as a write): a key writes a field's text once, where a cell a character cost a write for
+// each character that came, went or changed.
 function drawField(view, c, focused, caretShown) {
   const e = view.element;
   const key = c.text + "\u0000" + c.selStart + "," + c.selEnd + "," + focused;
   if (key !== view.state) {
     view.state = key;
-    // What each cell shows is kept beside it, so that only what changed is written (a read of
-    // the element's own text or style costs as much as a write).
     const text = c.text;
-    const start = Math.min(c.selStart, text.length), end = Math.min(c.selEnd, text.length);
-    const cells = view.cells;
-    const box = view.chars;
-    // Cells past the text are emptied and hidden, not removed: a removal costs the browser
-    // more than that does, and the next key often brings the cell back.
-    for (let i = text.length; i < view.shownCells; ++i) {
-      const cell = cells[i];
-      cell.element.hidden = true;
-      cell.glyph.data = cell.ch = "";
+    const start = Math.min(c.selStart, text.length), end = Math.max(start, Math.min(c.selEnd, text.length));
+    // Without a selection the whole text is the first run.
+    const parts = start < end ? [text.slice(0, start), text.slice(start, end), text.slice(end)]
+      : [text, "", ""];
+    if (view.runs.length === 1 && start < end) {
+      const selected = view.chars.appendChild(document.createElement("span"));
+      selected.className = "sel";
+      view.runs.push(selected.appendChild(document.createTextNode("")),
+        view.chars.appendChild(document.createTextNode("")));
     }
-    while (cells.length < text.length) {
-      const element = box.appendChild(document.createElement("span"));
-      cells.push({ element: element, glyph: element.appendChild(document.createTextNode("")), ch: "",
-        width: 0, sel: false });
-    }
-    for (let i = view.shownCells; i < text.length; ++i) cells[i].element.hidden = false;
-    view.shownCells = text.length;
-    for (let i = 0; i < text.length; ++i) {
-      const cell = cells[i];
-      const ch = text[i], width = advance(text, i), sel = i >= start && i < end;
-      if (cell.ch !== ch) {
-        cell.ch = ch;
-        cell.glyph.data = ch;
-      }
-      if (cell.width !== width) {
-        cell.width = width;
-        cell.element.style.width = width + "px";
-      }
-      if (cell.sel !== sel) {
-        cell.sel = sel;
-        cell.element.className = sel ? "sel" : "";
+    for (let i = 0; i < view.runs.length; ++i) {
+      if (view.shownRuns[i] !== parts[i]) {
+        view.shownRuns[i] = parts[i];
+        view.runs[i].data = parts[i];
       }
     }
     if (c.selStart !== view.selStart || c.selEnd !== view.selEnd) {
