@@ -639,8 +639,12 @@ class Player {
         } else if (what == "enabled") {
             Compare(step, w[1] + " enabled", w[2], IsWindowEnabled(Control(w[1])) ? "yes" : "no");
         } else if (what == "focus") {
+            // "window" names the window itself, as the record does.
             HWND focus = program_.Focus();
-            Compare(step, "focus", w[1], focus == Control(w[1]) ? w[1] : Describe(focus));
+            Compare(step, "focus", w[1],
+                    focus == program_.Dialog() ? std::string("window")
+                    : focus == Control(w[1])   ? w[1]
+                                               : Describe(focus));
         } else if (what == "topmost") {
             const LONG style = GetWindowLongA(program_.Dialog(), GWL_EXSTYLE);
             Compare(step, what, w[1], (style & WS_EX_TOPMOST) != 0 ? "yes" : "no");

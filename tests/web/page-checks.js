@@ -116,6 +116,8 @@ check("Help opens the help page over the window, and Escape gives the keys back"
   expectEqual("new tab link", true, (await page.getAttribute("#help-tab", "href")).startsWith("blob:"));
   await page.keyboard.press("Escape");
   expectEqual("help hidden", true, await page.isHidden("#help"));
+  // As after the platform's viewer, the window has the focus itself; its keys reach it again.
+  await page.keyboard.press("Alt+KeyD");
   await page.keyboard.type("9");
   await settle(page);
   expectEqual("unsigned decimal after the help", "9", await text(page, 5001));
