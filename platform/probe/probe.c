@@ -798,6 +798,49 @@ static void probe_field_capacity(HINSTANCE hi) {
     DeleteObject(font);
 }
 
+/* [ao] The advance of every character but NUL in a field's font, and of a tab after 0 to 12
+   digits: EM_POSFROMCHAR of the characters after it, less that of the character itself. */
+static void probe_char_advances(HINSTANCE hi) {
+    HDC dc = GetDC(NULL);
+    HFONT font = CreateFontA(-MulDiv(8, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0,
+                             0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
+    HWND n = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, 10, 190,
+                             400, 21, g_main, (HMENU)ID_NARROW, hi, NULL);
+    char text[32];
+    int c, k;
+    ReleaseDC(NULL, dc);
+    SendMessageA(n, WM_SETFONT, (WPARAM)font, TRUE);
+    printf("\n[ao] advances in \"MS Sans Serif\" 8, a 400 x 21 field (code: pixels; the text "
+           "\"0\", the character, \"0\"):\n ");
+    for (c = 1; c < 256; c++) {
+        int at, after;
+        text[0] = '0';
+        text[1] = (char)c;
+        text[2] = '0';
+        text[3] = 0;
+        SetWindowTextA(n, text);
+        at = (short)LOWORD(SendMessageA(n, EM_POSFROMCHAR, 1, 0));
+        after = (short)LOWORD(SendMessageA(n, EM_POSFROMCHAR, 2, 0));
+        printf(" %02X:%d%s", c, GetWindowTextLengthA(n) == 3 ? after - at : -1,
+               c % 16 == 15 ? "\n " : "");
+    }
+    printf("\n  a tab after k digits (k: x of the tab, its advance):");
+    for (k = 0; k <= 12; k++) {
+        int at, after;
+        memset(text, '1', (size_t)k);
+        text[k] = '\t';
+        text[k + 1] = '1';
+        text[k + 2] = 0;
+        SetWindowTextA(n, text);
+        at = (short)LOWORD(SendMessageA(n, EM_POSFROMCHAR, k, 0));
+        after = (short)LOWORD(SendMessageA(n, EM_POSFROMCHAR, k + 1, 0));
+        printf(" %d: %d %d;", k, at, after - at);
+    }
+    printf("\n");
+    DestroyWindow(n);
+    DeleteObject(font);
+}
+
 /* ---- the probes -------------------------------------------------------- */
 
 static void probe_settext(void) {
@@ -3475,6 +3518,11 @@ int main(int argc, char** argv) {
     }
     if (argc > 1 && !strcmp(argv[1], "undo")) {
         probe_undo_more();
+        DestroyWindow(g_main);
+        return 0;
+    }
+    if (argc > 1 && !strcmp(argv[1], "advances")) {
+        probe_char_advances(hi);
         DestroyWindow(g_main);
         return 0;
     }
