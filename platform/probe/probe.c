@@ -3323,7 +3323,10 @@ static LRESULT CALLBACK menulog_proc(HWND h, UINT m, WPARAM w, LPARAM l) {
 
 /* After the system menu opens: the keys, each followed by the menu's state, the edit's text and
    the bells so far. */
-static HWND g_escapeedit;
+static HWND g_escapeedit, g_escapeedit2;
+static DWORD g_escapethread;
+/* In the keys of escape_thread: a left click in the middle of the first or the second edit. */
+enum { ClickFirstEdit = 0xFFF0, ClickSecondEdit = 0xFFF1 };
 static DWORD WINAPI escape_thread(LPVOID unused) {
     HWND m;
     int i;
@@ -3333,13 +3336,40 @@ static DWORD WINAPI escape_thread(LPVOID unused) {
     print_menu(m, "opened:");
     for (i = 0; i < g_menukeycount; i++) {
         char text[64] = "";
-        tap(g_menukeys[i]);
+        char text2[64] = "";
+        GUITHREADINFO info;
+        const WORD k = g_menukeys[i];
+        if (k == ClickFirstEdit || k == ClickSecondEdit) {
+            HWND target = k == ClickFirstEdit ? g_escapeedit : g_escapeedit2;
+            RECT r;
+            GetWindowRect(target, &r);
+            SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            Sleep(50);
+            press_button(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+        } else {
+            tap(k);
+        }
         Sleep(200);
         m = FindWindowA("#32768", NULL);
-        print_menu(m, keyname(g_menukeys[i]));
+        print_menu(m, k == ClickFirstEdit    ? "a click in the edit"
+                      : k == ClickSecondEdit ? "a click in the second edit"
+                                             : keyname(k));
         SendMessageTimeoutA(g_escapeedit, WM_GETTEXT, sizeof text, (LPARAM)text, SMTO_NORMAL, 500,
                             NULL);
-        printf("        edit \"%s\", bells %d\n", text, bells());
+        if (g_escapeedit2) {
+            SendMessageTimeoutA(g_escapeedit2, WM_GETTEXT, sizeof text2, (LPARAM)text2, SMTO_NORMAL,
+                                500, NULL);
+        }
+        memset(&info, 0, sizeof info);
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(g_escapethread, &info);
+        printf("        edit \"%s\", second edit \"%s\", focus %s, menu mode %s, bells %d\n", text,
+               text2,
+               info.hwndFocus == g_escapeedit                     ? "the edit"
+               : g_escapeedit2 && info.hwndFocus == g_escapeedit2 ? "the second edit"
+               : info.hwndFocus == NULL                           ? "none"
+                                                                  : "other",
+               (info.flags & GUI_INMENUMODE) ? "yes" : "no", bells());
     }
     /* Whatever mode is left is ended before the next case. */
     for (i = 0; i < 4 && g_menuloop; i++) {
@@ -3379,6 +3409,8 @@ static void probe_menu_escape(HINSTANCE hi) {
     static const WORD escLeft[] = {VK_ESCAPE, VK_LEFT, VK_RIGHT};
     static const WORD letterZ[] = {'Z', '2', VK_ESCAPE, '3'};
     static const WORD zContext[] = {'Z', 'Q', VK_ESCAPE};
+    static const WORD escClick[] = {VK_ESCAPE, ClickFirstEdit, '6'};
+    static const WORD escClickOther[] = {VK_ESCAPE, ClickSecondEdit, '6'};
     HWND w, e;
     printf("\n[an] Escape in the system menu; a letter that no item has (bells %d)\n", bells());
     MessageBeep(MB_OK);
@@ -3390,6 +3422,9 @@ static void probe_menu_escape(HINSTANCE hi) {
     e = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 24, w,
                         (HMENU)ID_NARROW, hi, NULL);
     g_escapeedit = e;
+    g_escapeedit2 = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 50, 200,
+                                    24, w, (HMENU)ID_EDIT2, hi, NULL);
+    g_escapethread = GetCurrentThreadId();
     g_styleproc = (WNDPROC)SetWindowLongPtrA(w, GWLP_WNDPROC, (LONG_PTR)menulog_proc);
     escape_keys(w, "Escape, '6', Escape, '7'", escDigit, 4);
     escape_keys(w, "Escape, Down", escDown, 2);
@@ -3399,7 +3434,10 @@ static void probe_menu_escape(HINSTANCE hi) {
     escape_keys(w, "Escape, 'C'", escLetter, 2);
     escape_keys(w, "Escape, Left, Right", escLeft, 3);
     escape_keys(w, "'Z' (no item), '2', Escape, '3'", letterZ, 4);
+    escape_keys(w, "Escape, a click in the edit, '6'", escClick, 3);
+    escape_keys(w, "Escape, a click in the second edit, '6'", escClickOther, 3);
     DestroyWindow(w);
+    g_escapeedit2 = NULL;
     pump(50);
     printf("  the edit's menu, 'Z' (no item), 'Q' (no item), Escape:\n");
     foreground(g_edit);
