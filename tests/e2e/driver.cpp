@@ -766,18 +766,14 @@ class Player {
         if (program_.FindWindowOfClass("#32768") != nullptr) {
             d.menu = "(not read)";
             if (program_.ReadOpenMenu(SettleTimeoutMs) && counted->menuItems >= 0) {
-                d.menu.clear();
+                std::vector<scenario::MenuEntrySeen> menu;
                 for (int i = 0; i < counted->menuItems; ++i) {
                     const MenuItemSeen& item = counted->items[i];
-                    if ((item.type & MFT_SEPARATOR) != 0) {
-                        continue;
-                    }
-                    const std::string text =
-                        std::string(item.text) + ((item.state & MFS_GRAYED) != 0 ? " (grey)" : "");
-                    d.menu += (d.menu.empty() ? "" : ", ") +
-                              ((item.state & MFS_HILITE) != 0 ? "[" + text + "]" : text);
+                    menu.push_back(scenario::MenuEntrySeen{
+                        item.text, (item.state & MFS_GRAYED) != 0, (item.state & MFS_HILITE) != 0,
+                        (item.type & MFT_SEPARATOR) != 0});
                 }
-                d.menu = d.menu.empty() ? "none" : d.menu;
+                d.menu = scenario::MenuText(menu);
             }
         }
         d.rulers = "unsigned " + RulerState("unsigned-ruler", unsignedRulerStart_) + ", signed " +
