@@ -2660,6 +2660,30 @@ static void undo_case(const char* text, int s, int e, const char* steps) {
 /* [ag2] More of the undo: where typing joins the change to undo, where an empty undo leaves the
    caret, what EM_UNDO notifies, the program's own EM_REPLACESEL and WM_SETTEXT, and the
    messages of Ctrl+Z and Alt+Backspace. */
+/* [ag3] WM_SETTEXT after a change: what it leaves to undo when it writes the text that the
+   control already holds, the empty one among them. */
+static void probe_settext_undo(void) {
+    static const struct {
+        const char* text;
+        const char* typed;
+        const char* written;
+    } cases[] = {{"4", "\b", ""}, {"4", "\b", "5"}, {"45", "\b", "4"}, {"", "7", "7"}};
+    unsigned i;
+    printf("\n[ag3] WM_SETTEXT after a change (typed at the end of the text)\n");
+    foreground(g_edit);
+    for (i = 0; i < sizeof cases / sizeof cases[0]; i++) {
+        char label[64];
+        const int end = (int)strlen(cases[i].text);
+        setup(g_edit, cases[i].text, end, end);
+        type_text(cases[i].typed);
+        SetWindowTextA(g_edit, cases[i].written);
+        snprintf(label, sizeof label, "\"%s\", %s, WM_SETTEXT \"%s\"", cases[i].text,
+                 cases[i].typed[0] == '\b' ? "Backspace" : cases[i].typed, cases[i].written);
+        undo_state(label);
+        undo_by_message();
+    }
+}
+
 static void probe_undo_more(void) {
     printf("\n[ag2] more of the edit's undo\n");
     foreground(g_edit);
@@ -3556,6 +3580,11 @@ int main(int argc, char** argv) {
     }
     if (argc > 1 && !strcmp(argv[1], "undo")) {
         probe_undo_more();
+        DestroyWindow(g_main);
+        return 0;
+    }
+    if (argc > 1 && !strcmp(argv[1], "settextundo")) {
+        probe_settext_undo();
         DestroyWindow(g_main);
         return 0;
     }

@@ -599,11 +599,16 @@ __attribute__((noinline)) LRESULT WithoutState(Window* w, UINT message, WPARAM w
 
 } // namespace
 
-// WM_SETTEXT: the caret at the start and the change told, also when the text is the same.
+// WM_SETTEXT: the caret at the start and the change told, also when the text is the same. It
+// replaces the whole text as an EM_REPLACESEL that cannot be undone does, which empties the
+// change to undo only when it deletes or inserts something: the empty text written over the
+// empty text keeps it.
 BOOL SetEditText(Window* w, EditState* e, LPCSTR text) {
+    if (!w->text.empty() || text[0] != '\0') {
+        ForgetUndo(e);
+    }
     w->text.Assign(text);
     e->modified = false;
-    ForgetUndo(e);
     e->anchor = e->caret = 0;
     e->packed = 0;
     if (HasCaret(w)) {
