@@ -290,9 +290,14 @@ class Player {
             return ClickMenuItem(step);
         } else if (step.verb == "right-click") {
             HWND control = Control(w[0]);
+            // The opened Format list takes a click anywhere, and no menu opens.
+            const bool listOpen = Ask(Control("format"), CB_GETDROPPEDSTATE, 0) != 0;
             input::RightClick(w.size() == 3
                                   ? ToScreen(control, EditPoint(control, Number(w[2]), false))
                                   : Centre(control));
+            if (listOpen) {
+                return Settle(step);
+            }
             HWND menu = OpenMenuWindow();
             if (menu == nullptr) {
                 Fail(step.line, "the right click opened no menu");
@@ -416,11 +421,12 @@ class Player {
     // A click at the middle of an item of the field's open menu. Another process cannot ask for
     // the menu's items, so they are found from its window: a 3-pixel frame around items and
     // separators whose heights at each scale were probed (platform/probe/FINDINGS.md).
+    // With no menu open (a right click that the opened Format list took) it does nothing, as on
+    // the stand-in.
     bool ClickMenuItem(const Step& step) {
-        HWND menu = OpenMenuWindow();
-        if (menu == nullptr) {
-            Fail(step.line, "no menu is open");
-            return false;
+        HWND menu = FindWindowA("#32768", nullptr);
+        if (menu == nullptr || !IsWindowVisible(menu)) {
+            return Settle(step);
         }
         const int dpi = static_cast<int>(GetDpiForWindow(program_.Dialog()));
         const int itemHeight = dpi >= 192 ? 29 : dpi >= 144 ? 24 : 17;
@@ -799,6 +805,12 @@ class Player {
         int start = 0;
         int end = 0;
         program_.Selection(edit, start, end);
+        // An empty selection has one end. (Its x cannot always be read: at the text's end it is
+        // that of the last character and its width, and the control gives some characters, a
+        // tab among them, no room where the font gives them some.)
+        if (start == end) {
+            return std::to_string(end);
+        }
         const std::string text = program_.Text(edit);
         if (info.rcCaret.left == XOfBoundary(edit, text, end)) {
             return std::to_string(end);
