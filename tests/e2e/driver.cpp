@@ -822,14 +822,7 @@ class Player {
     }
 
     static std::string ClipboardText() {
-        bool opened = false;
-        for (int attempt = 0; attempt < 50 && !opened; ++attempt) {
-            opened = OpenClipboard(nullptr) != 0;
-            if (!opened) {
-                Sleep(20);
-            }
-        }
-        if (!opened) {
+        if (!input::OpenClipboardWaiting()) {
             return "<clipboard held>";
         }
         std::string text;
