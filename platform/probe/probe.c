@@ -3027,6 +3027,19 @@ static void probe_menu_keys(void) {
     menu_then_click(g_edit2, 0);
 }
 
+/* [ai2] Space in the edit's open menu: with nothing highlighted, on a greyed item, on one that
+   can be chosen. */
+static void probe_menu_space(void) {
+    static const WORD space[] = {VK_SPACE};
+    static const WORD downSpace[] = {VK_DOWN, VK_SPACE};
+    static const WORD upSpace[] = {VK_UP, VK_SPACE};
+    printf("\n[ai2] Space in the edit's context menu (SendInput; [item] is the highlighted one)\n");
+    foreground(g_edit);
+    menu_keys("Space with nothing highlighted", "42", 2, 2, space, 1, 0, 0);
+    menu_keys("Down (Undo, grey), Space", "42", 2, 2, downSpace, 2, 0, 0);
+    menu_keys("Up (Select All), Space", "42", 2, 2, upSpace, 2, 0, 0);
+}
+
 /* [aj] The drop-down list's PageUp and PageDown, opened and closed, with 3 items. */
 static void probe_combo_pages(void) {
     static const WORD keys[] = {VK_NEXT, VK_PRIOR};
@@ -3580,6 +3593,11 @@ int main(int argc, char** argv) {
     }
     if (argc > 1 && !strcmp(argv[1], "undo")) {
         probe_undo_more();
+        DestroyWindow(g_main);
+        return 0;
+    }
+    if (argc > 1 && !strcmp(argv[1], "menuspace")) {
+        probe_menu_space();
         DestroyWindow(g_main);
         return 0;
     }
