@@ -462,7 +462,8 @@ std::string FocusShown(const Screen& s, const Window& w) {
     if (w.help.found && AnyAttribute(s, w.help, Bold)) {
         return "help";
     }
-    return "no control";
+    // No control drawn with the focus: the window itself has it, as after the help viewer.
+    return "window";
 }
 
 // The open menu as vantrel-term draws it: a frame whose top edge is a plain line (a group's
