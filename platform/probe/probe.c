@@ -798,6 +798,49 @@ static void probe_field_capacity(HINSTANCE hi) {
     DeleteObject(font);
 }
 
+/* [ao] The advance of every character but NUL in a field's font, and of a tab after 0 to 12
+   digits: EM_POSFROMCHAR of the characters after it, less that of the character itself. */
+static void probe_char_advances(HINSTANCE hi) {
+    HDC dc = GetDC(NULL);
+    HFONT font = CreateFontA(-MulDiv(8, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0,
+                             0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
+    HWND n = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, 10, 190,
+                             400, 21, g_main, (HMENU)ID_NARROW, hi, NULL);
+    char text[32];
+    int c, k;
+    ReleaseDC(NULL, dc);
+    SendMessageA(n, WM_SETFONT, (WPARAM)font, TRUE);
+    printf("\n[ao] advances in \"MS Sans Serif\" 8, a 400 x 21 field (code: pixels; the text "
+           "\"0\", the character, \"0\"):\n ");
+    for (c = 1; c < 256; c++) {
+        int at, after;
+        text[0] = '0';
+        text[1] = (char)c;
+        text[2] = '0';
+        text[3] = 0;
+        SetWindowTextA(n, text);
+        at = (short)LOWORD(SendMessageA(n, EM_POSFROMCHAR, 1, 0));
+        after = (short)LOWORD(SendMessageA(n, EM_POSFROMCHAR, 2, 0));
+        printf(" %02X:%d%s", c, GetWindowTextLengthA(n) == 3 ? after - at : -1,
+               c % 16 == 15 ? "\n " : "");
+    }
+    printf("\n  a tab after k digits (k: x of the tab, its advance):");
+    for (k = 0; k <= 12; k++) {
+        int at, after;
+        memset(text, '1', (size_t)k);
+        text[k] = '\t';
+        text[k + 1] = '1';
+        text[k + 2] = 0;
+        SetWindowTextA(n, text);
+        at = (short)LOWORD(SendMessageA(n, EM_POSFROMCHAR, k, 0));
+        after = (short)LOWORD(SendMessageA(n, EM_POSFROMCHAR, k + 1, 0));
+        printf(" %d: %d %d;", k, at, after - at);
+    }
+    printf("\n");
+    DestroyWindow(n);
+    DeleteObject(font);
+}
+
 /* ---- the probes -------------------------------------------------------- */
 
 static void probe_settext(void) {
@@ -2617,6 +2660,30 @@ static void undo_case(const char* text, int s, int e, const char* steps) {
 /* [ag2] More of the undo: where typing joins the change to undo, where an empty undo leaves the
    caret, what EM_UNDO notifies, the program's own EM_REPLACESEL and WM_SETTEXT, and the
    messages of Ctrl+Z and Alt+Backspace. */
+/* [ag3] WM_SETTEXT after a change: what it leaves to undo when it writes the text that the
+   control already holds, the empty one among them. */
+static void probe_settext_undo(void) {
+    static const struct {
+        const char* text;
+        const char* typed;
+        const char* written;
+    } cases[] = {{"4", "\b", ""}, {"4", "\b", "5"}, {"45", "\b", "4"}, {"", "7", "7"}};
+    unsigned i;
+    printf("\n[ag3] WM_SETTEXT after a change (typed at the end of the text)\n");
+    foreground(g_edit);
+    for (i = 0; i < sizeof cases / sizeof cases[0]; i++) {
+        char label[64];
+        const int end = (int)strlen(cases[i].text);
+        setup(g_edit, cases[i].text, end, end);
+        type_text(cases[i].typed);
+        SetWindowTextA(g_edit, cases[i].written);
+        snprintf(label, sizeof label, "\"%s\", %s, WM_SETTEXT \"%s\"", cases[i].text,
+                 cases[i].typed[0] == '\b' ? "Backspace" : cases[i].typed, cases[i].written);
+        undo_state(label);
+        undo_by_message();
+    }
+}
+
 static void probe_undo_more(void) {
     printf("\n[ag2] more of the edit's undo\n");
     foreground(g_edit);
@@ -2960,6 +3027,19 @@ static void probe_menu_keys(void) {
     menu_then_click(g_edit2, 0);
 }
 
+/* [ai2] Space in the edit's open menu: with nothing highlighted, on a greyed item, on one that
+   can be chosen. */
+static void probe_menu_space(void) {
+    static const WORD space[] = {VK_SPACE};
+    static const WORD downSpace[] = {VK_DOWN, VK_SPACE};
+    static const WORD upSpace[] = {VK_UP, VK_SPACE};
+    printf("\n[ai2] Space in the edit's context menu (SendInput; [item] is the highlighted one)\n");
+    foreground(g_edit);
+    menu_keys("Space with nothing highlighted", "42", 2, 2, space, 1, 0, 0);
+    menu_keys("Down (Undo, grey), Space", "42", 2, 2, downSpace, 2, 0, 0);
+    menu_keys("Up (Select All), Space", "42", 2, 2, upSpace, 2, 0, 0);
+}
+
 /* [aj] The drop-down list's PageUp and PageDown, opened and closed, with 3 items. */
 static void probe_combo_pages(void) {
     static const WORD keys[] = {VK_NEXT, VK_PRIOR};
@@ -3280,7 +3360,10 @@ static LRESULT CALLBACK menulog_proc(HWND h, UINT m, WPARAM w, LPARAM l) {
 
 /* After the system menu opens: the keys, each followed by the menu's state, the edit's text and
    the bells so far. */
-static HWND g_escapeedit;
+static HWND g_escapeedit, g_escapeedit2;
+static DWORD g_escapethread;
+/* In the keys of escape_thread: a left click in the middle of the first or the second edit. */
+enum { ClickFirstEdit = 0xFFF0, ClickSecondEdit = 0xFFF1 };
 static DWORD WINAPI escape_thread(LPVOID unused) {
     HWND m;
     int i;
@@ -3290,13 +3373,40 @@ static DWORD WINAPI escape_thread(LPVOID unused) {
     print_menu(m, "opened:");
     for (i = 0; i < g_menukeycount; i++) {
         char text[64] = "";
-        tap(g_menukeys[i]);
+        char text2[64] = "";
+        GUITHREADINFO info;
+        const WORD k = g_menukeys[i];
+        if (k == ClickFirstEdit || k == ClickSecondEdit) {
+            HWND target = k == ClickFirstEdit ? g_escapeedit : g_escapeedit2;
+            RECT r;
+            GetWindowRect(target, &r);
+            SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            Sleep(50);
+            press_button(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+        } else {
+            tap(k);
+        }
         Sleep(200);
         m = FindWindowA("#32768", NULL);
-        print_menu(m, keyname(g_menukeys[i]));
+        print_menu(m, k == ClickFirstEdit    ? "a click in the edit"
+                      : k == ClickSecondEdit ? "a click in the second edit"
+                                             : keyname(k));
         SendMessageTimeoutA(g_escapeedit, WM_GETTEXT, sizeof text, (LPARAM)text, SMTO_NORMAL, 500,
                             NULL);
-        printf("        edit \"%s\", bells %d\n", text, bells());
+        if (g_escapeedit2) {
+            SendMessageTimeoutA(g_escapeedit2, WM_GETTEXT, sizeof text2, (LPARAM)text2, SMTO_NORMAL,
+                                500, NULL);
+        }
+        memset(&info, 0, sizeof info);
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(g_escapethread, &info);
+        printf("        edit \"%s\", second edit \"%s\", focus %s, menu mode %s, bells %d\n", text,
+               text2,
+               info.hwndFocus == g_escapeedit                     ? "the edit"
+               : g_escapeedit2 && info.hwndFocus == g_escapeedit2 ? "the second edit"
+               : info.hwndFocus == NULL                           ? "none"
+                                                                  : "other",
+               (info.flags & GUI_INMENUMODE) ? "yes" : "no", bells());
     }
     /* Whatever mode is left is ended before the next case. */
     for (i = 0; i < 4 && g_menuloop; i++) {
@@ -3336,6 +3446,8 @@ static void probe_menu_escape(HINSTANCE hi) {
     static const WORD escLeft[] = {VK_ESCAPE, VK_LEFT, VK_RIGHT};
     static const WORD letterZ[] = {'Z', '2', VK_ESCAPE, '3'};
     static const WORD zContext[] = {'Z', 'Q', VK_ESCAPE};
+    static const WORD escClick[] = {VK_ESCAPE, ClickFirstEdit, '6'};
+    static const WORD escClickOther[] = {VK_ESCAPE, ClickSecondEdit, '6'};
     HWND w, e;
     printf("\n[an] Escape in the system menu; a letter that no item has (bells %d)\n", bells());
     MessageBeep(MB_OK);
@@ -3347,6 +3459,9 @@ static void probe_menu_escape(HINSTANCE hi) {
     e = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 24, w,
                         (HMENU)ID_NARROW, hi, NULL);
     g_escapeedit = e;
+    g_escapeedit2 = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 50, 200,
+                                    24, w, (HMENU)ID_EDIT2, hi, NULL);
+    g_escapethread = GetCurrentThreadId();
     g_styleproc = (WNDPROC)SetWindowLongPtrA(w, GWLP_WNDPROC, (LONG_PTR)menulog_proc);
     escape_keys(w, "Escape, '6', Escape, '7'", escDigit, 4);
     escape_keys(w, "Escape, Down", escDown, 2);
@@ -3356,7 +3471,10 @@ static void probe_menu_escape(HINSTANCE hi) {
     escape_keys(w, "Escape, 'C'", escLetter, 2);
     escape_keys(w, "Escape, Left, Right", escLeft, 3);
     escape_keys(w, "'Z' (no item), '2', Escape, '3'", letterZ, 4);
+    escape_keys(w, "Escape, a click in the edit, '6'", escClick, 3);
+    escape_keys(w, "Escape, a click in the second edit, '6'", escClickOther, 3);
     DestroyWindow(w);
+    g_escapeedit2 = NULL;
     pump(50);
     printf("  the edit's menu, 'Z' (no item), 'Q' (no item), Escape:\n");
     foreground(g_edit);
@@ -3475,6 +3593,21 @@ int main(int argc, char** argv) {
     }
     if (argc > 1 && !strcmp(argv[1], "undo")) {
         probe_undo_more();
+        DestroyWindow(g_main);
+        return 0;
+    }
+    if (argc > 1 && !strcmp(argv[1], "menuspace")) {
+        probe_menu_space();
+        DestroyWindow(g_main);
+        return 0;
+    }
+    if (argc > 1 && !strcmp(argv[1], "settextundo")) {
+        probe_settext_undo();
+        DestroyWindow(g_main);
+        return 0;
+    }
+    if (argc > 1 && !strcmp(argv[1], "advances")) {
+        probe_char_advances(hi);
         DestroyWindow(g_main);
         return 0;
     }

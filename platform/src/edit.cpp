@@ -10,13 +10,27 @@ namespace standin {
 
 namespace {
 
-// The advances of the printable ASCII characters, from ' ' to '~', as the platform's font gives
-// them (probed, platform/probe/FINDINGS.md, w).
-constexpr uint8_t PrintableWidths[95] = {
-    3, 3, 5, 7, 6, 8, 6, 2,  3,  3, 4, 6, 3, 3, 3, 5, 6, 6, 6, 6, 6, 6, 6, 6,
-    6, 6, 3, 3, 6, 6, 6, 6,  11, 7, 7, 7, 8, 7, 6, 8, 8, 3, 5, 7, 6, 9, 8, 8,
-    7, 8, 8, 7, 7, 8, 7, 11, 7,  7, 7, 3, 5, 3, 6, 6, 3, 6, 6, 6, 6, 6, 3, 6,
-    6, 2, 2, 6, 2, 8, 6, 6,  6,  6, 3, 5, 3, 6, 6, 8, 5, 5, 5, 4, 2, 4, 7,
+// The advance of every character code of the ANSI code page in the platform's font (probed,
+// platform/probe/FINDINGS.md, w and ao): a tab, the line breaks, the separators 1C to 1F, DEL,
+// the soft hyphen and the codes that the code page leaves undefined take no room; NUL never is
+// in a text.
+constexpr uint8_t Advances[256] = {
+    0,  3, 3, 3, 3, 3, 3,  3,  3, 0,  0, 3, 3,  0, 3, 3, // 00
+    3,  3, 3, 3, 3, 3, 3,  3,  3, 3,  3, 3, 0,  0, 0, 0, // 10
+    3,  3, 5, 7, 6, 8, 6,  2,  3, 3,  4, 6, 3,  3, 3, 5, // 20
+    6,  6, 6, 6, 6, 6, 6,  6,  6, 6,  3, 3, 6,  6, 6, 6, // 30
+    11, 7, 7, 7, 8, 7, 6,  8,  8, 3,  5, 7, 6,  9, 8, 8, // 40
+    7,  8, 8, 7, 7, 8, 7,  11, 7, 7,  7, 3, 5,  3, 6, 6, // 50
+    3,  6, 6, 6, 6, 6, 3,  6,  6, 2,  2, 6, 2,  8, 6, 6, // 60
+    6,  6, 3, 5, 3, 6, 6,  8,  5, 5,  5, 4, 2,  4, 7, 0, // 70
+    6,  0, 3, 3, 5, 6, 5,  5,  3, 11, 7, 6, 10, 0, 7, 0, // 80
+    0,  3, 3, 4, 4, 6, 5,  6,  3, 9,  5, 6, 10, 0, 5, 7, // 90
+    3,  3, 6, 6, 6, 6, 2,  6,  3, 9,  4, 6, 6,  0, 8, 6, // A0
+    4,  6, 3, 3, 3, 6, 6,  3,  3, 3,  4, 6, 8,  8, 8, 6, // B0
+    7,  7, 7, 7, 7, 7, 10, 7,  7, 7,  7, 7, 3,  3, 3, 3, // C0
+    8,  8, 8, 8, 8, 8, 8,  6,  8, 8,  8, 8, 8,  7, 7, 6, // D0
+    6,  6, 6, 6, 6, 6, 10, 6,  6, 6,  6, 6, 2,  4, 4, 4, // E0
+    6,  6, 6, 6, 6, 6, 6,  6,  6, 6,  6, 6, 6,  5, 6, 5, // F0
 };
 
 EditState* State(HWND hwnd) {
@@ -48,22 +62,10 @@ bool IsSpace(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
-// The advance of every character: the printable ASCII characters' from PrintableWidths, the
-// others EditCharWidth.
-struct WidthTable {
-    uint8_t of[256] = {};
-    constexpr WidthTable() {
-        for (int c = 0; c < 256; ++c) {
-            of[c] = c >= 32 && c <= 126 ? PrintableWidths[c - 32] : uint8_t{EditCharWidth};
-        }
-    }
-};
-constexpr WidthTable widths;
-
 int Width(const char* text, size_t count) {
     int width = 0;
     for (size_t i = 0; i < count; ++i) {
-        width += widths.of[static_cast<unsigned char>(text[i])];
+        width += Advances[static_cast<unsigned char>(text[i])];
     }
     return width;
 }
@@ -83,7 +85,7 @@ size_t CharactersThatFit(Edit edit, size_t at, size_t removed, const char* text,
     int room = static_cast<int>(ClientRectOf(*edit.w).right) - EditTextMargins - *before -
                Width(current.data() + at + removed, current.size() - at - removed);
     size_t fit = 0;
-    while (fit < size && (room -= widths.of[static_cast<unsigned char>(text[fit])]) >= 0) {
+    while (fit < size && (room -= Advances[static_cast<unsigned char>(text[fit])]) >= 0) {
         ++fit;
     }
     return fit;
@@ -556,7 +558,7 @@ __attribute__((noinline)) LRESULT SetSelection(Edit edit, WPARAM wParam, LPARAM 
 } // namespace
 
 int CharacterWidth(unsigned char c) {
-    return widths.of[c];
+    return Advances[c];
 }
 
 int TextWidth(const std::string& text, size_t count) {
@@ -597,11 +599,16 @@ __attribute__((noinline)) LRESULT WithoutState(Window* w, UINT message, WPARAM w
 
 } // namespace
 
-// WM_SETTEXT: the caret at the start and the change told, also when the text is the same.
+// WM_SETTEXT: the caret at the start and the change told, also when the text is the same. It
+// replaces the whole text as an EM_REPLACESEL that cannot be undone does, which empties the
+// change to undo only when it deletes or inserts something: the empty text written over the
+// empty text keeps it.
 BOOL SetEditText(Window* w, EditState* e, LPCSTR text) {
+    if (!w->text.empty() || text[0] != '\0') {
+        ForgetUndo(e);
+    }
     w->text.Assign(text);
     e->modified = false;
-    ForgetUndo(e);
     e->anchor = e->caret = 0;
     e->packed = 0;
     if (HasCaret(w)) {

@@ -1,6 +1,6 @@
-// HTML Help: the calls are recorded; no viewer ever opens, so the result is null, as it is on
-// the platform when the help file cannot be shown. The component that provides it, hhctrl.ocx,
-// is found only by its full path in the system folder, as a program should load it.
+// HTML Help: the calls are recorded; the viewer of a topic is taken as opened and closed again at
+// once, so the result is null: no viewer is left to name. The component that provides it,
+// hhctrl.ocx, is found only by its full path in the system folder, as a program should load it.
 #include "platform.h"
 
 #include <htmlhelp.h>
@@ -41,6 +41,13 @@ void SetLibrarySearchFlags(bool known) {
 HWND WINAPI HtmlHelpA(HWND caller, LPCSTR file, UINT command, DWORD_PTR data) {
     standin::W().helpCalls.push_back(
         standin::HelpCall{caller, file ? std::string(file) : std::string(), command, data});
+    // On the platform the viewer of a topic is a window of its own that takes the foreground;
+    // a person reads and closes it, and the window that was active is activated again. A window
+    // that leaves WM_ACTIVATE to DefWindowProcA then has the focus itself, not the control that
+    // had it before.
+    if (command == HH_DISPLAY_TOPIC && file != nullptr) {
+        standin::ActivateAgain();
+    }
     return nullptr;
 }
 

@@ -482,6 +482,23 @@ void ActivateWindow(HWND hwnd) {
     Deliver(hwnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old), true);
 }
 
+void ActivateAgain() {
+    World& w = W();
+    const HWND hwnd = w.active;
+    if (!hwnd) {
+        return;
+    }
+    w.active = nullptr;
+    if (w.focus) {
+        HWND lost = w.focus;
+        w.focus = nullptr;
+        Deliver(lost, WM_KILLFOCUS, 0, 0, true);
+    }
+    Deliver(hwnd, WM_ACTIVATE, WA_INACTIVE, 0, true);
+    w.active = hwnd;
+    Deliver(hwnd, WM_ACTIVATE, WA_ACTIVE, 0, true);
+}
+
 void ForgetWindow(HWND hwnd) {
     World& w = W();
     if (w.focus == hwnd || IsChildOf(w.focus, hwnd)) {

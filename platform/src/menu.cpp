@@ -134,8 +134,8 @@ int TrackMenu(const MenuItem* items, int count, POINT at, int width, int highlig
                         NextItem(items, count, highlighted, msg.wParam == VK_DOWN ? 1 : -1);
                 } else if (msg.wParam == VK_HOME || msg.wParam == VK_END) {
                     highlighted = NextItem(items, count, -1, msg.wParam == VK_HOME ? 1 : -1);
-                } else if (msg.wParam == VK_RETURN) {
-                    // A greyed item, or none, closes the menu and does nothing.
+                } else if (msg.wParam == VK_RETURN || msg.wParam == VK_SPACE) {
+                    // Space as Enter. A greyed item, or none, closes the menu and does nothing.
                     choose(highlighted);
                 } else if (letter != 0) {
                     // The first item with that letter is chosen at once, greyed or not; a

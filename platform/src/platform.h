@@ -457,6 +457,9 @@ inline HWND KeyTarget() {
 // when the first input is a key that a window takes: its message, made and taken.
 BOOL GetKeyMessage(LPMSG msg);
 void ActivateWindow(HWND hwnd);
+// A window of another program takes the foreground and is closed again: the active window loses
+// the focus, is deactivated and activated again, and takes the focus as its WM_ACTIVATE gives it.
+void ActivateAgain();
 void ForgetWindow(HWND hwnd); // focus, capture, activation and caret of a window being destroyed
 inline bool ShiftHeld() {
     return (W().keys[VK_SHIFT] & 0x80) != 0;

@@ -290,9 +290,14 @@ class Player {
             return ClickMenuItem(step);
         } else if (step.verb == "right-click") {
             HWND control = Control(w[0]);
+            // The opened Format list takes a click anywhere, and no menu opens.
+            const bool listOpen = Ask(Control("format"), CB_GETDROPPEDSTATE, 0) != 0;
             input::RightClick(w.size() == 3
                                   ? ToScreen(control, EditPoint(control, Number(w[2]), false))
                                   : Centre(control));
+            if (listOpen) {
+                return Settle(step);
+            }
             HWND menu = OpenMenuWindow();
             if (menu == nullptr) {
                 Fail(step.line, "the right click opened no menu");
@@ -416,11 +421,12 @@ class Player {
     // A click at the middle of an item of the field's open menu. Another process cannot ask for
     // the menu's items, so they are found from its window: a 3-pixel frame around items and
     // separators whose heights at each scale were probed (platform/probe/FINDINGS.md).
+    // With no menu open (a right click that the opened Format list took) it does nothing, as on
+    // the stand-in.
     bool ClickMenuItem(const Step& step) {
-        HWND menu = OpenMenuWindow();
-        if (menu == nullptr) {
-            Fail(step.line, "no menu is open");
-            return false;
+        HWND menu = FindWindowA("#32768", nullptr);
+        if (menu == nullptr || !IsWindowVisible(menu)) {
+            return Settle(step);
         }
         const int dpi = static_cast<int>(GetDpiForWindow(program_.Dialog()));
         const int itemHeight = dpi >= 192 ? 29 : dpi >= 144 ? 24 : 17;
@@ -639,8 +645,12 @@ class Player {
         } else if (what == "enabled") {
             Compare(step, w[1] + " enabled", w[2], IsWindowEnabled(Control(w[1])) ? "yes" : "no");
         } else if (what == "focus") {
+            // "window" names the window itself, as the record does.
             HWND focus = program_.Focus();
-            Compare(step, "focus", w[1], focus == Control(w[1]) ? w[1] : Describe(focus));
+            Compare(step, "focus", w[1],
+                    focus == program_.Dialog() ? std::string("window")
+                    : focus == Control(w[1])   ? w[1]
+                                               : Describe(focus));
         } else if (what == "topmost") {
             const LONG style = GetWindowLongA(program_.Dialog(), GWL_EXSTYLE);
             Compare(step, what, w[1], (style & WS_EX_TOPMOST) != 0 ? "yes" : "no");
@@ -762,18 +772,14 @@ class Player {
         if (program_.FindWindowOfClass("#32768") != nullptr) {
             d.menu = "(not read)";
             if (program_.ReadOpenMenu(SettleTimeoutMs) && counted->menuItems >= 0) {
-                d.menu.clear();
+                std::vector<scenario::MenuEntrySeen> menu;
                 for (int i = 0; i < counted->menuItems; ++i) {
                     const MenuItemSeen& item = counted->items[i];
-                    if ((item.type & MFT_SEPARATOR) != 0) {
-                        continue;
-                    }
-                    const std::string text =
-                        std::string(item.text) + ((item.state & MFS_GRAYED) != 0 ? " (grey)" : "");
-                    d.menu += (d.menu.empty() ? "" : ", ") +
-                              ((item.state & MFS_HILITE) != 0 ? "[" + text + "]" : text);
+                    menu.push_back(scenario::MenuEntrySeen{
+                        item.text, (item.state & MFS_GRAYED) != 0, (item.state & MFS_HILITE) != 0,
+                        (item.type & MFT_SEPARATOR) != 0});
                 }
-                d.menu = d.menu.empty() ? "none" : d.menu;
+                d.menu = scenario::MenuText(menu);
             }
         }
         d.rulers = "unsigned " + RulerState("unsigned-ruler", unsignedRulerStart_) + ", signed " +
@@ -799,6 +805,12 @@ class Player {
         int start = 0;
         int end = 0;
         program_.Selection(edit, start, end);
+        // An empty selection has one end. (Its x cannot always be read: at the text's end it is
+        // that of the last character and its width, and the control gives some characters, a
+        // tab among them, no room where the font gives them some.)
+        if (start == end) {
+            return std::to_string(end);
+        }
         const std::string text = program_.Text(edit);
         if (info.rcCaret.left == XOfBoundary(edit, text, end)) {
             return std::to_string(end);
@@ -810,14 +822,7 @@ class Player {
     }
 
     static std::string ClipboardText() {
-        bool opened = false;
-        for (int attempt = 0; attempt < 50 && !opened; ++attempt) {
-            opened = OpenClipboard(nullptr) != 0;
-            if (!opened) {
-                Sleep(20);
-            }
-        }
-        if (!opened) {
+        if (!input::OpenClipboardWaiting()) {
             return "<clipboard held>";
         }
         std::string text;

@@ -151,6 +151,17 @@ void Wheel(POINT screen, int delta) {
     SendButton(MOUSEEVENTF_WHEEL, delta);
 }
 
+bool OpenClipboardWaiting() {
+    // Another program may hold the clipboard for a moment.
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (OpenClipboard(nullptr)) {
+            return true;
+        }
+        Sleep(20);
+    }
+    return false;
+}
+
 bool SetClipboardText(const std::string& text) {
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
     if (memory == nullptr) {
@@ -158,15 +169,7 @@ bool SetClipboardText(const std::string& text) {
     }
     std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
     GlobalUnlock(memory);
-    // Another program may hold the clipboard for a moment.
-    bool opened = false;
-    for (int attempt = 0; attempt < 50 && !opened; ++attempt) {
-        opened = OpenClipboard(nullptr) != 0;
-        if (!opened) {
-            Sleep(20);
-        }
-    }
-    if (!opened) {
+    if (!OpenClipboardWaiting()) {
         GlobalFree(memory);
         return false;
     }

@@ -33,5 +33,7 @@ void Wheel(POINT screen, int delta);
 
 // Puts text on the clipboard as CF_TEXT.
 bool SetClipboardText(const std::string& text);
+// Opens the clipboard for the runner, waiting a second at most while another program holds it.
+bool OpenClipboardWaiting();
 
 } // namespace input

@@ -59,6 +59,9 @@ Program::~Program() {
     if (markerTaken_ != nullptr) {
         CloseHandle(markerTaken_);
     }
+    if (measure_ != nullptr) {
+        DestroyWindow(measure_);
+    }
     if (font_ != nullptr) {
         DeleteObject(font_);
     }
@@ -264,11 +267,15 @@ bool Program::LoadTemplateFont(const std::string& exePath) {
 }
 
 int Program::CharacterWidth(char c) const {
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(screen, font_);
-    SIZE size = {};
-    GetTextExtentPoint32A(screen, &c, 1, &size);
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
-    return size.cx;
+    // Measured between two digits: an edit control tells no position after its last character.
+    if (measure_ == nullptr) {
+        measure_ = CreateWindowExA(0, "EDIT", "", WS_POPUP, 0, 0, 400, 24, nullptr, nullptr,
+                                   GetModuleHandleA(nullptr), nullptr);
+        SendMessageA(measure_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    }
+    const char text[] = {'0', c, '0', '\0'};
+    SetWindowTextA(measure_, text);
+    const int at = static_cast<SHORT>(LOWORD(SendMessageA(measure_, EM_POSFROMCHAR, 1, 0)));
+    const int after = static_cast<SHORT>(LOWORD(SendMessageA(measure_, EM_POSFROMCHAR, 2, 0)));
+    return after - at;
 }

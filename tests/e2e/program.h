@@ -58,8 +58,9 @@ class Program {
     HWND Focus() const;
     // A visible top-level window of the program with this class, other than the converter.
     HWND FindWindowOfClass(const char* className) const;
-    // The width of a character in the font that the window's template names, as the platform
-    // draws it.
+    // The advance of a character in an edit control in the font that the window's template
+    // names, as the platform's control gives it (some characters, a tab among them, take no
+    // room there, where the font gives them some).
     int CharacterWidth(char c) const;
     // The size in points of the font that the window's template names.
     int TemplatePoints() const { return points_; }
@@ -72,6 +73,7 @@ class Program {
     HWND dialog_ = nullptr;
     DWORD thread_ = 0;
     HFONT font_ = nullptr;
+    mutable HWND measure_ = nullptr; // an edit control of the runner's own, in that font
     int points_ = 0;
     HANDLE detailsMapping_ = nullptr;
     ::Details* details_ = nullptr;

@@ -516,6 +516,18 @@ TEST_F(EditTest, TheWidthHoldsCharactersByTheirAdvances) {
         Pump();
         EXPECT_EQ(typed.substr(0, c.fits), standin::Text(edit)) << "\"" << c.pattern << "\"";
     }
+    // So does a text put in at once, with the characters that no key types: a tab takes no
+    // room, a no-break space that of a space, a letter above 7F its own (FINDINGS ao).
+    const Case pasted[] = {{"\t0", 29}, {"\xA0x", 21}, {"\xC4", 12}, {"\r\xE9", 29}};
+    for (const Case& c : pasted) {
+        Prepare("", 0, 0);
+        std::string text;
+        for (int i = 0; i < 60; ++i) {
+            text += c.pattern[static_cast<size_t>(i) % std::strlen(c.pattern)];
+        }
+        SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+        EXPECT_EQ(text.substr(0, c.fits), standin::Text(edit)) << "\"" << c.pattern << "\"";
+    }
     // Positions follow the advances too: the boundary after "-1" is 3 + 6 pixels on.
     Prepare("-1A", 0, 0);
     EXPECT_EQ(standin::EditTextLeft + 9, LOWORD(SendMessageA(edit, EM_POSFROMCHAR, 2, 0)));

@@ -261,15 +261,12 @@ class Player {
             d.list =
                 "open, item " + std::to_string(standin::ComboSelection(format)) + " highlighted";
         }
-        const std::vector<standin::MenuEntry> menu = standin::OpenMenu();
-        if (!menu.empty()) {
-            d.menu.clear();
-            for (const standin::MenuEntry& item : menu) {
-                const std::string text = item.text + (item.enabled ? "" : " (grey)");
-                d.menu +=
-                    (d.menu.empty() ? "" : ", ") + (item.highlighted ? "[" + text + "]" : text);
-            }
+        std::vector<MenuEntrySeen> menu;
+        for (const standin::MenuEntry& entry : standin::OpenMenu()) {
+            menu.push_back(
+                MenuEntrySeen{entry.text, !entry.enabled, entry.highlighted, entry.separator});
         }
+        d.menu = MenuText(menu);
         d.rulers = "unsigned " + RulerState("unsigned-ruler", unsignedRulerStart_) + ", signed " +
                    RulerState("signed-ruler", rulerStart_);
         return d;

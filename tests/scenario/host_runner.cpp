@@ -28,6 +28,23 @@ TEST_P(Scenario, Plays) {
     }
 }
 
+// The record of an open menu names its items alone, without the separators, as the real
+// program's player (tests/e2e/driver.cpp) writes it; the differential run compares the two.
+TEST(HostRecord, AnOpenMenuIsItsItemsWithoutTheSeparators) {
+    scenario::Scenario story;
+    std::string error;
+    ASSERT_TRUE(
+        scenario::Parse("menu", "type 5\nright-click udec\nrecord\npress Escape\n", story, error))
+        << error;
+    const scenario::HostOutcome outcome = scenario::PlayOnHost(story, true);
+    ASSERT_EQ(1u, outcome.records.size());
+    EXPECT_NE(
+        std::string::npos,
+        outcome.records[0].find("\nmenu: &Undo (grey), Cu&t (grey), &Copy (grey), &Paste (grey), "
+                                "&Delete (grey), Select &All\n"))
+        << outcome.records[0];
+}
+
 std::string TestName(const testing::TestParamInfo<std::string>& info) {
     std::string name = info.param.substr(info.param.rfind('/') + 1);
     name = name.substr(0, name.size() - 4);

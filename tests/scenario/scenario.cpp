@@ -95,6 +95,18 @@ std::string Describe(const WindowState& state, const WindowDetails& details) {
     return out;
 }
 
+std::string MenuText(const std::vector<MenuEntrySeen>& entries) {
+    std::string menu;
+    for (const MenuEntrySeen& entry : entries) {
+        if (entry.separator) {
+            continue;
+        }
+        const std::string text = entry.text + (entry.grey ? " (grey)" : "");
+        menu += (menu.empty() ? "" : ", ") + (entry.highlighted ? "[" + text + "]" : text);
+    }
+    return menu.empty() ? "none" : menu;
+}
+
 std::string BeepKinds(const unsigned* kinds, size_t count) {
     std::string out;
     for (size_t i = 0; i < count; ++i) {

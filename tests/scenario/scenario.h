@@ -105,6 +105,16 @@ struct WindowDetails {
     std::string rulers;          // "unsigned DX enabled|disabled, signed DX enabled|disabled"
 };
 std::string Describe(const WindowState& state, const WindowDetails& details);
+// One entry of an open menu, as a player reads it.
+struct MenuEntrySeen {
+    std::string text;
+    bool grey;
+    bool highlighted;
+    bool separator;
+};
+// WindowDetails::menu for the entries of the open menu: the items without the separators, "none"
+// when there is none.
+std::string MenuText(const std::vector<MenuEntrySeen>& entries);
 // The MessageBeep kinds in order, "none" for no beep.
 std::string BeepKinds(const unsigned* kinds, size_t count);
 // A text in double quotes, with the escapes that scenario words read.

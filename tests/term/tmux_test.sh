@@ -227,7 +227,7 @@ tmux_ send-keys -t vt 9 9 9 9 9 9 9 9 9 9 9
 wait_for_pane '#{pane_title}' "$title - <Overflow>"
 tmux_ send-keys -t vt M-h
 paste $'\033]2;X\aFFFFFFFF'
-wait_for "Hex :[?]2;X?3B9AC9FF]"
+wait_for "Hex :[?]2;X?F3B9AC9F]"
 wait_for_pane '#{pane_title}' "$title - <Overflow>"
 # A copy of it goes to the terminal's clipboard as it is shown.
 tmux_ send-keys -t vt Home S-Right S-Right S-Right S-Right S-Right S-Right C-IC
