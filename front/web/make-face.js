@@ -1,10 +1,15 @@
-// Makes the page's face for the window's text (front/web/dialog-face.woff): the printable ASCII
-// characters with the advances that the stand-in gives them in the platform's dialog font
-// (platform/src/edit.cpp, PrintableWidths), at the page's 11 px, so that every text the page
-// draws is as wide as the program measures it, in any browser and at any zoom. The glyphs are
-// a sans serif's (DejaVu Sans Condensed, which Debian's fonts-dejavu-core installs) at 11 px:
-// each keeps its shape where its advance has room for it, spread by its own side bearings; where
-// it has not, the bearings give way first, down to a small gap, and then the glyph is narrowed.
+// Makes the page's face for the window's text (front/web/dialog-face.woff): a glyph for every
+// character code of the ANSI code page that a text can hold (1 to FF) with the advance that the
+// stand-in gives it in the platform's dialog font (platform/src/edit.cpp, Advances), at the
+// page's 11 px, so that every text the page draws is as wide as the program measures it, in any
+// browser and at any zoom. The page gives each of the program's bytes the character of the same
+// number (Latin-1: web.cpp writes byte XX as U+00XX), so the face maps U+0001 to U+00FF, and
+// draws there the code page's character of that byte (Windows-1252, whose 80 to 9F are signs and
+// letters where Latin-1 has controls). A code that takes no room, a control and the no-break
+// space have an empty glyph of their advance. The other glyphs are a sans serif's (DejaVu Sans
+// Condensed, which Debian's fonts-dejavu-core installs) at 11 px: each keeps its shape where its
+// advance has room for it, spread by its own side bearings; where it has not, the bearings give
+// way first, down to a small gap, and then the glyph is narrowed.
 // The face is TrueType outlines without hints in a WOFF 1.0 file (zlib, which Node has).
 // Run again (scripts/web-face) when the stand-in's advances change; tests/web/checks-look.js
 // sees a field's characters drawn otherwise than the program has them.
@@ -21,7 +26,19 @@ const UnitsPerEm = Size * UnitsPerPixel;
 const Ascent = 11 * UnitsPerPixel, Descent = 2 * UnitsPerPixel;
 // The least room between two glyphs that a narrowed glyph keeps, in units.
 const Gap = 10;
-const First = 32, Last = 126;
+const First = 1, Last = 255;
+// The characters of the code page's bytes 80 to 9F (Windows-1252); 0 where it has none.
+const Windows1252High = [
+  0x20ac, 0, 0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021, 0x02c6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017d, 0,
+  0, 0x2018, 0x2019, 0x201c, 0x201d, 0x2022, 0x2013, 0x2014, 0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0, 0x017e, 0x0178,
+];
+// The character whose glyph the face draws for byte `code`, or 0 for an empty glyph: the
+// controls, the no-break space and the soft hyphen have no ink.
+function shownCharacter(code) {
+  if (code < 0x20 || code === 0x7f || code === 0xa0 || code === 0xad) return 0;
+  if (code >= 0x80 && code < 0xa0) return Windows1252High[code - 0x80];
+  return code;
+}
 const FamilyName = "Vantrel Dialog";
 
 // The license of the outlines' source, which its copies carry (its name table).
@@ -141,9 +158,12 @@ function readFont(bytes) {
 // The glyph of a character with `advance` pixels: the source's outlines at the face's size,
 // fitted to the advance as the file's comment says. Coordinates in the face's units.
 function fitGlyph(source, code, advance) {
-  const scale = UnitsPerEm / source.unitsPerEm;
-  const g = source.glyphOf(code);
   const width = advance * UnitsPerPixel;
+  const shown = shownCharacter(code);
+  if (!shown || !advance) return { advance: width, contours: [] };
+  const scale = UnitsPerEm / source.unitsPerEm;
+  const g = source.glyphOf(shown);
+  if (!g) throw new Error(`the source has no glyph for U+${shown.toString(16)}`);
   const outline = source.contours(g).map((c) => c.map(([x, y, on]) => [x * scale, y * scale, on]));
   if (!outline.length) return { advance: width, contours: [] };
   const xs = outline.flat().map((p) => p[0]);
@@ -239,9 +259,9 @@ const checksum = (b) => {
 const padded = (b) => (b.length % 4 ? Buffer.concat([b, Buffer.alloc(4 - (b.length % 4))]) : b);
 
 function makeFace(source, advances) {
-  // Glyph 0 (.notdef) is empty, as wide as a character outside printable ASCII.
+  // Glyph 0 (.notdef) is empty, as wide as a digit; glyph N is byte N's.
   const glyphs = [{ advance: 6 * UnitsPerPixel, contours: [] }];
-  for (let code = First; code <= Last; ++code) glyphs.push(fitGlyph(source, code, advances[code - First]));
+  for (let code = First; code <= Last; ++code) glyphs.push(fitGlyph(source, code, advances[code]));
   const bodies = glyphs.map(glyphBytes);
   const offsets = [0];
   for (const b of bodies) offsets.push(offsets[offsets.length - 1] + b.length);
@@ -260,7 +280,7 @@ function makeFace(source, advances) {
   }));
   const maxPoints = Math.max(...glyphs.map((g) => g.contours.flat().length));
   const maxContours = Math.max(...glyphs.map((g) => g.contours.length));
-  const capHeight = bounds[1 + "H".charCodeAt(0) - First][3], xHeight = bounds[1 + "x".charCodeAt(0) - First][3];
+  const capHeight = bounds["H".charCodeAt(0)][3], xHeight = bounds["x".charCodeAt(0)][3];
   const tables = {
     "OS/2": table(96, (b) => {
       let at = 0;
@@ -276,7 +296,7 @@ function makeFace(source, advances) {
       i16(Math.round(xHeight / 2));
       i16(0);
       at += 10; // no PANOSE classification
-      b.writeUInt32BE(1, at); // Basic Latin
+      b.writeUInt32BE(3, at); // Basic Latin, Latin-1 Supplement
       at += 16;
       b.write("NONE", at, "latin1");
       at += 4;
@@ -301,7 +321,7 @@ function makeFace(source, advances) {
       b.writeUInt16BE(1, 2);
       [3, 1].forEach((v, i) => b.writeUInt16BE(v, 4 + 2 * i));
       b.writeUInt32BE(12, 8);
-      // Format 4: one segment of the printable characters from glyph 1 on, and the closing one.
+      // Format 4: one segment of the characters from glyph 1 on, and the closing one.
       [4, 32, 0, 4, 4, 1, 0, Last, 0xffff, 0, First, 0xffff, (1 - First) & 0xffff, 1, 0, 0]
         .forEach((v, i) => b.writeUInt16BE(v, 12 + 2 * i));
     }),
@@ -397,13 +417,14 @@ function makeFace(source, advances) {
   return Buffer.concat([woffDirectory, ...bodiesOut]);
 }
 
-// The stand-in's advances of the printable characters, from its table.
+// The stand-in's advances of the code page's 256 character codes, from its table.
 function readAdvances(text) {
-  const m = /PrintableWidths\[\d+\]\s*=\s*\{([^}]*)\}/.exec(text);
-  if (!m) throw new Error("no table of advances (PrintableWidths) in the stand-in's file");
-  const advances = m[1].split(",").map((s) => s.trim()).filter(Boolean).map(Number);
-  if (advances.length !== Last - First + 1 || advances.some((a) => !(a > 0))) {
-    throw new Error(`the stand-in's table has ${advances.length} advances, not ${Last - First + 1}`);
+  const m = /\bAdvances\[256\]\s*=\s*\{([^}]*)\}/.exec(text);
+  if (!m) throw new Error("no table of advances (Advances[256]) in the stand-in's file");
+  const advances = m[1].replace(/\/\/[^\n]*/g, "").split(",").map((s) => s.trim()).filter(Boolean)
+    .map(Number);
+  if (advances.length !== 256 || advances.some((a) => !(a >= 0 && a < 64))) {
+    throw new Error(`the stand-in's table has ${advances.length} advances, not 256`);
   }
   return advances;
 }

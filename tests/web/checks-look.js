@@ -3,11 +3,11 @@
 // not belong to (a group by its frame), and a field's characters stand where the program has
 // them, each as wide as its advance in the platform's font (the caret's place before and after
 // it, which the page takes from the program's advances), selected or not (the selection is a run
-// of text of its own). The boxes are the browser's own of
-// each text (Range.getBoundingClientRect), in CSS pixels. Each check in a browser of its own at
+// of text of its own), also for a pasted text with characters that no key types. The boxes are
+// the browser's own of each text (Range.getBoundingClientRect), in CSS pixels. Each check in a browser of its own at
 // its scale. Taken by page-checks.js.
 "use strict";
-const { launch } = require("./browser.js");
+const { launch, grantClipboard } = require("./browser.js");
 const { characterBoxes } = require("./field-text.js");
 
 // A text may reach past its own control's edge by rounding only; a control it does not belong
@@ -18,6 +18,9 @@ const Slack = 0.5, Clearance = 1;
 const FrameTop = 6, FrameWidth = 2;
 
 const fields = [[5001, "D"], [5002, "H"], [5003, "B"], [5004, "C"], [5005, "X"], [5006, "N"]];
+// A paste into the unsigned decimal field that overflows, so that the field keeps the text: a
+// no-break space, a tab, Latin-1 letters, a soft hyphen and a carriage return among the digits.
+const Pasted = "4\u00a029\t4\u00e99\u00c06\u00ff7\u00ad29\r6";
 
 // Every shown text of the window's controls (the rulers' marks are drawn, not text), with the
 // box of its control, and the boxes of the controls and of the groups' frames.
@@ -80,7 +83,9 @@ async function characterAt(page, id, i) {
 }
 
 async function fitsAt(scale, url) {
-  const { context, close } = await launch({ deviceScaleFactor: scale });
+  const started = await launch({ deviceScaleFactor: scale });
+  const { context, close } = started;
+  await grantClipboard(started, url);
   try {
     const page = await context.newPage();
     const errors = [];
@@ -99,35 +104,20 @@ async function fitsAt(scale, url) {
       await page.keyboard.press(`Alt+Key${key}`);
       await page.keyboard.press("Home");
       await settle();
-      const shown = await page.textContent(`[data-control="${id}"]`);
-      let before = await characterAt(page, id, 0);
-      for (let i = 0; i < shown.length; ++i) {
-        await page.keyboard.press("ArrowRight");
-        await settle();
-        const after = await characterAt(page, id, i + 1);
-        if (Math.abs(before.left - before.caret) > Slack || Math.abs(before.right - after.caret) > Slack) {
-          faults.push(`field ${id} ("${shown}"): character ${i} '${before.ch}' drawn from ` +
-            `${before.left.toFixed(2)} to ${before.right.toFixed(2)}, the program has it from ` +
-            `${before.caret.toFixed(2)} to ${after.caret.toFixed(2)}`);
-        }
-        before = after;
-      }
-      // Selected, from the second character on, the characters stay where they were.
-      const unselected = await page.evaluate(characterBoxes, id);
-      await page.keyboard.press("Home");
-      await page.keyboard.press("ArrowRight");
-      await page.keyboard.press("Shift+End");
-      await settle();
-      const selected = await page.evaluate(characterBoxes, id);
-      unselected.forEach((b, i) => {
-        const s = selected[i];
-        if (!s || s.ch !== b.ch || Math.abs(s.left - b.left) > Slack || Math.abs(s.right - b.right) > Slack) {
-          faults.push(`field ${id} ("${shown}") selected from character 1: character ${i} '${b.ch}' drawn ` +
-            (s ? `from ${s.left.toFixed(2)} to ${s.right.toFixed(2)}, unselected ` : "no more, unselected ") +
-            `from ${b.left.toFixed(2)} to ${b.right.toFixed(2)}`);
-        }
-      });
+      await walkField(page, id, settle, faults);
     }
+    await page.keyboard.press("Alt+KeyD");
+    await page.keyboard.press("Home");
+    await page.keyboard.press("Shift+End");
+    await page.evaluate((t) => navigator.clipboard.writeText(t), Pasted);
+    await page.keyboard.press("Shift+Insert");
+    await page.keyboard.press("Home");
+    await settle();
+    const pasted = await page.textContent('[data-control="5001"] .text');
+    if (pasted !== Pasted) {
+      faults.push(`field 5001 holds ${JSON.stringify(pasted)} after a paste of ${JSON.stringify(Pasted)}`);
+    }
+    await walkField(page, 5001, settle, faults);
     await page.close();
     if (errors.length) throw new Error(`page error at ${scale * 100}%: ${errors.join("; ")}`);
     if (faults.length) {
@@ -137,6 +127,39 @@ async function fitsAt(scale, url) {
   } finally {
     await close();
   }
+}
+
+// The focused field's characters, the caret at its start, each from the caret's place before it
+// to its place after it, and where they were once the field is selected from the second one on.
+async function walkField(page, id, settle, faults) {
+  const shown = await page.textContent(`[data-control="${id}"]`);
+  let before = await characterAt(page, id, 0);
+  for (let i = 0; i < shown.length; ++i) {
+    await page.keyboard.press("ArrowRight");
+    await settle();
+    const after = await characterAt(page, id, i + 1);
+    if (Math.abs(before.left - before.caret) > Slack || Math.abs(before.right - after.caret) > Slack) {
+      faults.push(`field ${id} ("${shown}"): character ${i} '${before.ch}' drawn from ` +
+        `${before.left.toFixed(2)} to ${before.right.toFixed(2)}, the program has it from ` +
+        `${before.caret.toFixed(2)} to ${after.caret.toFixed(2)}`);
+    }
+    before = after;
+  }
+  // Selected, from the second character on, the characters stay where they were.
+  const unselected = await page.evaluate(characterBoxes, id);
+  await page.keyboard.press("Home");
+  await page.keyboard.press("ArrowRight");
+  await page.keyboard.press("Shift+End");
+  await settle();
+  const selected = await page.evaluate(characterBoxes, id);
+  unselected.forEach((b, i) => {
+    const s = selected[i];
+    if (!s || s.ch !== b.ch || Math.abs(s.left - b.left) > Slack || Math.abs(s.right - b.right) > Slack) {
+      faults.push(`field ${id} ("${shown}") selected from character 1: character ${i} '${b.ch}' drawn ` +
+        (s ? `from ${s.left.toFixed(2)} to ${s.right.toFixed(2)}, unselected ` : "no more, unselected ") +
+        `from ${b.left.toFixed(2)} to ${b.right.toFixed(2)}`);
+    }
+  });
 }
 
 module.exports = [1, 1.5, 2].map((scale) => ({

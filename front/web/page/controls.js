@@ -137,8 +137,11 @@ function place(e, x, y, w, h) {
 // Each character's advance in the platform's font, as the program's first description gives
 // them (by character code).
 let advances = [];
-// (Past the text's end, a digit's width.)
-const advance = (text, i) => advances[text.charCodeAt(i)] || EditCharWidth;
+// (Past the text's end, a digit's width; a tab, of no advance, takes no room.)
+const advance = (text, i) => {
+  const a = advances[text.charCodeAt(i)];
+  return a === undefined ? EditCharWidth : a;
+};
 
 // The client x of the boundary before character `position`: the characters stand where the
 // stand-in's edit control puts them, each as wide as its advance in the platform's font.
