@@ -193,6 +193,22 @@ check("every copy reaches the browser's clipboard, also of the text the program'
   expectEqual("clipboard after a copy that writeText refused", "FF", await clipboard());
 });
 
+// The program's texts are in the platform's ANSI code page, Windows-1252: a pasted euro sign is
+// its byte 80 there (drawn by the page's face), and a copy gives the euro sign back. The number
+// overflows, so the field keeps the text as pasted.
+check("a paste and a copy go through the platform's code page: a euro sign is byte 80 in the field and comes back", async (page) => {
+  const clipboard = () => page.evaluate(() => navigator.clipboard.readText());
+  await page.evaluate(() => navigator.clipboard.writeText("4\u20ac29496729\u21226"));
+  await page.keyboard.press("Shift+Insert");
+  await settle(page);
+  expectEqual("unsigned decimal after the paste", "4\u008029496729\u00996", await text(page, 5001));
+  await page.keyboard.press("End");
+  await page.keyboard.press("Shift+Home");
+  await page.keyboard.press("Control+Insert");
+  await settle(page);
+  expectEqual("clipboard after the copy", "4\u20ac29496729\u21226", await clipboard());
+});
+
 // What an on-screen keyboard gives: key 229 ("Unidentified"), then the edit in beforeinput and,
 // unless the page refused that, input; no input where the page's box had nothing to delete. Some
 // of an input method's beforeinput events cannot be refused; a browser without beforeinput gives

@@ -2,7 +2,8 @@
 // the text that the fields' menu may paste, and what the program copies, put on the browser's
 // clipboard. The browser's own copy and cut are refused: the program's keys do them.
 // Owns: pasteKey, pasteFromKey, readClipboardInto, copying, copyOut.
-// Uses: program.js (Kind, Shift, keys, push, release, event, bytesOf, copiesPending, settle).
+// Uses: program.js (Kind, Shift, keys, push, release, event, bytesOf, textOfBytes, copiesPending,
+// settle).
 
 // The key that asked for a paste, waiting for the browser's paste event with the text.
 let pasteKey = null;
@@ -72,7 +73,8 @@ keys.addEventListener("cut", (e) => e.preventDefault());
 
 // What the program put on its clipboard (each copy and cut, also of the text that was there),
 // onto the browser's; the page is settled once it is there.
-function copyOut(text) {
+function copyOut(bytes) {
+  const text = textOfBytes(bytes);
   ++copiesPending;
   // The browser's copy command, its copy event given the text.
   const fallback = () => {

@@ -6,7 +6,8 @@
 // empties, the settling that drivers wait for, the closed window and the failed start.
 // Owns: Kind, Shift/Control/Alt, $ and the page's elements (windowElement, caption, client,
 // keys: the client area, where the keys come from the focused control's element), queue, push,
-// release, event, bytesOf, module, settle, copiesPending, framesPending, fail.
+// release, event, CodePage80, bytesOf, textOfBytes, module, settle, copiesPending,
+// framesPending, fail.
 // Uses: nothing of the others.
 
 // Event kinds and modifier bits, as front/web/web.cpp reads them.
@@ -38,16 +39,34 @@ function release() {
     w();
   }
 }
-// One byte a character: the program's code page holds Latin-1; others become '?', as the
-// platform's conversion to it makes them.
+// The program's code page is the platform's ANSI one, Windows-1252: Latin-1 but for the bytes
+// 80 to 9F, which hold these characters (0 where the code page has none, and the byte stands
+// for itself).
+const CodePage80 = [
+  0x20ac, 0, 0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021,
+  0x02c6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017d, 0,
+  0, 0x2018, 0x2019, 0x201c, 0x201d, 0x2022, 0x2013, 0x2014,
+  0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0, 0x017e, 0x0178];
+const CodePageBytes = new Map(CodePage80.map((c, i) => [c, 0x80 + i]).filter(([c]) => c !== 0));
+// One byte a character, as the platform's conversion to the code page makes it: a character that
+// it does not hold becomes '?'.
 function bytesOf(text) {
   const chars = Array.from(text);
   const bytes = new Uint8Array(chars.length);
   for (let i = 0; i < chars.length; ++i) {
     const c = chars[i].codePointAt(0);
-    bytes[i] = c <= 0xff ? c : 0x3f;
+    bytes[i] = CodePageBytes.get(c) || (c <= 0xff ? c : 0x3f);
   }
   return bytes;
+}
+// The program's text, whose characters are its bytes (the descriptions carry each byte as the
+// character of that number), as the platform gives it to another program: the bytes 80 to 9F
+// as the code page's characters.
+function textOfBytes(text) {
+  return text.replace(/[\u0080-\u009f]/g, (c) => {
+    const mapped = CodePage80[c.charCodeAt(0) - 0x80];
+    return mapped !== 0 ? String.fromCharCode(mapped) : c;
+  });
 }
 function event(kind, numbers, text) {
   return { kind: kind, numbers: numbers || [], bytes: text === undefined ? null : bytesOf(text) };
