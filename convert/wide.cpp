@@ -199,11 +199,17 @@ constexpr bool InWordsOfEight = sizeof(void*) >= 8;
 // as typing makes most: then `reading` is the number, read in words of eight with no test of
 // overflow, which no number of that many digits needs. Up to eight digits are one word; up to
 // sixteen are two, the first holding the digits in front of the last eight.
+// 1 for the one '-' that a signed field's text of digits alone may start with, else 0.
+template <bool Signed>
+VANTREL_INLINE size_t LeadingSign(const unsigned char* p, size_t length) {
+    return Signed && length > 0 && *p == '-' ? 1 : 0;
+}
+
 template <uint32_t Radix, bool Signed>
 VANTREL_INLINE bool ReadShort(const char* text, size_t length, Reading& reading) {
     using E = Eight<Radix>;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-    const size_t sign = Signed && length > 0 && *p == '-' ? 1 : 0;
+    const size_t sign = LeadingSign<Signed>(p, length);
     p += sign;
     length -= sign;
     reading.fits = 1;
@@ -228,7 +234,7 @@ template <uint32_t Radix, bool Signed>
 VANTREL_INLINE Reading ReadLong(const char* text, size_t length) {
     if constexpr (InWordsOfEight && PlainWords < Radix >> 2) {
         const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-        const size_t sign = Signed && length > 0 && *p == '-' ? 1 : 0;
+        const size_t sign = LeadingSign<Signed>(p, length);
         uint64_t value;
         switch (ReadPlainLong<Radix>(p + sign, length - sign, value)) {
             case Plain::Read:

@@ -881,6 +881,12 @@ class Player {
                std::to_string(row + 1) + (press ? "M" : "m");
     }
 
+    // The left button pressed at one cell, moved to another with it held, and let go there.
+    std::string Drag(int fromColumn, int fromRow, int toColumn, int toRow) const {
+        return Mouse(0, fromColumn, fromRow, true) + Mouse(32, toColumn, toRow, true) +
+               Mouse(0, toColumn, toRow, false);
+    }
+
     void Click(int column, int row) {
         Send(Mouse(0, column, row, true) + Mouse(0, column, row, false));
     }
@@ -1038,8 +1044,7 @@ class Player {
                 !FieldCell(w[0], w[4], &toColumn, &row)) {
                 return;
             }
-            bytes = Mouse(0, fromColumn, row, true) + Mouse(32, toColumn, row, true) +
-                    Mouse(0, toColumn, row, false);
+            bytes = Drag(fromColumn, row, toColumn, row);
         } else if (step.verb == "drag-across") {
             int fromColumn;
             int fromRow;
@@ -1049,8 +1054,7 @@ class Player {
                 !FieldCell(w[2], w[3], &toColumn, &toRow)) {
                 return;
             }
-            bytes = Mouse(0, fromColumn, fromRow, true) + Mouse(32, toColumn, toRow, true) +
-                    Mouse(0, toColumn, toRow, false);
+            bytes = Drag(fromColumn, fromRow, toColumn, toRow);
         } else if (step.verb == "mouse-down" || step.verb == "mouse-move" ||
                    step.verb == "mouse-up") {
             int column;
